@@ -64,14 +64,16 @@ void TMusteriGiris2::DBLookupComboBox1Click()
         return;
 
     const QScopedValueRollback<bool> entry(m_inEntry, true);
+    // A licence confirmed before is for the club picked then: it goes now,
+    // so a cancelled dialog leaves no licence for a club no longer shown.
+    FPendingLicence = PendingLicence(8);
     TBilgi_Giris_1* d = Bilgi_Giris_1;
     d->FPickedClubKey = club.toInt("Durum_Key");
     d->FRegionName = Edit4->text();
     d->Edit1->setText(Edit26->text());
     d->MaskEdit1->clear();
     d->showModal();
-    // Cancelled: the club stays picked; a licence entered before for a
-    // person not yet saved is kept for the first save.
+    // Cancelled: the club stays picked and no licence waits for the save.
     if (d->FCancelled != 0)
         return;
 

@@ -116,10 +116,36 @@ bool Advancement::GalipIs(int boutKey)
 
 void Advancement::GalipSil()
 {
+    takeBackWinner();
+}
+
+bool Advancement::withdrawWinner(int boutKey)
+{
+    const auto bout = m_db.first("select Galip, Salon from C_KURA where Kura_Key = :k", {{"k", boutKey}});
+    if (!bout || (bout->str("Galip").trimmed().isEmpty() && bout->str("Salon").trimmed().isEmpty()))
+        return false;
+    Transaction tx(m_db);
+    s.FWinnerBoutKey = boutKey;
+    const int next = takeBackWinner();
+    CellSection changed = s.changedKeys();
+    changed.clear();
+    changed.set(1, boutKey);
+    QStringList keys{QString::number(boutKey)};
+    if (next != 0) {
+        changed.set(2, next);
+        keys << QString::number(next);
+    }
+    s.FChangedBoutKeys = keys.join(",");
+    tx.commit();
+    return true;
+}
+
+int Advancement::takeBackWinner()
+{
     const int key = s.FWinnerBoutKey;
     const auto bout = m_db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
     if (!bout)
-        return;
+        return 0;
     const QString label = MatchState::turMac(bout->str("Tur"), bout->str("Sira"));
 
     Transaction tx(m_db);
@@ -128,6 +154,7 @@ void Advancement::GalipSil()
         "select Kura_Key, Tur_Key1, Tur_Key2 from C_KURA where Brans = :b and Cinsiyet = :g and "
         "(Tur_Key1 = :k or Tur_Key2 = :k) order by Kura_Key",
         {{"b", bout->str("Brans")}, {"g", bout->str("Cinsiyet")}, {"k", key}});
+    int next = 0;
     for (int side = 1; side <= 2; ++side) {
         const QString n = QString::number(side);
         const auto it = std::find_if(fed.begin(), fed.end(), [&](const Record& r) {
@@ -135,12 +162,14 @@ void Advancement::GalipSil()
         });
         if (it == fed.end())
             continue;
+        next = it->toInt("Kura_Key");
         m_db.update("C_KURA",
                     {{"Ad" + n, label}, {"Sira" + n, QVariant()}, {"Tur_Key" + n, QVariant()}, {"Derece" + n, QVariant()}},
-                    "Kura_Key = :w_k", {{"w_k", it->toInt("Kura_Key")}});
+                    "Kura_Key = :w_k", {{"w_k", next}});
         break;
     }
     tx.commit();
+    return next;
 }
 
 void Advancement::galipChanged(QVariantMap& row) const

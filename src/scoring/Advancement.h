@@ -29,6 +29,13 @@ public:
     // into the side it was advanced into. FChangedBoutKeys stays.
     void GalipSil();
 
+    // Withdraws the winner an earlier decision recorded for the bout, when
+    // it has one (GalipSil), for a decision renewed as even. Returns whether
+    // there was one; FWinnerBoutKey is then the bout and FChangedBoutKeys
+    // (and the changed-key cells) list the bout and the bout whose side got
+    // its label back, as GalipIs lists the rows it wrote.
+    bool withdrawWinner(int boutKey);
+
     // The field event of the winner column, on a bout row (column -> value)
     // whose Galip was changed: an empty back number empties the winner's
     // name; a number gives the name of the one side of the category that
@@ -52,6 +59,10 @@ public:
     void removeWinner(int boutKey, const std::function<bool()>& administratorPassword);
 
 private:
+    // GalipSil; returns the key of the bout whose side got the label back,
+    // 0 when no side held the winner.
+    int takeBackWinner();
+
     Database& m_db;
     MatchState& s;
 };

@@ -169,6 +169,7 @@ void LiveScoring::KazananIlan()
     const int key = openBoutKey();
     QString warning;
     bool advanced = false;
+    bool withdrawn = false;
     {
         // The winner, his advancement and the decision reach the database
         // together, with the rest of the event that decided the bout.
@@ -202,13 +203,18 @@ void LiveScoring::KazananIlan()
             k.Label4->setAlignment(Qt::AlignCenter);
             setBackground(k.Panel1, Blue);
             setBackground(k.Panel2, Red);
+            // Even advances nobody: a winner an earlier decision of this bout
+            // recorded (the judges' evaluation, an entry before this one)
+            // leaves the bout and the next bout's side gets its label back,
+            // so the bout row and the bracket hold what is announced.
+            withdrawn = Advancement(m_db, s).withdrawWinner(key);
         }
         m_db.update("C_KURA", {{"Karar", FDecision}, {"Puan1", m_v.cards.puan1}, {"Puan2", m_v.cards.puan2}},
                     "Kura_Key = :w_k", {{"w_k", key}});
         // The bouts the advancement wrote wait for the main database from
         // the moment the decision is stored: a decision stored without them
         // could be lost there for good by a kill before the copy.
-        if (advanced)
+        if (advanced || withdrawn)
             MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(s.FChangedBoutKeys);
         tx.commit();
     }
@@ -217,11 +223,11 @@ void LiveScoring::KazananIlan()
     setTextColour(k.PuanS1, White);
     setTextColour(k.PuanS2, White);
     FBoutDecided = 1;
-    if (advanced)
+    if (advanced || withdrawn)
         m_host.reloadBoutList(key);
     if (!warning.isEmpty())
         Messages::warning(warning);
-    if (advanced)
+    if (advanced || withdrawn)
         MusServeraIsle();
     if (FWinnerSide == 1)
         setBackground(k.Panel2, bgr(FLoserColour));

@@ -6,6 +6,7 @@
 #include "platform/ui/Messages.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -187,12 +188,36 @@ void MainDatabaseCopy::copyRows(Database& main, const QStringList& keys)
     for (const QString& c : main.columns("C_KURA"))
         mainColumns.insert(c.toLower());
 
+    // Bouts of the copy without a winner here: a decision renewed as even
+    // withdrew the winner an earlier copy took to the main database.
+    QSet<int> withoutWinner;
+    for (const Record& r : stationRows)
+        if (r.str("Galip").isEmpty())
+            withoutWinner.insert(r.toInt("Kura_Key"));
+    const bool mainLinksSides = mainColumns.contains("tur_key1") && mainColumns.contains("tur_key2");
+
     QStringList missing;
     Transaction tx(main);
-    const Records mainRows = main.select("select Kura_Key from C_KURA where Kura_Key in (" + list + ")");
+    const QString linkColumns = mainLinksSides ? ", Tur_Key1, Tur_Key2" : "";
+    const Records mainRows =
+        main.select("select Kura_Key" + linkColumns + " from C_KURA where Kura_Key in (" + list + ")");
     QSet<int> inMain;
-    for (const Record& r : mainRows)
+    QHash<int, Record> mainByKey;
+    for (const Record& r : mainRows) {
         inMain.insert(r.toInt("Kura_Key"));
+        mainByKey.insert(r.toInt("Kura_Key"), r);
+    }
+    // A side of the main database that still holds the winner of a bout of
+    // this copy whose winner was withdrawn here: it gets its label back.
+    auto withdrawnSide = [&](const Record& stationRow, const QString& n) {
+        if (!mainLinksSides)
+            return false;
+        const Record mainRow = mainByKey.value(stationRow.toInt("Kura_Key"));
+        if (mainRow.isNull("Tur_Key" + n) || mainRow.str("Tur_Key" + n).isEmpty())
+            return false;
+        const int fedBy = mainRow.toInt("Tur_Key" + n);
+        return withoutWinner.contains(fedBy) && stationRow.str("Tur_Key" + n) != mainRow.str("Tur_Key" + n);
+    };
     // In the order the bouts were decided and advanced.
     for (const QString& k : keys) {
         const int key = k.toInt();
@@ -203,8 +228,9 @@ void MainDatabaseCopy::copyRows(Database& main, const QStringList& keys)
         const Record& row = *it;
         const QString notFound = row.str("Brans") + "/ " + row.str("Tur") + ", Sistemde bulunamadı...!";
         QVariantMap fields;
-        if (!row.str("Galip").isEmpty()) {
-            // A decided bout: every column, matched by name.
+        if (!row.str("Galip").isEmpty() || !row.str("Karar").isEmpty()) {
+            // A decided bout (an even one has no winner): every column,
+            // matched by name.
             if (!inMain.contains(key)) {
                 missing << notFound;
                 continue;
@@ -215,10 +241,13 @@ void MainDatabaseCopy::copyRows(Database& main, const QStringList& keys)
                     fields.insert(name, row.value(i));
             }
         } else {
-            // A bout the winner moved into: the sides that have an athlete.
+            // A bout the winner moved into: the sides that have an athlete,
+            // and a side whose winner was withdrawn here.
             if (row.str("Ad1") == "-" || row.str("Ad2") == "-")
                 continue;
-            if (row.str("Sira1").isEmpty() && row.str("Sira2").isEmpty())
+            const bool withdrawn1 = withdrawnSide(row, "1");
+            const bool withdrawn2 = withdrawnSide(row, "2");
+            if (row.str("Sira1").isEmpty() && row.str("Sira2").isEmpty() && !withdrawn1 && !withdrawn2)
                 continue;
             if (!inMain.contains(key)) {
                 missing << notFound;
@@ -227,10 +256,14 @@ void MainDatabaseCopy::copyRows(Database& main, const QStringList& keys)
             const bool thirdPlace = row.str("Tur") == kThirdPlace;
             for (const char* side : {"1", "2"}) {
                 const QString n(side);
-                if (row.str("Sira" + n).isEmpty() && !thirdPlace)
+                const bool withdrawn = n == "1" ? withdrawn1 : withdrawn2;
+                if (row.str("Sira" + n).isEmpty() && !thirdPlace && !withdrawn)
                     continue;
-                for (const char* c : {"Ad", "Sira", "Tur_Key", "Dis", "Bolge", "Klup", "Tip"}) {
-                    const QString column = QString(c) + n;
+                QStringList columns{"Ad", "Sira", "Tur_Key", "Dis", "Bolge", "Klup", "Tip"};
+                if (withdrawn)
+                    columns << "Derece";
+                for (const QString& c : columns) {
+                    const QString column = c + n;
                     if (mainColumns.contains(column.toLower()))
                         fields.insert(column, row.value(column));
                 }

@@ -5,8 +5,12 @@
 // on drive C) keeps the main computer's database "M:\QVX_PROG\Fdr.mdb"
 // current: after a decision has advanced its winner, the decided bout is
 // copied whole and the bouts the winner moved into get the sides that the
-// advancement filled. Columns are matched by name, so the two files may hold
-// them in different orders or one may have columns the other lacks.
+// advancement filled. A decision renewed as even withdraws the winner an
+// earlier decision advanced: the even bout is copied whole as well, and the
+// side of the next bout that the copy had given him gets its label back
+// (only a side whose Tur_Key names that bout: sides other rings filled stay).
+// Columns are matched by name, so the two files may hold them in different
+// orders or one may have columns the other lacks.
 //
 // When the station is linked to a main database (drive M: is mapped, or the
 // file is there), every bout to be copied first goes on the waiting list

@@ -395,26 +395,31 @@ TEST_F(CareerEntryTest, TheReservedClubGivesALicenceRowTheCheckRefuses)
     EXPECT_EQ(count("F_LNC"), 0);
 }
 
-TEST_F(CareerEntryTest, ANewPersonsLicenceSurvivesAReturnedDialog)
+TEST_F(CareerEntryTest, ANewPersonsLicenceGoesWithACancelledDialogForAnotherClub)
 {
+    const int clubB = Counters::next(db, "sayik");
+    db.insert("C_UYELIKSURESI", {{"Durum_Key", clubB}, {"Durum", "BEYKOZ SPOR"}, {"E1", "İSTANBUL"}});
     open(0, [&] {
         fillNewAthlete(*this);
         expectLicence("34-049-000009", "01.01.2009", "02.01.2009");
         pick(list("DBLookupComboBox1"), "KARTAL SPOR");
-        EXPECT_EQ(count("F_LNC"), 0);
-        // Picked again and cancelled: the licence entered stays for the save.
-        modals().expect("TBilgi_Giris_1", [](QDialog*) { click(Bilgi_Giris_1->BitBtn2); });
-        pick(list("DBLookupComboBox1"), "KARTAL SPOR");
-        EXPECT_EQ(editor->FPendingLicence.value(0), "34-049-000009");
+        EXPECT_EQ(editor->FPendingLicence.value(2), QString::number(club));
+        // Another club picked and its licence dialog cancelled: the licence
+        // confirmed for the first club is not saved for the one shown.
+        modals().expect("TBilgi_Giris_1", [](QDialog*) {
+            EXPECT_EQ(Bilgi_Giris_1->Label6->text(), "BEYKOZ SPOR");
+            click(Bilgi_Giris_1->BitBtn2);
+        });
+        pick(list("DBLookupComboBox1"), "BEYKOZ SPOR");
+        EXPECT_EQ(edit("Edit16")->text(), "BEYKOZ SPOR");
+        EXPECT_EQ(editor->FPendingLicence, PendingLicence(8));
         click(button("BitBtn1"));
         EXPECT_EQ(ui().lastText(), "Bilgiler Kaydedildi ...!");
     });
-    const auto row = db.first("select * from F_LNC");
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->str("Lnc_No"), "34-049-000009");
-    EXPECT_EQ(row->toInt("Klup_Key"), club);
-    EXPECT_EQ(row->toInt("Bolge_Key"), 34);
-    EXPECT_EQ(row->date("V_Tarih"), QDate(2009, 1, 2));
+    EXPECT_EQ(count("F_LNC"), 0) << "no licence row for KARTAL SPOR";
+    const auto person = db.first("select * from C_MUSTERI");
+    ASSERT_TRUE(person);
+    EXPECT_EQ(person->str("E16"), "BEYKOZ SPOR");
 }
 
 TEST_F(CareerEntryTest, DeletingLicenceRowsRecomputesTheSummary)

@@ -140,6 +140,35 @@ TEST_F(MainCopyTest, DecidedResetDecidedTheOtherWayEndsRightInTheMainDatabase)
     EXPECT_EQ(final.toInt("Sira1"), 12);
 }
 
+TEST_F(MainCopyTest, AnEvenAfterTheJudgesDecisionTakesTheWinnerBackInTheMainDatabase)
+{
+    makeMain();
+    // Blue ahead on two cards: the judges' evaluation decides for him.
+    db.update("C_KURA", {{"H1M", 3}, {"H1K", 2}, {"H2M", 4}, {"H2K", 1}, {"H3M", 2}, {"H3K", 3}}, "Kura_Key = 1");
+    openBout(1);
+    live->SonucDeg();
+    ASSERT_EQ(mainBout(1).str("Galip"), "11");
+    ASSERT_EQ(mainBout(4).str("Ad1"), "AHMET");
+    // Another ring decided the other semi-final on the main database.
+    main.update("C_KURA", {{"Ad2", "DAVUT"}, {"Sira2", 14}, {"Tur_Key2", 2}}, "Kura_Key = 4");
+
+    decide(2, "Even");
+    EXPECT_EQ(state->FChangedBoutKeys, "1,4");
+    const Record semi = mainBout(1);
+    EXPECT_EQ(semi.str("Karar"), "EVEN");
+    EXPECT_EQ(semi.str("Galip"), "");
+    EXPECT_EQ(semi.str("Salon"), "");
+    EXPECT_EQ(semi.toInt("Puan1"), 2) << "the totals stay";
+    const Record final = mainBout(4);
+    EXPECT_EQ(final.str("Ad1"), "YARI FİNAL 1.MAÇ");
+    EXPECT_TRUE(final.isNull("Sira1"));
+    EXPECT_TRUE(final.isNull("Tur_Key1"));
+    EXPECT_EQ(final.str("Ad2"), "DAVUT") << "the other ring's winner stays";
+    EXPECT_EQ(final.toInt("Sira2"), 14);
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty());
+}
+
 TEST_F(MainCopyTest, AnUnreachableMainDatabaseKeepsTheBoutsUntilTheNextCopy)
 {
     makeMain();

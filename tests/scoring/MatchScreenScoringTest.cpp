@@ -1,14 +1,17 @@
 // Live scoring through the real match screen after a login: the bout list
 // opens a bout on the scoreboard through the settings dialog, the
 // scoreboard's keys and the control group reach the operations, bout entry
-// ends on the scoreboard, the score reset of the popups, and the close of
-// the match screen with a bout open.
+// ends on the scoreboard, the score reset of the popups, a decision renewed
+// after the judges' evaluation, and the close of the match screen with a bout
+// open.
 #include "LiveFixture.h"
 
 #include "app/kit/DbGrid.h"
 #include "app/Main.h"
 #include "app/Sifre.h"
 #include "competition/KuraKayit.h"
+#include "reports/PrintMenu2C.h"
+#include "reports/PrintScore.h"
 #include "scoring/KuraList.h"
 #include "support/Screenshot.h"
 
@@ -562,6 +565,141 @@ TEST_F(MatchScreenScoring, ClosingWithABoutOpenClosesTheScoreboardAndKeepsTheRem
     openBranch();
     openOnScoreboard(1);
     EXPECT_EQ(Skor->n_time->text(), "00:01:53");
+}
+
+// --- A decision renewed after the judges' evaluation ----------------------------
+
+// The texts a report's control prints over all its pages.
+QStringList printed(const ReportDocument& doc, const QString& control)
+{
+    QStringList out;
+    for (const ReportPage& p : doc.pages)
+        for (const ReportItem* i : p.findAll(control))
+            if (i->kind == ReportItem::Text)
+                out << i->text;
+    return out;
+}
+
+class MatchScreenRenewedDecision : public MatchScreenReset {
+protected:
+    // The first semi-final, a bout of one round of two seconds, scored from
+    // the list until the round ends: blue is ahead on every card, a Foul on
+    // each side, and the judges' evaluation decides for him.
+    void decidedByTheJudges()
+    {
+        ASSERT_TRUE(login("ADMIN", "1234"));
+        addBracket();
+        db.update("C_KURA", {{"n_time", "00:00:02"}, {"d_time", "00:00:02"}, {"Raunt_Say", 1}}, "Kura_Key = 1");
+        openBranch();
+        modals().expect("TSkorb_giris", [](QDialog*) {
+            TSkorb_giris* d = Skorb_giris;
+            d->Edit8->setText("ORTA HAKEM");
+            d->Edit1->setText("ALİ");
+            d->Edit2->setText("VELİ");
+            d->Edit3->setText("CEM");
+            d->Edit4->setText("00:02");
+            d->Edit6->setText("1");
+            click(d->BitBtn4);
+        });
+        doubleClickBout(1);
+        ASSERT_TRUE(Skor->isVisible());
+        systemKey(Qt::Key_Space);
+        for (QRadioButton* judge : {KuraList->live().RadioButton4, KuraList->live().RadioButton5,
+                                    KuraList->live().RadioButton6}) {
+            click(judge);
+            click(KuraList->live().SpeedButton9);
+        }
+        systemKey(Qt::Key_J);
+        systemKey(Qt::Key_K);
+        time->advance(3);
+        ASSERT_EQ(Skor->Label4->text(), "WINNER by Points!");
+        ASSERT_EQ(bout(1).str("Salon"), "AHMET");
+        ASSERT_EQ(bout(4).str("Ad1"), "AHMET");
+        ASSERT_EQ(listed(4, "Ad1"), "AHMET");
+    }
+
+    // The score sheet of the bout ("Rapor" of the bout popup) and the bout
+    // lists of every class ("Kura Listeleri (Tamamı)"), laid out.
+    static void printBoth()
+    {
+        for (int i = 0; i < 2; ++i) {
+            modals().expect("TBaslik1S", [](QDialog* d) { click(d->findChild<QWidget*>("BitBtn4")); });
+            modals().expect("ReportPreview", [](QDialog* d) { d->close(); });
+        }
+        ASSERT_EQ(KuraList->currentBoutKey(), 1);
+        KuraList->Report1->trigger();
+        KuraList->MenuItem2->trigger();
+    }
+};
+
+TEST_F(MatchScreenRenewedDecision, AnEvenEntryAfterTheJudgesDecisionLeavesNoWinnerAnywhere)
+{
+    decidedByTheJudges();
+    decide(2, "Even");
+    EXPECT_EQ(Skor->Label4->text(), "EVEN!");
+
+    const Record semi = bout(1);
+    EXPECT_EQ(semi.str("Karar"), "EVEN");
+    EXPECT_EQ(semi.str("Galip"), "") << "as a bout not yet decided";
+    EXPECT_EQ(semi.str("Salon"), "");
+    const Record final = bout(4);
+    EXPECT_EQ(final.str("Ad1"), "YARI FİNAL 1.MAÇ") << "the final waits for the bout again";
+    EXPECT_TRUE(final.isNull("Sira1"));
+    EXPECT_TRUE(final.isNull("Tur_Key1"));
+    EXPECT_EQ(final.str("Ad2"), "YARI FİNAL 2.MAÇ");
+    EXPECT_EQ(db.scalar("select count(*) from C_KURA where Ad1 = 'AHMET' or Ad2 = 'AHMET'").toInt(), 1)
+        << "only his own bout names him";
+    EXPECT_EQ(listed(1, "Salon"), "");
+    EXPECT_EQ(listed(4, "Ad1"), "YARI FİNAL 1.MAÇ");
+
+    systemKey(Qt::Key_Escape);
+    ASSERT_FALSE(Skor->isVisible());
+    printBoth();
+    const ReportDocument& sheet = *PrintScore->ReportBody1.document();
+    EXPECT_EQ(printed(sheet, "QRDBTextKarar"), QStringList{"EVEN"});
+    const QStringList sheetWinner = printed(sheet, "QRDBTextSalon");
+    EXPECT_FALSE(sheetWinner.contains("AHMET")) << sheetWinner.join('|').toStdString();
+    const ReportDocument& lists = *PrintMenu2C->ReportBody1.document();
+    const QStringList winners = printed(lists, "QRDBText8");
+    EXPECT_FALSE(winners.contains("AHMET")) << winners.join('|').toStdString();
+    EXPECT_TRUE(printed(lists, "QRDBText10").contains("EVEN"));
+    const QStringList blue = printed(lists, "QRDBText2");
+    EXPECT_EQ(blue.count("AHMET"), 1) << blue.join('|').toStdString();
+    EXPECT_TRUE(blue.contains("YARI FİNAL 1.MAÇ")) << "the final's waiting side";
+}
+
+TEST_F(MatchScreenRenewedDecision, TheOtherSideEnteredAfterTheJudgesDecisionTakesHisPlaceInTheFinal)
+{
+    decidedByTheJudges();
+    decide(1, "KO");
+    EXPECT_EQ(Skor->Label4->text(), "WINNER by KO!");
+
+    const Record semi = bout(1);
+    EXPECT_EQ(semi.str("Karar"), "KO");
+    EXPECT_EQ(semi.str("Galip"), "12");
+    EXPECT_EQ(semi.str("Salon"), "BEKİR");
+    const Record final = bout(4);
+    EXPECT_EQ(final.str("Ad1"), "BEKİR");
+    EXPECT_EQ(final.toInt("Sira1"), 12);
+    EXPECT_EQ(final.toInt("Tur_Key1"), 1);
+    EXPECT_EQ(final.str("Ad2"), "YARI FİNAL 2.MAÇ");
+    EXPECT_EQ(db.scalar("select count(*) from C_KURA where Ad1 = 'AHMET' or Ad2 = 'AHMET'").toInt(), 1);
+    EXPECT_EQ(db.scalar("select count(*) from C_KURA where Ad1 = 'BEKİR' or Ad2 = 'BEKİR'").toInt(), 2);
+    EXPECT_EQ(listed(4, "Ad1"), "BEKİR");
+
+    systemKey(Qt::Key_Escape);
+    ASSERT_FALSE(Skor->isVisible());
+    printBoth();
+    const ReportDocument& sheet = *PrintScore->ReportBody1.document();
+    EXPECT_EQ(printed(sheet, "QRDBTextSalon"), QStringList{"BEKİR"});
+    EXPECT_EQ(printed(sheet, "QRDBTextKarar"), QStringList{"KO"});
+    const ReportDocument& lists = *PrintMenu2C->ReportBody1.document();
+    const QStringList winners = printed(lists, "QRDBText8");
+    EXPECT_TRUE(winners.contains("BEKİR")) << winners.join('|').toStdString();
+    EXPECT_FALSE(winners.contains("AHMET")) << winners.join('|').toStdString();
+    const QStringList blue = printed(lists, "QRDBText2");
+    EXPECT_EQ(blue.count("AHMET"), 1) << blue.join('|').toStdString();
+    EXPECT_EQ(blue.count("BEKİR"), 1) << "the final's blue side";
 }
 
 } // namespace
