@@ -163,10 +163,12 @@ void TKur_Sec::BitBtn4Click()
             return;
         }
     }
-    // A bout has at least one round: a count below 1 is refused as well.
-    bool ok = false;
-    const int rounds = Edit5->text().trimmed().toInt(&ok);
-    if (!ok || rounds < 1) {
+    // Any whole number passes, 0 and negative ones too: the match screen
+    // takes it as it stands, and the bout settings dialog asks for a
+    // count of at least one before a bout opens.
+    bool whole = false;
+    static_cast<void>(Edit5->text().trimmed().toInt(&whole));
+    if (!whole) {
         Messages::info(kBadRounds);
         Edit5->setFocus();
         return;

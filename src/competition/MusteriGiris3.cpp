@@ -1231,15 +1231,15 @@ void TMusteriGiris3::MenuItem2Click()
 
 void TMusteriGiris3::BitBtn3Click()
 {
-    // The class and gender of the highlighted accepted row; a class whose
-    // rows are all disqualified prints by its disqualified row.
+    // The class and gender of the highlighted accepted row. A highlighted
+    // disqualified row lets the list start, but names no class: with the
+    // accepted list empty nothing is found to print.
     Reports::WeighInClass list;
     list.listOpen = FListsOpen;
     const Record accepted = DBGrid2->currentRecord();
-    const Record shown = accepted.isEmpty() ? DBGrid3->currentRecord() : accepted;
-    list.hasAthlete = FListsOpen && !shown.isEmpty();
-    list.brans = shown.isEmpty() ? QString() : shown.str("Brans");
-    list.cinsiyet = shown.isEmpty() ? QString() : shown.str("Cinsiyet");
+    list.hasAthlete = FListsOpen && (!accepted.isEmpty() || !DBGrid3->currentRecord().isEmpty());
+    list.brans = accepted.isEmpty() ? QString() : accepted.str("Brans");
+    list.cinsiyet = accepted.isEmpty() ? QString() : accepted.str("Cinsiyet");
     Reports::tartiListesi(reportCaller(), list, {true, FGradeMode != 0});
 }
 

@@ -222,11 +222,9 @@ bool shownTo(Shown shown, bool isAdmin)
 
 bool offered(const MenuItem& item, bool isAdmin)
 {
-    if (item.shown != S::Nobody)
-        return shownTo(item.shown, isAdmin);
-    // Items that only repeat an offered one stay hidden.
-    const QString name = QString::fromLatin1(item.name);
-    return isAdmin && name != "Sporcu1" && name != "HakemKimlik1";
+    // What the design hid from everybody stays hidden, from the
+    // administrator too.
+    return shownTo(item.shown, isAdmin);
 }
 
 void addMenuItems(QMenu* menu, bool isAdmin, const std::function<void(const QString& item)>& run)
@@ -285,6 +283,14 @@ void launch(const QString& name, const ReportCaller& caller, const RegistryList&
 {
     const MenuItem* item = menuItem(name);
     if (!item || !offered(*item, signedInAdmin()))
+        return;
+    run(name, caller, list);
+}
+
+void run(const QString& name, const ReportCaller& caller, const RegistryList& list)
+{
+    const MenuItem* item = menuItem(name);
+    if (!item)
         return;
     if (name == "MsabakaKart1")
         MsabakaKart1Click(caller, list);

@@ -85,7 +85,8 @@ const std::vector<MenuItem>& menuItems();
 const MenuItem* menuItem(const QString& name);
 // The design's rule: who saw the item.
 bool shownTo(Shown shown, bool isAdmin);
-// Whether the item is offered to a user (see above).
+// Whether the item is offered to a user: by the design's rule, so that the
+// items shown to nobody are hidden from the administrator too.
 bool offered(const MenuItem& item, bool isAdmin);
 
 // Adds the card items to the end of a report drop-down, after a separator:
@@ -99,9 +100,13 @@ void applyRights(QMenu* menu, bool isAdmin);
 QString notSearchedText();       // "Lütfen 'Kayıt Bul' Düğmesine Basarak Kimlik Bastıracağınız Kişiyi Seçiniz ...!"
 QString emptyListText();         // "Liste Alanında Herhangibir Kayıt Bulunmamaktadır ...!"
 
-// Runs the item `name` of menuItems() (its handler: the card print, or the
-// accreditation, diploma or national-athlete launcher).
+// Runs the item `name` of menuItems() when it is offered to the signed-in
+// user (the menu's way); nothing otherwise.
 void launch(const QString& name, const ReportCaller& caller, const RegistryList& list);
+// Runs the handler of item `name` whoever is signed in: the card print, or
+// the accreditation, diploma or national-athlete launcher. The designs of
+// the hidden items print through it alone.
+void run(const QString& name, const ReportCaller& caller, const RegistryList& list);
 
 // "Müsabaka Kartı": the competition title dialog with its person panel,
 // the cards of the listed persons (or of a typed name), the log question.

@@ -1,7 +1,9 @@
-// Every card and the diploma printed from the person search's report
-// drop-down after each kind of search whose condition binds a value (name,
-// register number, region, club): the PDF saved from the preview, the
-// register number read back from each card's barcode with zbarimg.
+// Every card and the diploma printed for the person search's list after
+// each kind of search whose condition binds a value (name, register number,
+// region, club): the items the administrator sees from the report
+// drop-down, the ones the design shows to nobody (hidden from him too)
+// through their handler; the PDF saved from the preview, the register
+// number read back from each card's barcode with zbarimg.
 
 #include "app/MusteriGiris1.h"
 #include "app/kit/Session.h"
@@ -12,6 +14,7 @@
 #include "reports/CardLaunch.h"
 #include "reports/Margin.h"
 #include "reports/Millilik.h"
+#include "support/Reach.h"
 #include "support/ScreenDriving.h"
 #include "support/PrintedTexts.h"
 
@@ -143,12 +146,15 @@ TEST_P(PersonSearchCards, EveryCardAndTheDiplomaPrintTheFoundPersonWithHisBarcod
     }
     int printed = 0;
     for (const Cards::MenuItem& m : Cards::menuItems()) {
-        if (!Cards::offered(m, true))
-            continue;
         const QString item = QString::fromLatin1(m.name);
         QAction* action = screen->PopupMenu1->findChild<QAction*>(item);
         ASSERT_NE(action, nullptr) << m.name;
-        ASSERT_TRUE(action->isVisible()) << m.name;
+        // The administrator sees what the design shows him or everyone; the
+        // items it shows to nobody print through their handler alone.
+        const bool hidden = m.shown == Cards::Shown::Nobody;
+        ASSERT_EQ(action->isVisible(), !hidden) << m.name;
+        if (item == "Sporcu1" || item == "HakemKimlik1")
+            continue;   // the designs of "Sporcu Kimlik" and "Hakem"
         const QString pdf = out.filePath(item + ".pdf");
         std::optional<ReportDocument> pages;
         ui().clear();
@@ -161,7 +167,12 @@ TEST_P(PersonSearchCards, EveryCardAndTheDiplomaPrintTheFoundPersonWithHisBarcod
         });
         if (item == "MsabakaKart1")
             answerQuestion(false);
-        action->trigger();
+        if (hidden)
+            Cards::run(item, ReportCaller::screen(screen, &screen->FInPreview,
+                                                  [this](QObject* r) { screen->SetPreviewReport(r); }),
+                       screen->registryList());
+        else
+            action->trigger();
         EXPECT_EQ(modals().pending(), 0) << m.name;
         modals().clear();
         EXPECT_TRUE(ui().texts().isEmpty()) << m.name << ": " << ui().texts().join(" | ").toStdString();
@@ -204,5 +215,36 @@ INSTANTIATE_TEST_SUITE_P(
                                  click(s->BitBtn1);
                              }}),
     [](const ::testing::TestParamInfo<Search>& info) { return std::string(info.param.name); });
+
+// The report drop-down as the administrator sees it: the cards the design
+// shows him or everyone; none of the items it shows to nobody.
+class PersonSearchCardMenu : public SignedInTest {
+protected:
+    void TearDown() override
+    {
+        MusteriGiris1->close();
+        SignedInTest::TearDown();
+    }
+};
+
+TEST_F(PersonSearchCardMenu, TheAdministratorSeesNoItemTheDesignShowsToNobody)
+{
+    ASSERT_TRUE(session().user.FIsAdmin);
+    open(MusteriGiris1);
+    QMenu* menu = MusteriGiris1->ToolButton1->menu();
+    ASSERT_NE(menu, nullptr);
+    const QStringList shown = Reach::visibleItems(menu);
+    for (const char* caption : {"Sporcu Kimlik", "Profesyonel Sporcu Lisans Kartı", "Amatör Sporcu Lisans Kartı",
+                                "Antrenör Kimlik", "Federasyon Kurulu Kimlik", "Yönetim Kurulu Kimlik",
+                                "İl Temsilcisi Kimlik", "Personel Kimlik", "Menajer Kimlikler", "Hakem Kimlikleri"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(caption))) << caption << "\n" << shown.join(" | ").toStdString();
+    for (const char* caption : {"Hakem Kimlik", "Sporcu Kuşak Kimlik", "Temsilci", "Poomse Hakem",
+                                "Antrenör Kimlik (Vizesiz)", "Milli Sporcu Kimlik", "Federasyon Başkanı",
+                                "Sporcu Kimlikleri", "Müsabaka Kartı", "Diploma"})
+        EXPECT_FALSE(shown.contains(QString::fromUtf8(caption))) << caption << "\n" << shown.join(" | ").toStdString();
+    const QStringList referees = Reach::visibleItems(menu->findChild<QMenu*>("HakemKimlikleri1"));
+    EXPECT_EQ(referees, (QStringList{"Hakem", "A Klasmanı Profesyonel Hakem", "B Klasmanı Profesyonel Hakem",
+                                     "C Klasmanı Profesyonel Hakem"}));
+}
 
 } // namespace PersonSearchCardsTestLocal

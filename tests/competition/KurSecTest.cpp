@@ -4,6 +4,8 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <ostream>
+
 namespace {
 
 const char* const kChooseCategory = "Lütfen Kategori Seçiniz ...!";
@@ -201,10 +203,40 @@ INSTANTIATE_TEST_SUITE_P(
         OptionRefusal{"WomenSixtySeconds", [](QDialog* d) { setText(d, "Edit2", "02:60"); }, kWrongTime, "Edit2"},
         OptionRefusal{"NoRounds", [](QDialog* d) { setText(d, "Edit5", ""); }, kBadRounds, "Edit5"},
         OptionRefusal{"RoundsNoNumber", [](QDialog* d) { setText(d, "Edit5", "üç"); }, kBadRounds, "Edit5"},
-        // A bout has at least one round.
-        OptionRefusal{"ZeroRounds", [](QDialog* d) { setText(d, "Edit5", "0"); }, kBadRounds, "Edit5"},
-        OptionRefusal{"NegativeRounds", [](QDialog* d) { setText(d, "Edit5", "-2"); }, kBadRounds, "Edit5"}),
+        OptionRefusal{"RoundsNotWhole", [](QDialog* d) { setText(d, "Edit5", "2,5"); }, kBadRounds, "Edit5"}),
     [](const ::testing::TestParamInfo<OptionRefusal>& info) { return std::string(info.param.name); });
+
+// Any whole number of rounds passes, 0 and negative ones too, and is handed
+// over as typed.
+struct RoundCount {
+    const char* name;
+    const char* typed;
+};
+
+void PrintTo(const RoundCount& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DrawOptionRounds : public DrawOptionsTest, public ::testing::WithParamInterface<RoundCount> {};
+
+TEST_P(DrawOptionRounds, PassAsTyped)
+{
+    const QString typed = QString::fromUtf8(GetParam().typed);
+    show([&typed](QDialog* d) {
+        setText(d, "Edit5", typed);
+        click(child<QPushButton>(d, "BitBtn4"));
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(Kur_Sec->FCancelled, 0);
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    EXPECT_EQ(Kur_Sec->Edit5->text(), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, DrawOptionRounds,
+                         ::testing::Values(RoundCount{"Zero", "0"}, RoundCount{"Negative", "-2"},
+                                           RoundCount{"Five", "5"}),
+                         [](const ::testing::TestParamInfo<RoundCount>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawOptionsTest, AHalfTypedDurationNeverReachesTheDraw)
 {

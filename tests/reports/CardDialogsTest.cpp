@@ -145,7 +145,7 @@ TEST_F(CardsTest, ThePageSetupKeepsNumbersButResetsTheRestAtEveryShowing)
 
 // --- The card items of the registry screen's report menu ------------------------------
 
-TEST_F(CardsTest, TheCardMenuOffersTheRefereeCardsToEveryoneAndEveryCardToTheAdministrator)
+TEST_F(CardsTest, TheCardMenuOffersTheRefereeCardsToEveryoneAndTheOtherShownCardsToTheAdministrator)
 {
     QMenu menu;
     QStringList chosen;
@@ -156,18 +156,25 @@ TEST_F(CardsTest, TheCardMenuOffersTheRefereeCardsToEveryoneAndEveryCardToTheAdm
         EXPECT_NE(a, nullptr) << name;
         return a && a->isVisible();
     };
-    // The administrator: every card, the accreditation card, the diploma and
-    // the national-athlete card; not the two items that repeat another.
-    for (const char* name : {"KimlikYazdrma1", "AntrenrKimlik1", "Hakem1", "SporcuKuakKimlik1", "Tamsilci",
-                             "PoomseHakem1", "AntrenrKimlikVizesiz1", "FederasyonBakan1", "MsabakaKart1", "Diploma1",
-                             "MilliSporcuKimlik1", "AKlasmanProfesyonelHakem2", "NewKlasmanProfesyonelSporcu1"})
+    // The administrator: the cards shown to him and to everyone; what the
+    // design shows to nobody stays hidden from him too, the accreditation
+    // card, the diploma and the national-athlete card included.
+    for (const char* name : {"KimlikYazdrma1", "LisanslSporcuKimlik1", "AmatrSporcuLisans1", "AntrenrKimlik1",
+                             "FederasyonKimlik1", "YnetimKurulu1", "lKemsilcisiKimlik1", "SzlemeliPersonelKimlik1",
+                             "Menajer1", "AKlasmanMenajer1", "BKlasmanMenajer1", "CKlasmanMenajer1", "Hakem1",
+                             "AKlasmanProfesyonelHakem1", "BKlasmanProfesyonelHakem1", "CKlasmanProfesyonelHakem1"})
         EXPECT_TRUE(visible(name)) << name;
-    EXPECT_FALSE(visible("Sporcu1"));
-    EXPECT_FALSE(visible("HakemKimlik1"));
+    for (const char* name : {"HakemKimlik1", "SporcuKuakKimlik1", "Tamsilci", "PoomseHakem1", "AntrenrKimlikVizesiz1",
+                             "MilliSporcuKimlik1", "FederasyonBakan1", "Sporcu1", "AKlasmanProfesyonelHakem2",
+                             "BKlasmanProfesyonelHakem2", "CKlasmanProfesyonelSporcu1", "NewKlasmanProfesyonelSporcu1",
+                             "MsabakaKart1", "Diploma1"})
+        EXPECT_FALSE(visible(name)) << name;
+    EXPECT_EQ(Cards::menuItems().size(), 30u) << "every item above";
     auto* athletes = menu.findChild<QMenu*>("SporcuKimlikleri1");
     ASSERT_NE(athletes, nullptr);
     EXPECT_EQ(athletes->title(), "Sporcu Kimlikleri");
-    EXPECT_TRUE(athletes->menuAction()->isVisible());
+    EXPECT_FALSE(athletes->menuAction()->isVisible()) << "none of its items is shown";
+    EXPECT_TRUE(menu.findChild<QMenu*>("MenejerKimlik1")->menuAction()->isVisible());
     EXPECT_EQ(menu.findChild<QMenu*>("MenejerKimlik1")->title(), "Menajer Kimlikler");
     // BRIVEX_CARD_MENU_SCREENSHOT=/tmp/menu.png: a picture of the administrator's menu.
     if (const QByteArray path = qgetenv("BRIVEX_CARD_MENU_SCREENSHOT"); !path.isEmpty()) {
@@ -194,6 +201,12 @@ TEST_F(CardsTest, ACardNotOfferedToTheUserIsNotPrinted)
     addThree();
     Sifre->FIsAdmin = false;
     for (const char* item : {"KimlikYazdrma1", "Diploma1", "MilliSporcuKimlik1", "MsabakaKart1", "Tamsilci"})
+        Cards::launch(item, caller(), searched());
+    EXPECT_TRUE(modals().seen().isEmpty());
+    EXPECT_TRUE(ui().texts().isEmpty());
+    // What nobody is shown, the administrator does not print either.
+    Sifre->FIsAdmin = true;
+    for (const char* item : {"Diploma1", "MilliSporcuKimlik1", "MsabakaKart1", "Tamsilci", "SporcuKuakKimlik1"})
         Cards::launch(item, caller(), searched());
     EXPECT_TRUE(modals().seen().isEmpty());
     EXPECT_TRUE(ui().texts().isEmpty());
@@ -225,7 +238,7 @@ TEST_F(DiplomaTest, EachSelectedPersonGetsASheetWithTwoIdenticalCopies)
     std::optional<ReportDocument> pages;
     const QString pdf = m_out.filePath("diploma.pdf");
     expectPreview(pages, pdf);
-    Cards::launch("Diploma1", caller(), searched("1,2,3"));
+    Cards::run("Diploma1", caller(), searched("1,2,3"));
     ASSERT_TRUE(pages);
     ASSERT_EQ(pages->pageCount(), 3);
     EXPECT_NEAR(pages->pageSize.width(), 420, 1e-6);
@@ -268,7 +281,7 @@ TEST_F(DiplomaTest, TheExamDialogKeepsItsTextsAndAnyCaptionEmptiesThePlace)
     expectExam("İZMİR", "MART 2010", "1. DAN", "AHMET BAŞKAN");
     std::optional<ReportDocument> pages;
     expectPreview(pages);
-    Cards::launch("Diploma1", caller(), searched());
+    Cards::run("Diploma1", caller(), searched());
 
     modals().expect("TBaslikDip", [](QDialog* d) {
         auto* b = static_cast<TBaslikDip*>(d);
@@ -289,17 +302,17 @@ TEST_F(DiplomaTest, TheExamDialogKeepsItsTextsAndAnyCaptionEmptiesThePlace)
         click(b->BitBtn4);
     });
     expectPreview(pages);
-    Cards::launch("Diploma1", caller(), searched());
+    Cards::run("Diploma1", caller(), searched());
     EXPECT_EQ(fixture::textsOf(*pages, "QRLabel2"), QStringList(3, "İZMİR"));
     EXPECT_EQ(fixture::textsOf(*pages, "QRLabel6"), QStringList(3, "İZMİR"));
 }
 
 TEST_F(DiplomaTest, TheLaunchSpeaksOfPersons)
 {
-    Cards::launch("Diploma1", caller(), Cards::RegistryList{});
+    Cards::run("Diploma1", caller(), Cards::RegistryList{});
     Cards::RegistryList empty = searched();
     empty.currentKey = QVariant();
-    Cards::launch("Diploma1", caller(), empty);
+    Cards::run("Diploma1", caller(), empty);
     EXPECT_EQ(ui().texts(), (QStringList{"Lütfen 'Kayıt Bul' Düğmesine Basarak Kişileri Listeleyiniz ...!",
                                          "Liste Alanında Herhangibir Kişi Bulunmamaktadır ...!"}));
     EXPECT_TRUE(modals().seen().isEmpty());
@@ -362,7 +375,7 @@ TEST_F(NationalCardTest, APersonAloneNeedsNoSelectionAndTheCardCarriesTheChosenR
     std::optional<ReportDocument> pages;
     const QString pdf = m_out.filePath("milli.pdf");
     expectPreview(pages, pdf);
-    Cards::launch("MilliSporcuKimlik1", caller(), searched(QString(), 1));
+    Cards::run("MilliSporcuKimlik1", caller(), searched(QString(), 1));
     EXPECT_EQ(modals().pending(), 0);
     ASSERT_TRUE(pages);
     ASSERT_EQ(pages->pageCount(), 2);
@@ -400,7 +413,7 @@ TEST_F(NationalCardTest, SeveralPersonsNeedASelectionAndTheHiddenNumberLeavesThe
 {
     addAchievements();
     addPerson(2, "CEMİL ÖZ", "0000102");
-    Cards::launch("MilliSporcuKimlik1", caller(), searched(QString(), 2));
+    Cards::run("MilliSporcuKimlik1", caller(), searched(QString(), 2));
     EXPECT_EQ(ui().texts(), QStringList{"Lütfen Kimlik Bastıracağınız Kişiyi Seçiniz ...!"});
     EXPECT_TRUE(modals().seen().isEmpty());
 
@@ -418,7 +431,7 @@ TEST_F(NationalCardTest, SeveralPersonsNeedASelectionAndTheHiddenNumberLeavesThe
     });
     std::optional<ReportDocument> pages;
     expectPreview(pages);
-    Cards::launch("MilliSporcuKimlik1", caller(), searched("1,2", 2));
+    Cards::run("MilliSporcuKimlik1", caller(), searched("1,2", 2));
     ASSERT_TRUE(pages);
     ASSERT_EQ(pages->pageCount(), 4);
     EXPECT_EQ(fixture::textsOf(*pages, "BoxValue3"), QStringList(2, "PARİS/2008"));

@@ -187,14 +187,20 @@ protected:
         });
     }
 
-    // Prints card item `item` for the search `list` and returns its pages.
+    // Prints card item `item` for the search `list` and returns its pages:
+    // as the menu launches it for the signed-in user, or, for an item the
+    // menu shows to nobody, through its handler.
     ReportDocument print(const QString& item, const Cards::RegistryList& list, bool yes = false,
                          std::function<void(TMargin*)> fill = nullptr, const QString& pdf = QString())
     {
         std::optional<ReportDocument> pages;
         expectMargin(yes, fill);
         expectPreview(pages, pdf);
-        Cards::launch(item, caller(), list);
+        const Cards::MenuItem* shown = Cards::menuItem(item);
+        if (shown && shown->shown == Cards::Shown::Nobody)
+            Cards::run(item, caller(), list);
+        else
+            Cards::launch(item, caller(), list);
         EXPECT_EQ(modals().pending(), 0);
         return pages ? *pages : ReportDocument{};
     }

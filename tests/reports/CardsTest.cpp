@@ -134,12 +134,14 @@ TEST_F(CardsTest, OnlyTheAdministratorPrintsIdCardsWhileRefereeCardsAreEveryones
     }
     EXPECT_TRUE(Cards::shownTo(Cards::menuItem("lKemsilcisiKimlik1")->shown, true));
     EXPECT_FALSE(Cards::shownTo(Cards::menuItem("HakemKimlik1")->shown, true));
-    // What the design hid from everybody is offered to the administrator,
-    // except the two items that repeat another.
-    EXPECT_TRUE(Cards::offered(*Cards::menuItem("SporcuKuakKimlik1"), true));
-    EXPECT_FALSE(Cards::offered(*Cards::menuItem("SporcuKuakKimlik1"), false));
-    EXPECT_FALSE(Cards::offered(*Cards::menuItem("HakemKimlik1"), true));
-    EXPECT_FALSE(Cards::offered(*Cards::menuItem("Sporcu1"), true));
+    // What the design hid from everybody is offered to nobody, the
+    // administrator included.
+    for (const char* hidden : {"SporcuKuakKimlik1", "HakemKimlik1", "Sporcu1", "Tamsilci", "Diploma1"}) {
+        EXPECT_FALSE(Cards::offered(*Cards::menuItem(hidden), true)) << hidden;
+        EXPECT_FALSE(Cards::offered(*Cards::menuItem(hidden), false)) << hidden;
+    }
+    EXPECT_TRUE(Cards::offered(*Cards::menuItem("KimlikYazdrma1"), true));
+    EXPECT_FALSE(Cards::offered(*Cards::menuItem("KimlikYazdrma1"), false));
 }
 
 TEST_F(CardsTest, ATechnicalDirectorBetweenTwoCoachesChangesOnlyHisOwnCard)
@@ -357,9 +359,8 @@ TEST_F(CardsTest, EveryDesignOfTheTablePrintsItsOwnCard)
     addPerson(1, "BERK ŞAHİN", "0000101");
     int forms = 0;
     for (const Cards::MenuItem& item : Cards::menuItems()) {
-        // The national-athlete card has a dialog of its own; the two items
-        // that repeat another are not offered.
-        if (!*item.form || QString(item.name) == "MilliSporcuKimlik1" || !Cards::offered(item, true))
+        // The national-athlete card has a dialog of its own.
+        if (!*item.form || QString(item.name) == "MilliSporcuKimlik1")
             continue;
         const ReportDocument doc = print(item.name, searched(QString(), 1));
         ASSERT_GE(doc.pageCount(), 1) << item.name;
@@ -380,8 +381,7 @@ TEST_F(CardsTest, EveryDesignsBarcodeHasAQuietZoneOfTenModulesOnTheCard)
     QSet<QString> forms;
     for (const Cards::MenuItem& item : Cards::menuItems()) {
         const QString form = QString::fromLatin1(item.form);
-        if (form.isEmpty() || forms.contains(form) || !Cards::offered(item, true) ||
-            !Cards::design(form))
+        if (form.isEmpty() || forms.contains(form) || !Cards::design(form))
             continue;
         forms.insert(form);
         std::optional<ReportDocument> pages;
@@ -389,7 +389,7 @@ TEST_F(CardsTest, EveryDesignsBarcodeHasAQuietZoneOfTenModulesOnTheCard)
         if (QString(item.name) == "MilliSporcuKimlik1")
             modals().expect("TMillilik", [](QDialog* d) { click(static_cast<TMillilik*>(d)->BitBtn4); });
         expectPreview(pages);
-        Cards::launch(item.name, caller(), searched(QString(), 1));
+        Cards::run(item.name, caller(), searched(QString(), 1));
         ASSERT_TRUE(pages) << item.name;
         const ReportPage* back = nullptr;
         for (const ReportPage& p : pages->pages)

@@ -379,6 +379,57 @@ TEST_F(BoutOpeningTest, FewerRoundsThanTheCurrentOneAreWarnedAbout)
     EXPECT_EQ(bout(1).toInt("Raunt_Say"), 2);
 }
 
+// A bout drawn with a round count of 0 or below: the settings dialog
+// proposes the stored count, asks for a count of at least one, and the bout
+// runs and is decided with the count typed.
+struct StoredRounds {
+    const char* name;
+    int stored;
+    const char* proposed;   // what the one-character field shows
+};
+
+void PrintTo(const StoredRounds& c, std::ostream* os) { *os << c.name; }
+
+class BoutOpeningRounds : public BoutOpeningTest, public ::testing::WithParamInterface<StoredRounds> {};
+
+TEST_P(BoutOpeningRounds, ABoutDrawnWithNoRoundsAsksForACount)
+{
+    const StoredRounds& c = GetParam();
+    addStandardBout({{"Raunt_Say", c.stored}, {"n_time", "00:00:01"}, {"d_time", "00:00:01"}});
+    match->current = 1;
+    modals().expect("TSkorb_giris", [&c](QDialog* d) {
+        TSkorb_giris* s = Skorb_giris;
+        EXPECT_EQ(s->Edit6->text(), c.proposed);
+        s->Edit1->setText("ALİ");
+        s->Edit2->setText("VELİ");
+        s->Edit3->setText("CEM");
+        click(s->BitBtn4);
+        EXPECT_EQ(ui().texts(), QStringList{"Round Sayısı Hatalı Girdiniz ...!"});
+        EXPECT_TRUE(d->isVisible()) << "the dialog stays open";
+        s->Edit6->setText("1");
+        click(s->BitBtn4);
+    });
+    live->MsabakayEkranaYkle1Click();
+    ASSERT_TRUE(Skor->isVisible());
+    EXPECT_EQ(bout(1).toInt("Raunt_Say"), 1);
+
+    // The one round runs out and the bout goes to its evaluation.
+    judgePoint(1, true);
+    judgePoint(2, true);
+    judgePoint(3, false);
+    live->SpeedButton1Click();
+    EXPECT_EQ(Skor->Label4->text(), "Round 1/1 - FIGHT!");
+    time->advance(2);
+    EXPECT_FALSE(live->Timer1->isEnabled());
+    EXPECT_FALSE(live->Timer2->isEnabled()) << "no break after the last round";
+    EXPECT_EQ(live->FBoutDecided, 1);
+    EXPECT_EQ(bout(1).str("Karar"), "Points");
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, BoutOpeningRounds,
+                         ::testing::Values(StoredRounds{"Zero", 0, "0"}, StoredRounds{"Negative", -2, "-"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- The settings dialog's checks --------------------------------------------
 
 struct DialogCase {

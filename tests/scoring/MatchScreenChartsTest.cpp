@@ -1,8 +1,9 @@
 // The match screen's chart commands through its named controls: the
 // refusals without a category or a bout, the portrait, landscape and
 // repechage charts previewed and saved as PDF after the draw-sheet title
-// dialog (an activity picked, or the dialog left as it opens), and the ring
-// list the portrait command prints instead while the list shows rings.
+// dialog (an activity picked, or the dialog left as it opens: the shaded
+// title box prints all the same), and the ring list the portrait command
+// prints instead while the list shows rings.
 #include "LiveFixture.h"
 
 #include "app/Main.h"
@@ -17,7 +18,11 @@
 #include "support/PrintedTexts.h"
 
 #include <QAction>
+#include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
@@ -157,14 +162,16 @@ TEST_F(MatchScreenCharts, LandscapeChartTakesItsTitleFromTheActivityList)
     EXPECT_FALSE(text.contains("KUPA")) << "the activity picked, not the newest";
 }
 
-// The landscape and repechage charts with the title dialog left as it opens:
-// it shows no title line and no activity, and the chart prints no title,
-// not even the title's empty shaded box.
+// The three charts with the title dialog left as it opens: it shows no title
+// line and no activity, and each chart prints its shaded title box all the
+// same, as it does with a title: the landscape and repechage charts' box
+// empty, the portrait chart's holding the category's list title.
 struct UntitledChart {
     const char* name;
     QAction* TKuraList::*command;
     const ReportDocument* (*document)();
     const char* listTitle;   // what the chart prints at its top all the same
+    bool boxEmpty;           // the shaded box carries no text
 };
 
 void PrintTo(const UntitledChart& c, std::ostream* os)
@@ -172,9 +179,21 @@ void PrintTo(const UntitledChart& c, std::ostream* os)
     *os << c.name;
 }
 
+// Page `page` of a PDF as an image of `dpi` dots per inch (null when
+// pdftoppm fails).
+QImage pdfPage(const QString& pdf, int page, int dpi, const QString& stem)
+{
+    QProcess p;
+    p.start("pdftoppm", {"-r", QString::number(dpi), "-png", "-f", QString::number(page), "-l",
+                         QString::number(page), "-singlefile", pdf, stem});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QImage();
+    return QImage(stem + ".png");
+}
+
 class UntitledCharts : public MatchScreenCharts, public ::testing::WithParamInterface<UntitledChart> {};
 
-TEST_P(UntitledCharts, PrintNoTitleWhenTheDialogIsLeftAsItOpens)
+TEST_P(UntitledCharts, PrintTheShadedTitleBoxWhenTheDialogIsLeftAsItOpens)
 {
     const UntitledChart& c = GetParam();
     showChartScreen();
@@ -188,10 +207,40 @@ TEST_P(UntitledCharts, PrintNoTitleWhenTheDialogIsLeftAsItOpens)
     EXPECT_TRUE(shown.activity.isEmpty()) << shown.activity.toStdString();
     EXPECT_TRUE(Baslik3->FActivityTitle.isEmpty());
 
+    // The display list: the shaded box at the top of the first page.
     const ReportDocument& doc = *c.document();
     ASSERT_GE(doc.pageCount(), 1);
-    for (const ReportPage& page : doc.pages)
-        EXPECT_TRUE(page.findAll("QRLabel10").empty()) << "no title box on page " << page.number;
+    const ReportPage& first = doc.pages[0];
+    const ReportItem* box = nullptr;
+    QStringList boxTexts;
+    for (const ReportItem* i : first.findAll("QRLabel10")) {
+        if (i->kind == ReportItem::Rect)
+            box = i;
+        else if (i->kind == ReportItem::Text)
+            boxTexts << i->text;
+    }
+    ASSERT_NE(box, nullptr) << "no title box";
+    EXPECT_EQ(box->brush.alpha(), 255);
+    EXPECT_NE(box->brush, QColor(Qt::white));
+    EXPECT_GT(box->rect.width(), 100.0) << "millimetres";
+    EXPECT_GT(box->rect.height(), 4.0);
+    EXPECT_LT(box->rect.top(), 30.0) << "at the top of the page";
+    EXPECT_EQ(boxTexts.join("").trimmed().isEmpty(), c.boxEmpty) << boxTexts.join("|").toStdString();
+
+    // The PDF: the box's shade where the display list puts it, left of any
+    // text the box centres.
+    const int dpi = 50;
+    const QImage page = pdfPage(pdf, 1, dpi, chartDir.filePath("untitled"));
+    ASSERT_FALSE(page.isNull());
+    const auto toPixels = [dpi](double mm) { return int(mm / 25.4 * dpi); };
+    const QPoint inside(toPixels(box->rect.left() + 3), toPixels(box->rect.center().y()));
+    const QColor printed = page.pixelColor(inside);
+    EXPECT_LE(std::abs(printed.red() - box->brush.red()), 4) << printed.name().toStdString();
+    EXPECT_LE(std::abs(printed.green() - box->brush.green()), 4) << printed.name().toStdString();
+    EXPECT_LE(std::abs(printed.blue() - box->brush.blue()), 4) << printed.name().toStdString();
+    const QColor above = page.pixelColor(inside.x(), toPixels(box->rect.top() - 1));
+    EXPECT_EQ(above, QColor(Qt::white)) << "the shade is the box's own";
+
     const QString text = pdftotext(pdf);
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.listTitle))) << text.toStdString();
     for (const char* activity : {"ŞAMPİYONA", "KUPA", "MART", "MAYIS"})
@@ -201,10 +250,12 @@ TEST_P(UntitledCharts, PrintNoTitleWhenTheDialogIsLeftAsItOpens)
 INSTANTIATE_TEST_SUITE_P(
     Charts, UntitledCharts,
     ::testing::Values(
+        UntitledChart{"Portrait", &TKuraList::KuraGrafiiSeilenin1,
+                      [] { return PrintMenu2D->ReportBody1.document().get(); }, "KURA LİSTESİ (4)", false},
         UntitledChart{"Landscape", &TKuraList::KuraizelgesiYatay1,
-                      [] { return PrintMenu2D_1->ReportBody1.document().get(); }, "KURA LİSTESİ"},
+                      [] { return PrintMenu2D_1->ReportBody1.document().get(); }, "KURA LİSTESİ", true},
         UntitledChart{"Repechage", &TKuraList::Rpsajizelgesi1, [] { return PrintMenuR->ReportBody1.document().get(); },
-                      "RÖPRESAJ LİSTESİ"}),
+                      "RÖPRESAJ LİSTESİ", true}),
     [](const ::testing::TestParamInfo<UntitledChart>& info) { return std::string(info.param.name); });
 
 TEST_F(MatchScreenCharts, RepechageChartPrintsThePools)

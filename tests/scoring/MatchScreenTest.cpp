@@ -482,6 +482,34 @@ TEST_F(MatchScreenDraw, DrawsTheChosenBranchAndListsItsBouts)
     EXPECT_EQ(count("select count(*) from C_KURA"), 8);
 }
 
+// A round count of 0 or below from the draw options reaches the match
+// screen and the drawn bouts as it was typed.
+class MatchScreenDrawRounds : public MatchScreenDraw, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MatchScreenDrawRounds, TheOptionsRoundCountReachesTheBoutsUnchanged)
+{
+    const int rounds = GetParam();
+    pick(KuraList->DBLookupComboBox2, kBranch);
+    drawWith(&TKur_Sec::RadioButton1, "02:00", QString::number(rounds));
+    EXPECT_EQ(ui().texts(), QStringList{kBranch + " BRANŞINDA KURA ÇEKİMİ YAPILDI ...!"});
+    EXPECT_EQ(KuraList->FRoundCount, rounds);
+    const Records rows = db.select("select * from C_KURA where Brans = :b", {{"b", kBranch}});
+    ASSERT_EQ(rows.size(), 8);
+    for (const Record& r : rows)
+        EXPECT_EQ(r.toInt("Raunt_Say"), rounds) << r.str("Tur").toStdString();
+    // The next showing of the options proposes it again.
+    modals().expect("TKur_Sec", [rounds](QDialog* d) {
+        EXPECT_EQ(child<QLineEdit>(d, "Edit5")->text(), QString::number(rounds));
+        click(child<QPushButton>(d, "BitBtn1"));
+    });
+    KuraList->BitBtn7Click();
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, MatchScreenDrawRounds, ::testing::Values(0, -2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param < 0 ? "Negative" : "Zero");
+                         });
+
 TEST_F(MatchScreenDraw, WithoutTheMainWindowsRegionSeparationNoByesAreAdded)
 {
     Main->RegionSeparation = 0;
