@@ -59,7 +59,12 @@ QString Station::use(const QString& databasePath)
     QString path = databasePath.trimmed();
     // Every path of the program names a drive ("M:\QVX_PROG\Fdr.mdb"): the
     // program folder and the letters' folder are found from its letter. A
-    // host path is taken through the drive that maps its folder.
+    // drive path written with forward slashes ("M:/QVX_PROG/Fdr.mdb") names
+    // its drive too and is kept with backslashes. A host path is taken
+    // through the drive that maps its folder.
+    static const QRegularExpression driveWithSlashes(R"(^[A-Za-z]:/)");
+    if (driveWithSlashes.match(path).hasMatch())
+        path.replace('/', '\\');
     static const QRegularExpression driveForm(R"(^[A-Za-z]:\\)");
     if (!driveForm.match(path).hasMatch()) {
         const QString onDrive = path.isEmpty() || path.startsWith("\\") ? QString() : DriveMap::toWindows(path);

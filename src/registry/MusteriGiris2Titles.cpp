@@ -235,10 +235,14 @@ void TMusteriGiris2::titleFlow(CareerIndex which, const QString& before)
     years[2]->setText(moved.third);
     place->setText(d->Edit1->text());
     date->setMaskedText(d->MaskEdit1->maskedText());
-    // Assigned through a named reference: GCC 12 with -fsanitize=vptr
-    // miscompiles a braced list assigned to a conditional expression (the
-    // list's elements read `d` through a copy that is never set), which the
-    // sanitized build stopped on here.
+    // Assigned through a named reference: GCC 12 miscompiles a braced list
+    // assigned to a conditional expression in every build. It puts the list
+    // into both arms, and the second arm uses temporaries of the elements
+    // that only the first makes: with an element that calls a virtual
+    // function an ordinary build crashes (-O0) or throws std::bad_alloc
+    // (-O2); under -fsanitize=vptr the reads of `d` here did it, and the
+    // sanitized build stopped on them. Never write that form
+    // (docs/DEVELOPING.md, "Tests").
     PendingCareerRow& pending = coach ? FPendingCoachTitle : FPendingRefereeTitle;
     pending = {d->Edit2->text(), d->Edit4->text()};
     if (FPersonKey != 0) {

@@ -1,10 +1,16 @@
 #include "app/kit/DbConventions.h"
 #include "app/kit/Formats.h"
+#include "app/setup/CS_Durum2.h"
+#include "app/setup/Users.h"
 #include "platform/settings/Registry.h"
-#include "support/TestSupport.h"
+#include "support/ScreenDriving.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -52,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Dates, DateLiteral,
                                            DateCase{"  .  .    ", "ACCESS", ""},
                                            DateCase{"31.02.2009", "ACCESS", ""}));
 
-class CounterTest : public StationTest {};
+// The counters, and the keys the reference screens take from them.
+class CounterTest : public SignedInTest {};
 
 TEST_F(CounterTest, NewKeyIsTheCounterPlusOneAndIsKept)
 {
@@ -70,14 +77,45 @@ TEST_F(CounterTest, ManyValuesAtOnceAdvanceByThatMany)
     EXPECT_EQ(Counters::next(db, "sayi2"), first + 3);
 }
 
+// A person status, then a user, then another status, each made on its own
+// screen: the three keys follow each other from one counter, so the keys
+// of each table have gaps. (No screen makes a region: regions come with
+// the database.)
 TEST_F(CounterTest, ReferenceTablesShareOneCounter)
 {
     const int before = Counters::current(db, "Sayi");
-    const int region = Counters::next(db, "Sayi");
-    const int user = Counters::next(db, "Sayi");
-    EXPECT_EQ(user, region + 1);
-    EXPECT_EQ(region, before + 1);
-    EXPECT_GT(region, 1) << "a new station has handed out key 1 to the administrator";
+    EXPECT_GT(before, 1) << "a new station has handed out key 1 to the administrator";
+    const auto addStatus = [this](const QString& name, const QString& code) {
+        SignedInTest::open(CS_Durum2);
+        CS_Durum2->Edit1->setText(name);
+        CS_Durum2->Edit2->setText(code);
+        pick(CS_Durum2->ComboBox1, "HAKEM");
+        click(CS_Durum2->BitBtn1);
+        CS_Durum2->close();
+        const auto row = db.first("select Durum_Key from C_UYEKULLANICI where Durum = :n", {{"n", name}});
+        EXPECT_TRUE(row.has_value()) << name.toStdString();
+        return row ? row->toInt("Durum_Key") : -1;
+    };
+    const int first = addStatus("BAŞ HAKEM", "B");
+    modals().expect("TUsers", [](QDialog* d) {
+        QApplication::setActiveWindow(d);
+        Users->Edit1->setText("MASA");
+        Users->Edit2->setText("5");
+        click(Users->BitBtn1);
+        click(Users->BitBtn3);
+    });
+    Users->showModal();
+    const auto user = db.first("select Key_No from C_SIFRE where Ad = 'MASA'");
+    ASSERT_TRUE(user.has_value());
+    const int second = addStatus("YARDIMCI HAKEM", "Y");
+
+    EXPECT_EQ(first, before + 1);
+    EXPECT_EQ(user->toInt("Key_No"), first + 1);
+    EXPECT_EQ(second, first + 2);
+    EXPECT_EQ(Counters::current(db, "Sayi"), second);
+    EXPECT_EQ(db.scalar("select count(*) from C_UYEKULLANICI where Durum_Key = :k", {{"k", first + 1}}).toInt(), 0)
+        << "the user's key is a gap among the statuses";
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
 }
 
 TEST_F(CounterTest, UnknownCounterIsAnError)

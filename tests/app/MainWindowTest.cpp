@@ -12,7 +12,11 @@
 #include "competition/MusteriGiris3.h"
 #include "platform/settings/Registry.h"
 #include "registry/MusteriGiris2.h"
+#include "reports/Baslik1S.h"
+#include "reports/PrintScore.h"
 #include "scoring/KuraList.h"
+#include "support/PrintedTexts.h"
+#include "support/Reach.h"
 #include "support/Screenshot.h"
 #include "support/TestSupport.h"
 
@@ -385,13 +389,64 @@ TEST_F(MainWindowTest, ShortcutsButtonShowsAndHidesTheLeftToolBar)
     EXPECT_FALSE(Main->Menu->isHidden());
 }
 
+// The left tool bar's "Müsabaka Sonuç Listeleri": the title, then a score
+// sheet for every bout of every category, in the preview and in the PDF
+// file saved from it.
 TEST_F(MainWindowTest, MusabakaSonucListeleriPrintsTheScoreSheetsOfEveryBout)
+{
+    const QString men = "ERKEK 60 KİLO BÜYÜKLER";
+    const QString women = "BAYAN 52 KİLO BÜYÜKLER";
+    const auto bout = [this](int key, const QString& brans, const QString& round, const QString& blue,
+                             const QString& red) {
+        db.insert("C_KURA", {{"Kura_Key", key}, {"Brans", brans}, {"Cinsiyet", brans.section(' ', 0, 0)},
+                             {"Tur", round}, {"Sira", "1"}, {"Ad1", blue}, {"Sira1", 2 * key}, {"Ad2", red},
+                             {"Sira2", 2 * key + 1}, {"R1", "3;1;2;2;1;0;0;1;0;0;0;0"}});
+    };
+    bout(1, men, "YARI FİNAL", "ABDURRAHMAN ŞÜKRÜ ÇAĞLAYANGİL ÖZTÜRKOĞLU", "MEHMET ALİ GÜNDOĞDU");
+    bout(2, women, "FİNAL", "AYŞE GÜLŞEN İNCE", "FATMA NUR ÖZÇELİK");
+    bout(3, men, "FİNAL", "ÖMER IŞIK", "CEM KAYA");
+    bout(4, men, "3.'LÜK MAÇI", "-", "-");   // no one fought it: no sheet
+
+    ASSERT_TRUE(login("ADMIN", "1234"));
+    showAtSize(Main, QSize(1024, 768));
+    const QString pdf = dir.filePath("sonuclar.pdf");
+    modals().expect("TBaslik1S", [](QDialog* d) {
+        Baslik1S->Edit8->setText("TÜRKİYE KICK BOKS ŞAMPİYONASI");
+        click(d->findChild<QWidget*>("BitBtn4"));
+    });
+    modals().expect("ReportPreview", [pdf](QDialog* d) {
+        ui().answerFile(pdf);
+        click(d->findChild<QWidget*>("SaveButton"));
+        d->close();
+    });
+    ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton10")));
+    EXPECT_EQ(modals().seen(), QStringList({"TSifre", "TBaslik1S", "ReportPreview"}));
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+
+    // A page for every bout, in key order across the categories.
+    const QList<QStringList> sheets = {{men, "ABDURRAHMAN ŞÜKRÜ ÇAĞLAYANGİL ÖZTÜRKOĞLU", "MEHMET ALİ GÜNDOĞDU"},
+                                       {women, "AYŞE GÜLŞEN İNCE", "FATMA NUR ÖZÇELİK"},
+                                       {men, "ÖMER IŞIK", "CEM KAYA"}};
+    const ReportDocument& doc = *PrintScore->ReportBody1.document();
+    ASSERT_EQ(doc.pageCount(), sheets.size());
+    for (int page = 0; page < sheets.size(); ++page) {
+        SCOPED_TRACE(page + 1);
+        const QString number = QString::number(page + 1);
+        const QString text = pdftotext(pdf, {"-layout", "-f", number, "-l", number});
+        for (const QString& expected : sheets[page] + QStringList{"TÜRKİYE KICK BOKS ŞAMPİYONASI"})
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
+    EXPECT_EQ(clippedTexts(doc), QStringList());
+    Main->hide();
+}
+
+TEST_F(MainWindowTest, MusabakaSonucListeleriWithoutBoutsSaysSo)
 {
     ASSERT_TRUE(login("ADMIN", "1234"));
     modals().expect("TBaslik1S", [](QDialog* d) { d->close(); });
     Main->command("MsabakaListeleri1")->trigger();
     EXPECT_EQ(modals().seen(), QStringList({"TSifre", "TBaslik1S"}));
-    EXPECT_EQ(ui().texts(), QStringList{"HERHANGİ BİR SONUÇ LİSTESİ BULUNMAMAKTADIR ...!"}) << "no bouts yet";
+    EXPECT_EQ(ui().texts(), QStringList{"HERHANGİ BİR SONUÇ LİSTESİ BULUNMAMAKTADIR ...!"});
 }
 
 struct WiredCase {

@@ -190,6 +190,47 @@ TEST(UseDatabaseHostPath, IsTakenThroughItsDriveOrRefusedWithTheExpectedForm)
     EXPECT_TRUE(runStationTool(ringHome.path(), {"info"}).out.contains("Veritabanı dosyası: " + file));
 }
 
+// A drive path written with forward slashes names its drive as well: it is
+// taken, and kept, with backslashes. A host path off every drive is still
+// refused.
+TEST(UseDatabaseDrivePath, WithForwardSlashesIsTakenWithBackslashes)
+{
+    QTemporaryDir mainHome, ringHome, elsewhere;
+    ASSERT_EQ(runStationTool(mainHome.path(), {"init"}).exitCode, 0);
+    const QString folder = mainHome.path() + "/C/CO";
+    ASSERT_EQ(runStationTool(ringHome.path(), {"init"}).exitCode, 0);
+    const QString ownDbq = dbqLine(ringHome.path());
+    const QString withSlashes = "M:/QVX_PROG/Fdr.mdb";
+
+    // Without drive M: the refusal names the path as the program does.
+    const ToolRun unmapped = runStationTool(ringHome.path(), {"use-database", withSlashes});
+    EXPECT_EQ(unmapped.exitCode, 1);
+    EXPECT_TRUE(unmapped.err.startsWith("M: ağ sürücüsü bağlı değil: " + kMainOnM + " açılamaz.\n"))
+        << unmapped.err.toStdString();
+    EXPECT_EQ(dbqLine(ringHome.path()), ownDbq);
+
+    ASSERT_EQ(runStationTool(ringHome.path(), {"map-drive", "M", folder, "--remote"}).exitCode, 0);
+    const ToolRun use = runStationTool(ringHome.path(), {"use-database", withSlashes});
+    ASSERT_EQ(use.exitCode, 0) << use.err.toStdString();
+    EXPECT_EQ(use.out.split('\n').value(0), "İstasyon var olan veritabanını kullanıyor: " + kMainOnM);
+    EXPECT_EQ(dbqLine(ringHome.path()), "DBQ               : " + kMainOnM);
+    EXPECT_TRUE(runStationTool(ringHome.path(), {"info"}).out.contains("Veritabanı dosyası: " + folder +
+                                                                       "/QVX_PROG/Fdr.mdb"));
+
+    // A Brivex database in a folder no drive maps: refused, and neither the
+    // station nor the file changes.
+    ASSERT_EQ(runStationTool(elsewhere.path(), {"init"}).exitCode, 0);
+    const QString offEveryDrive = elsewhere.path() + "/C/CO/QVX_PROG/Fdr.mdb";
+    const QByteArray before = fileState(offEveryDrive);
+    const ToolRun off = runStationTool(ringHome.path(), {"use-database", offEveryDrive});
+    EXPECT_EQ(off.exitCode, 1);
+    EXPECT_TRUE(off.err.startsWith("Veritabanı yolu bir sürücü harfiyle verilmeli: " + offEveryDrive + "\n"))
+        << off.err.toStdString();
+    EXPECT_TRUE(off.err.endsWith("\nİstasyonun ayarları değiştirilmedi.\n")) << off.err.toStdString();
+    EXPECT_EQ(dbqLine(ringHome.path()), "DBQ               : " + kMainOnM);
+    EXPECT_EQ(fileState(offEveryDrive), before);
+}
+
 // --- A ring computer made on the main computer's database ------------------
 
 class RingOnMainDatabase : public ScreensTest {

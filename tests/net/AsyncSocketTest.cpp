@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -376,6 +378,103 @@ TEST(AsyncSocket, AcceptAndDupRefuseWhatTheyCannotTake)
     EXPECT_EQ(S.PeerAddr(), QStringLiteral("error"));
     EXPECT_EQ(S.GetBoundPort(), QStringLiteral("error"));
 }
+
+// A failing socket option names its function as the socket call it is
+// ("setsockopt(SO_LINGER)"), followed by the platform's code and its text.
+namespace AsyncSocketTestLocal {
+
+// An open descriptor that is no socket; the socket object that adopts it
+// closes it.
+WinSock::TSocket notASocket()
+{
+    return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+// An object holding a descriptor that is no socket: adopting it failed at
+// its first option, and the object kept the handle.
+void holdNotASocket(TAsyncSocket& S)
+{
+    try {
+        S.Dup(notASocket());
+    } catch (const ESocketException&) {
+    }
+    ASSERT_NE(S.HSocket(), WinSock::InvalidSocket);
+}
+
+struct OptionFailureCase {
+    const char* name;
+    std::function<void(TAsyncSocket&)> act;
+    const char* text;
+};
+
+void PrintTo(const OptionFailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+} // namespace AsyncSocketTestLocal
+
+class SocketOptionFailures : public ::testing::TestWithParam<OptionFailureCase> {};
+
+TEST_P(SocketOptionFailures, NameTheFunctionAsTheSocketCall)
+{
+    TAsyncSocket S;
+    try {
+        GetParam().act(S);
+        ADD_FAILURE() << "no error";
+    } catch (const ESocketException& E) {
+        EXPECT_EQ(E.Message(), QString::fromLatin1(GetParam().text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SocketOptionFailures,
+    ::testing::Values(
+        // The buffer sizes are the first thing asked of an adopted handle.
+        OptionFailureCase{"AdoptedHandleThatIsNoSocket", [](TAsyncSocket& S) { S.Dup(notASocket()); },
+                          "Error 10038 in function getsockopt(SO_SNDBUF)\r\nSocket operation on non-socket"},
+        OptionFailureCase{"LingerOnAHandleThatIsNoSocket",
+                          [](TAsyncSocket& S) {
+                              holdNotASocket(S);
+                              S.SetLingerOnOff(skLingerOn);
+                              S.SetLingerOption();
+                          },
+                          "Error 10038 in function setsockopt(SO_LINGER)\r\nSocket operation on non-socket"},
+        OptionFailureCase{"KeepAliveOnAHandleThatIsNoSocket",
+                          [](TAsyncSocket& S) {
+                              holdNotASocket(S);
+                              S.SetKeepAliveOption();
+                          },
+                          "Error 10038 in function setsockopt(SO_KEEPALIVE)\r\nSocket operation on non-socket"},
+        // The connect's socket swapped for a descriptor that is no socket
+        // once it is made: its first option fails.
+        OptionFailureCase{"ConnectOnAHandleThatIsNoSocket",
+                          [](TAsyncSocket& S) {
+                              S.SetAddr(QStringLiteral("127.0.0.1"));
+                              S.SetPort(QStringLiteral("21"));
+                              S.OnChangeState = [](TCustomAsyncSocket* Sender, TSocketState, TSocketState N) {
+                                  if (N != skOpened)
+                                      return;
+                                  const int Other = notASocket();
+                                  ::dup2(Other, Sender->HSocket());
+                                  ::close(Other);
+                              };
+                              S.Connect();
+                          },
+                          "Error 10038 in function setsockopt(SO_REUSEADDR)\r\nSocket operation on non-socket"},
+        // A datagram listener joins a group whose address is no multicast
+        // address.
+        OptionFailureCase{"JoiningAGroupThatIsNoMulticastAddress",
+                          [](TAsyncSocket& S) {
+                              S.SetProto(QStringLiteral("udp"));
+                              S.SetAddr(QStringLiteral("127.0.0.1"));
+                              S.SetPort(QStringLiteral("0"));
+                              S.SetMultiCast(true);
+                              S.SetMultiCastAddrStr(QStringLiteral("10.1.2.3"));
+                              S.Listen();
+                          },
+                          "Error 10022 in function setsockopt(IP_ADD_MEMBERSHIP)\r\nInvalid argument"}),
+    [](const ::testing::TestParamInfo<OptionFailureCase>& info) { return std::string(info.param.name); });
 
 TEST(AsyncSocket, DupOnAListeningObjectClosesTheListenerFirst)
 {

@@ -213,13 +213,48 @@ TEST(FtpTransfer, ResumedDownloadContinuesAtTheLocalFilesEnd)
     EXPECT_EQ(c.ResumeAt, 0);
 }
 
+static_assert(std::is_same_v<std::invoke_result_t<decltype(&TCustomFtpClient::ByteCount), TCustomFtpClient>, int64_t>);
+static_assert(std::is_same_v<decltype(TCustomFtpClient::ResumeAt), int64_t>);
+
+// A download resumed behind a local file of 5 GiB (both files sparse):
+// the client asks for the rest from there and counts from there.
 TEST(FtpTransfer, ProgressCountsAre64Bit)
 {
-    static_assert(std::is_same_v<std::invoke_result_t<decltype(&TCustomFtpClient::ByteCount), TCustomFtpClient>, int64_t>);
-    TFtpProgress handler = [](TCustomFtpClient*, int64_t Count, bool& Abort) { Abort = Count > (int64_t(1) << 32); };
-    bool abort = false;
-    handler(nullptr, int64_t(5) << 30, abort);
-    EXPECT_TRUE(abort);
+    constexpr int64_t kHad = int64_t(5) << 30;
+    FtpTestServer server;
+    const QByteArray rest = ftpTestBytes(40000);
+    {
+        QFile f(server.serverPath("huge.bin"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kHad));
+        ASSERT_TRUE(f.seek(kHad));
+        ASSERT_EQ(f.write(rest), rest.size());
+    }
+    {
+        QFile f(server.localPath("huge.bin"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kHad));
+    }
+    TCustomFtpClient c;
+    FtpRecorder r(c);
+    server.aim(c);
+    ftpTransferLogin(c, r);
+    c.HostFileName = QStringLiteral("huge.bin");
+    c.LocalFileName = server.localPath("huge.bin");
+    std::vector<int64_t> counts;
+    c.OnProgress = [&](TCustomFtpClient*, int64_t Count, bool&) { counts.push_back(Count); };
+    const FtpRecorder::Done d = r.run([&] { c.RestGetAsync(); });
+    EXPECT_EQ(d.error, 0) << c.ErrorMessage().toStdString();
+    EXPECT_TRUE(r.sent().contains("REST 5368709120")) << r.sent().join(" | ").toStdString();
+    EXPECT_EQ(c.ByteCount(), rest.size());
+    ASSERT_FALSE(counts.empty());
+    EXPECT_GE(counts.front(), kHad);
+    EXPECT_EQ(counts.back(), kHad + rest.size());
+    QFile local(server.localPath("huge.bin"));
+    ASSERT_TRUE(local.open(QIODevice::ReadOnly));
+    EXPECT_EQ(local.size(), kHad + rest.size());
+    ASSERT_TRUE(local.seek(kHad));
+    EXPECT_TRUE(local.readAll() == rest) << "the rest lands behind what the file had";
 }
 
 TEST(FtpTransfer, AStopFromProgressFailsTheTransfer)

@@ -5,11 +5,16 @@
 #include "support/ScreenDriving.h"
 #include "support/Screenshot.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace KlbSecTestLocal {
 
@@ -323,11 +328,57 @@ TEST_F(KlbSecTest, CancelEmptiesTheQueue)
     EXPECT_TRUE(dialog->FResultFileName.isEmpty());
 }
 
-TEST_F(KlbSecTest, Screenshot)
+// Everything chosen, for a club whose name has all of its 40 letters:
+// each text the dialog shows fits its control, and no control runs out of
+// the dialog or over another. BRIVEX_KLBSEC_SCREENSHOT=/tmp/klbsec.png
+// saves the picture.
+TEST_F(KlbSecTest, EverythingChosenIsShownWhole)
 {
-    chooseAll();
-    if (!saveScreenshot(dialog, "BRIVEX_KLBSEC_SCREENSHOT", dialog->size()))
-        GTEST_SKIP() << "BRIVEX_KLBSEC_SCREENSHOT not set";
+    const QString club = "ŞÜKRÜ ÇAĞLAYANGİL GENÇLİK VE SPOR KULÜBÜ";
+    ASSERT_EQ(club.size(), 40);
+    db.insert("C_UYELIKSURESI", {{"Durum_Key", 5678}, {"Durum", club}, {"E1", "AFYONKARAHİSAR"}, {"E2", "5678"}});
+    open(dialog);
+    pick(dialog->DBLookupComboBox4, club);
+    choosePdf(pdf);
+    pick(dialog->ComboBox3, "2");
+    chooseClubFile();
+    showAtSize(dialog, dialog->size());
+
+    EXPECT_EQ(dialog->Edit8->text(), club);
+    EXPECT_EQ(dialog->Label6->text(), "AFYONKARAHİSAR");
+    EXPECT_EQ(dialog->Label3->text(), "sonuc.pdf");
+    EXPECT_EQ(dialog->Label5->text(), "Fed.mdb");
+    EXPECT_EQ(dialog->ComboBox3->currentText(), "2");
+
+    QList<QWidget*> controls;
+    for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && !w->isWindow())
+            controls << w;
+    ASSERT_GE(controls.size(), 15);
+    for (QWidget* w : controls) {
+        const std::string name = w->objectName().toStdString();
+        EXPECT_TRUE(dialog->rect().contains(w->geometry())) << name;
+        for (QWidget* other : controls) {
+            if (other != w) {
+                EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                    << name << " over " << other->objectName().toStdString();
+            }
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            QStyleOptionFrame frame;
+            frame.initFrom(edit);
+            frame.rect = edit->rect();
+            frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+            // The field's own margin of 2 pixels on each side of the text.
+            const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit).width() - 4;
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room) << name;
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << name;
+        } else if (qobject_cast<QAbstractButton*>(w)) {
+            EXPECT_GE(w->width(), w->sizeHint().width()) << name;
+        }
+    }
+    saveScreenshot(dialog, "BRIVEX_KLBSEC_SCREENSHOT", dialog->size());
 }
 
 class DosyaSecTest : public SignedInTest {

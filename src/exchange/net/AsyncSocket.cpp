@@ -686,12 +686,12 @@ void TCustomAsyncSocket::Connect()
     int Size = 0;
     socklen_t Len = sizeof Size;
     if (WinSock::getsockopt(FHSocket, SOL_SOCKET, SO_SNDBUF, &Size, &Len) != 0) {
-        SocketError(QStringLiteral("WinSock::getsockopt(SO_SNDBUF)"));
+        SocketError(QStringLiteral("getsockopt(SO_SNDBUF)"));
         return;
     }
     Len = sizeof Size;
     if (WinSock::getsockopt(FHSocket, SOL_SOCKET, SO_RCVBUF, &Size, &Len) != 0) {
-        SocketError(QStringLiteral("WinSock::getsockopt(SO_RCVBUF)"));
+        SocketError(QStringLiteral("getsockopt(SO_RCVBUF)"));
         return;
     }
     ChangeState(skOpened);
@@ -708,7 +708,7 @@ void TCustomAsyncSocket::Connect()
             if (FMultiCastIpTTL != 1) {
                 const unsigned char Ttl = static_cast<unsigned char>(FMultiCastIpTTL);
                 if (WinSock::setsockopt(FHSocket, IPPROTO_IP, IP_MULTICAST_TTL, &Ttl, sizeof Ttl) != 0) {
-                    SocketError(QStringLiteral("WinSock::setsockopt(IP_MULTICAST_TTL)"));
+                    SocketError(QStringLiteral("setsockopt(IP_MULTICAST_TTL)"));
                     return;
                 }
             }
@@ -716,7 +716,7 @@ void TCustomAsyncSocket::Connect()
                 in_addr If{};
                 If.s_addr = SocketResolveHost(FLocalAddr);
                 if (WinSock::setsockopt(FHSocket, IPPROTO_IP, IP_MULTICAST_IF, &If, sizeof If) != 0) {
-                    SocketError(QStringLiteral("WinSock::setsockopt(IP_MULTICAST_IF)"));
+                    SocketError(QStringLiteral("setsockopt(IP_MULTICAST_IF)"));
                     return;
                 }
             }
@@ -724,19 +724,19 @@ void TCustomAsyncSocket::Connect()
         if (sin.sin_addr.s_addr == INADDR_BROADCAST) {
             const int On = 1;
             if (WinSock::setsockopt(FHSocket, SOL_SOCKET, SO_BROADCAST, &On, sizeof On) != 0) {
-                SocketError(QStringLiteral("WinSock::setsockopt(SO_BROADCAST)"));
+                SocketError(QStringLiteral("setsockopt(SO_BROADCAST)"));
                 return;
             }
         }
     } else {
         const int On = 1;
         if (WinSock::setsockopt(FHSocket, SOL_SOCKET, SO_REUSEADDR, &On, sizeof On) != 0) {
-            SocketError(QStringLiteral("WinSock::setsockopt(SO_REUSEADDR)"));
+            SocketError(QStringLiteral("setsockopt(SO_REUSEADDR)"));
             return;
         }
         if (FComponentOptions & skoTcpNoDelay) {
             if (WinSock::setsockopt(FHSocket, IPPROTO_TCP, TCP_NODELAY, &On, sizeof On) != 0) {
-                SocketError(QStringLiteral("WinSock::setsockopt(IPPROTO_TCP, TCP_NODELAY)"));
+                SocketError(QStringLiteral("setsockopt(IPPROTO_TCP, TCP_NODELAY)"));
                 return;
             }
         }

@@ -57,7 +57,7 @@ void TCustomAsyncSocket::Listen()
     if (FType == SOCK_DGRAM && FReuseAddr) {
         const int On = 1;
         if (WinSock::setsockopt(FHSocket, SOL_SOCKET, SO_REUSEADDR, &On, sizeof On) != 0) {
-            SocketError(QStringLiteral("WinSock::setsockopt(SO_REUSEADDR)"));
+            SocketError(QStringLiteral("setsockopt(SO_REUSEADDR)"));
             Close();
             return;
         }
@@ -90,7 +90,7 @@ void TCustomAsyncSocket::Listen()
             Mreq.imr_multiaddr.s_addr = WinSock::inet_addr(FMultiCastAddrStr.toLatin1());
             Mreq.imr_interface.s_addr = sin.sin_addr.s_addr;
             if (WinSock::setsockopt(FHSocket, IPPROTO_IP, IP_ADD_MEMBERSHIP, &Mreq, sizeof Mreq) != 0) {
-                SocketError(QStringLiteral("WinSock::setsockopt(IP_ADD_MEMBERSHIP)"));
+                SocketError(QStringLiteral("setsockopt(IP_ADD_MEMBERSHIP)"));
                 return;
             }
         }
@@ -149,12 +149,12 @@ void TCustomAsyncSocket::Dup(TSocket NewHSocket)
     int Size = 0;
     socklen_t Len = sizeof Size;
     if (WinSock::getsockopt(FHSocket, SOL_SOCKET, SO_SNDBUF, &Size, &Len) != 0) {
-        SocketError(QStringLiteral("WinSock::getsockopt(SO_SNDBUF)"));
+        SocketError(QStringLiteral("getsockopt(SO_SNDBUF)"));
         return;
     }
     Len = sizeof Size;
     if (WinSock::getsockopt(FHSocket, SOL_SOCKET, SO_RCVBUF, &Size, &Len) != 0) {
-        SocketError(QStringLiteral("WinSock::getsockopt(SO_RCVBUF)"));
+        SocketError(QStringLiteral("getsockopt(SO_RCVBUF)"));
         return;
     }
     SetLingerOption();
@@ -204,7 +204,7 @@ void TCustomAsyncSocket::SetLingerOption()
     L.l_onoff = FLingerOnOff == skLingerOn ? 1 : 0;
     L.l_linger = uint16_t(FLingerTimeout);
     if (WinSock::setsockopt(FHSocket, SOL_SOCKET, SO_LINGER, &L, sizeof L) != 0)
-        SocketError(QStringLiteral("WinSock::setsockopt(SO_LINGER)"));
+        SocketError(QStringLiteral("setsockopt(SO_LINGER)"));
 }
 
 void TCustomAsyncSocket::SetKeepAliveOption()
@@ -213,7 +213,7 @@ void TCustomAsyncSocket::SetKeepAliveOption()
         return;
     const int On = 1;
     if (WinSock::setsockopt(FHSocket, SOL_SOCKET, SO_KEEPALIVE, &On, sizeof On) != 0) {
-        SocketError(QStringLiteral("WinSock::setsockopt(SO_KEEPALIVE)"));
+        SocketError(QStringLiteral("setsockopt(SO_KEEPALIVE)"));
         return;
     }
     if (FKeepAliveOnOff == skKeepAliveOnCustom) {
