@@ -1,7 +1,7 @@
 // The weigh-in screen's accreditation cards: of the athlete shown, printed
-// at once, or of every athlete of the accepted list, previewed. Both are
-// items of the "Tartı Listesi" drop-down, so the cards can be printed where
-// the athletes are weighed; the design's button for the first stays hidden.
+// at once, or of every athlete of the accepted list, previewed. The two
+// items of the "Tartı Listesi" drop-down and the button that start them are
+// kept hidden, as the design has them.
 #include "competition/MusteriGiris3.h"
 
 #include "app/kit/DbGrid.h"
@@ -19,9 +19,10 @@ void TMusteriGiris3::buildCardCommands()
     KartYazdr1->setObjectName("KartYazdr1");
     AkreditasyonKart1 = new QAction("Müsabaka Kartları", PopupMenu5);
     AkreditasyonKart1->setObjectName("AkreditasyonKart1");
-    PopupMenu5->addSeparator();
-    for (QAction* a : {KartYazdr1, AkreditasyonKart1})
+    for (QAction* a : {KartYazdr1, AkreditasyonKart1}) {
+        a->setVisible(false);
         PopupMenu5->addAction(a);
+    }
     SpeedButton3 = new QToolButton(this);
     SpeedButton3->setObjectName("SpeedButton3");
     SpeedButton3->hide();

@@ -1,6 +1,6 @@
-// The weigh-in screen's accreditation cards, reached through the drop-down
-// of its "Tartı Listesi" button: the cards of the accepted list, previewed,
-// saved and logged.
+// The weigh-in screen's accreditation cards, items of the drop-down of its
+// "Tartı Listesi" button that stay hidden: the cards of the accepted list,
+// previewed, saved and logged.
 #include "competition/WeighInFixture.h"
 
 #include "platform/paths/DriveMap.h"
@@ -35,24 +35,26 @@ protected:
     }
 };
 
-TEST_F(WeighInCards, TheListButtonOffersBothCardCommands)
+TEST_F(WeighInCards, TheListButtonKeepsBothCardCommandsHidden)
 {
     open();
     QAction* one = menuItem("KartYazdr1");
     QAction* list = menuItem("AkreditasyonKart1");
     ASSERT_NE(one, nullptr);
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(one->isVisible());
     EXPECT_EQ(one->text(), "Kart Yazdır");
-    EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->text(), "Müsabaka Kartları");
-    // BRIVEX_WEIGHIN_CARDS_SCREENSHOT=/tmp/menu.png: a picture of the open drop-down.
-    if (const QByteArray path = qgetenv("BRIVEX_WEIGHIN_CARDS_SCREENSHOT"); !path.isEmpty()) {
-        QMenu* menu = screen->BitBtn3->menu();
-        menu->popup(screen->BitBtn3->mapToGlobal(QPoint(0, screen->BitBtn3->height())));
-        EXPECT_TRUE(menu->grab().save(QString::fromLocal8Bit(path)));
-        menu->hide();
-    }
+    EXPECT_FALSE(one->isVisible());
+    EXPECT_FALSE(list->isVisible());
+    auto* button = screen->findChild<QWidget*>("SpeedButton3");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible());
+    // The drop-down shows the two weigh-in lists alone.
+    QStringList shown;
+    for (QAction* a : screen->BitBtn3->menu()->actions())
+        if (a->isVisible() && !a->isSeparator())
+            shown << a->text();
+    EXPECT_EQ(shown, QStringList({"Tartı Listesi", "Tartı Listeleri (TAMAMI)"}));
 }
 
 TEST_F(WeighInCards, TheAcceptedListGetsItsCardsAndTheSavedOnesAreLogged)
