@@ -7,6 +7,7 @@
 
 #include "platform/paths/DriveMap.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
 #include "registry/PersonFiles.h"
 #include "registry/PersonPhoto.h"
@@ -48,7 +49,15 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (m_grid->record(index.row()).str("Dosya") != "VAR") {
+        Guard::painting([&] { paintCell(painter, option, index); });
+    }
+
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        // A row being typed has no attachment (and may not hold the field
+        // yet).
+        const Record row = m_grid->record(index.row());
+        if (!row.has("Dosya") || row.str("Dosya") != "VAR") {
             m_base->paint(painter, option, index);
             return;
         }
@@ -223,7 +232,8 @@ bool TMusteriGiris2::removeFile(CareerIndex which)
     };
     const Career& c = m_career[which];
     const QVariant key = currentKey(c.grid, c.keyColumn);
-    if (!m_careerOpen || !hasKey(key) || c.grid->currentRecord().str("Dosya") != "VAR")
+    const Record row = c.grid->currentRecord();
+    if (!m_careerOpen || !hasKey(key) || !row.has("Dosya") || row.str("Dosya") != "VAR")
         return false;
     if (!askQuestion(questions[which], false))
         return false;
