@@ -616,6 +616,10 @@ void TMusteriGiris2::SpeedButton6Click()
     }
     if (m_inEntry)
         return;
+    // The seminar grid is read again after the entry: a row typed into a
+    // grid is stored first.
+    if (!storeTypedRows())
+        return;
     const QScopedValueRollback<bool> entry(m_inEntry, true);
     Seminer->showModal();
     if (Seminer->FConfirmed != 1)

@@ -192,6 +192,10 @@ bool hasKey(const QVariant& key)
 
 void TMusteriGiris2::attachFile(CareerIndex which)
 {
+    // The file belongs to a stored row, and the grid is read again after
+    // it: a row typed and not yet stored is stored first.
+    if (!storeTypedRows())
+        return;
     const Career& c = m_career[which];
     const QVariant key = currentKey(c.grid, c.keyColumn);
     if (!m_careerOpen || !hasKey(key))
@@ -277,17 +281,22 @@ void TMusteriGiris2::DosyaGster3Click()
     showFile(Referee);
 }
 
+// "Dosya Sil" reads the grid again after it: a typed row is stored first
+// ("Sil" of the row itself gives a typed row up with the row).
 void TMusteriGiris2::DosyaSil1Click()
 {
-    removeFile(Belts);
+    if (storeTypedRows())
+        removeFile(Belts);
 }
 
 void TMusteriGiris2::DosyaSil2Click()
 {
-    removeFile(Coach);
+    if (storeTypedRows())
+        removeFile(Coach);
 }
 
 void TMusteriGiris2::DosyaSil3Click()
 {
-    removeFile(Referee);
+    if (storeTypedRows())
+        removeFile(Referee);
 }

@@ -63,6 +63,10 @@ void TMusteriGiris2::DBLookupComboBox1Click()
         m_inEntry)
         return;
 
+    // The licence grid is read again after the entry: a row typed into a
+    // grid is stored first.
+    if (!storeTypedRows())
+        return;
     const QScopedValueRollback<bool> entry(m_inEntry, true);
     TBilgi_Giris_1* d = Bilgi_Giris_1;
     d->FPickedClubKey = club.toInt("Durum_Key");
