@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -93,6 +94,28 @@ TEST_F(PersonEditorTypedRows, KaydetStoresACompleteTypedRowBeforeItSaves)
     EXPECT_EQ(row->str("Seminer"), "HAKEM SEMİNERİ");
     EXPECT_EQ(row->str("Yer"), "İZMİR");
     EXPECT_EQ(stored(7).date("M8"), QDate(2009, 3, 5)) << "saved with the person";
+}
+
+// An entry dialog whose row the grid then shows ("Yeni Giriş" of the
+// seminars) waits while a typed row is refused: the check's message, no
+// dialog, the row as typed.
+TEST_F(PersonEditorTypedRows, AnEntryDialogWaitsForARefusedTypedRow)
+{
+    insertPerson(7);
+    open(7, [&] {
+        ASSERT_TRUE(Reach::page(editor->PageControl1, "Kariyer Bilgileri"));
+        TDBGrid* seminars = editor->DBGrid15;
+        ASSERT_TRUE(Reach::gridPopupBelowRows(seminars, "Yeni"));
+        typeCell(seminars, 0, "Seminer", "hakem semineri");
+        ui().clear();
+        ASSERT_TRUE(Reach::press(child<QToolButton>(editor, "SpeedButton6")));   // "Yeni Giriş"
+        EXPECT_EQ(ui().texts(), QStringList{"Eksik veya hatalı giriş yaptınız ...!"});
+        EXPECT_FALSE(modals().seen().contains("TSeminer")) << "no dialog";
+        EXPECT_EQ(seminars->state(), TDBGrid::Insert);
+        EXPECT_EQ(seminars->currentRecord().str("Seminer"), "HAKEM SEMİNERİ");
+        seminars->cancel();
+    });
+    EXPECT_EQ(count("F_SEM"), 0);
 }
 
 } // namespace
