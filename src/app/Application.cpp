@@ -2,6 +2,8 @@
 
 #include "platform/ui/Guarded.h"
 
+#include <QEvent>
+
 #include <exception>
 
 BrivexApplication::BrivexApplication(int& argc, char** argv)
@@ -12,6 +14,12 @@ BrivexApplication::BrivexApplication(int& argc, char** argv)
 bool BrivexApplication::notify(QObject* receiver, QEvent* event)
 {
     // The last boundary: an event handler's failure is shown as a slot's is.
+    // A paint event marks its length, so that a failure inside it (here, or
+    // in a slot run meanwhile) waits for the paint to end and is shown once.
+    // Paint code runs through Guard::painting() itself: a failure that comes
+    // this far has passed through Qt's painting, which may be left with its
+    // painter open.
+    const Guard::PaintScope paint(event->type() == QEvent::Paint);
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

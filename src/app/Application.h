@@ -1,7 +1,9 @@
 #pragma once
 // The application object. An error that escapes an event handler (a data
 // layer error, for example) ends that handler's operation with the error's
-// message, and the program goes on.
+// message, and the program goes on. An error that escapes a paint event is
+// a paint failure (platform/ui/Guarded.h): logged and shown once, after the
+// paint, never from inside it.
 
 #include <QApplication>
 

@@ -57,6 +57,7 @@
 #include "reports/PrintMenu2.h"
 #include "reports/PrintMenu4.h"
 #include "reports/PrintMenuCA1.h"
+#include "platform/ui/Guarded.h"
 #include "reports/PrintMenuCF1.h"
 #include "reports/PrintMenuCS1.h"
 #include "reports/PrintMenuMil.h"
@@ -106,8 +107,10 @@ void make(T*& global)
 
 void Screens::createAll()
 {
-    // A new set of screens starts a new session.
+    // A new set of screens starts a new session, and shows again a paint
+    // failure the screens before showed once.
     session().reset();
+    Guard::forgetPaintFailures();
     // The order of creation is the program's: no screen's constructor may
     // rely on a screen created after it.
     make(Main);

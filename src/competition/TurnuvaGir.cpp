@@ -250,33 +250,51 @@ void TTurnuvaGir::Query()
         sql += " and Tur_Key = " + QString::number(type.toInt());
     sql += " order by " + FOrderBy;
     FQueryText = sql;
+    m_shownCategory = category;
+    m_shownType = type;
     DBGrid1->setRecords(ReferenceScreens::db().select(FQueryText));
+}
+
+bool TTurnuvaGir::filterChanged()
+{
+    // The grid is read again with the new filter only once a row typed into
+    // it is stored; a refused row keeps the list and the filter it shows.
+    if (storeTypedRows()) {
+        Query();
+        return true;
+    }
+    DBLookupComboBox1->setCurrentIndex(m_shownCategory.isValid() ? DBLookupComboBox1->findData(m_shownCategory) : -1);
+    DBLookupComboBox2->setCurrentIndex(m_shownType.isValid() ? DBLookupComboBox2->findData(m_shownType) : -1);
+    return false;
 }
 
 void TTurnuvaGir::DBLookupComboBox1Click()
 {
-    Query();
+    filterChanged();
 }
 
 void TTurnuvaGir::DBLookupComboBox2Click()
 {
-    Query();
+    filterChanged();
 }
 
 void TTurnuvaGir::Label1Click()
 {
     DBLookupComboBox1->setCurrentIndex(-1);
-    Query();
+    filterChanged();
 }
 
 void TTurnuvaGir::Label2Click()
 {
     DBLookupComboBox2->setCurrentIndex(-1);
-    Query();
+    filterChanged();
 }
 
 void TTurnuvaGir::SpeedButton1Click()
 {
+    // The grid is read again afterwards.
+    if (!storeTypedRows())
+        return;
     TurnuvaTuru->showModal();
     readTypes();
     Query();
@@ -377,6 +395,10 @@ void TTurnuvaGir::Sil1Click()
 
 void TTurnuvaGir::Yazdr1Click()
 {
+    // The list printed is read again: a row typed and not yet stored is
+    // stored first, or the report waits until it is put right or dropped.
+    if (!storeTypedRows())
+        return;
     if (DBGrid1->rowCount() == 0) {
         Messages::info("Liste Alanında Herhangibir Kayıt Bulunmamaktadır ...!");
         return;

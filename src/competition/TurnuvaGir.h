@@ -85,6 +85,14 @@ private:
     void writeRow(const Record& row, bool isNew);
     QVariant chosenCategory() const;
     QVariant chosenType() const;
+    // A filter was chosen or cleared: the grid is read again with it, after
+    // a typed row is stored; false (the filter shown before chosen again)
+    // when the row was refused.
+    bool filterChanged();
+
+    // The filter of the rows the grid shows.
+    QVariant m_shownCategory;
+    QVariant m_shownType;
 };
 
 inline TTurnuvaGir* TurnuvaGir = nullptr;

@@ -380,6 +380,9 @@ void TBilgiAktar::Label18DblClick()
 
 void TBilgiAktar::ResimEkle1Click()
 {
+    // The list is read again afterwards.
+    if (!storeTypedRows())
+        return;
     const Record row = DBGrid1->currentRecord();
     if (row.isEmpty())
         return;
@@ -407,6 +410,9 @@ void TBilgiAktar::FotorafGsret1Click()
 
 void TBilgiAktar::Sil1Click()
 {
+    // The list is read again afterwards.
+    if (!storeTypedRows())
+        return;
     const Record row = DBGrid1->currentRecord();
     if (row.isEmpty() || !hasPhoto(row))
         return;
@@ -618,6 +624,10 @@ void TBilgiAktar::BitBtn3Click()
 void TBilgiAktar::build()
 {
     if (!m_listOpen)
+        return;
+    // The package is made from the stored rows: a belt chosen in the grid
+    // and not yet stored is stored first.
+    if (!storeTypedRows())
         return;
     QDate date;
     if (!checkAll(date))

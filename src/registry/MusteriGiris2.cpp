@@ -848,6 +848,11 @@ void TMusteriGiris2::showCheckFailure(int kind, const QString& message, const QS
 
 void TMusteriGiris2::Button1Click()
 {
+    // A career row typed and not yet stored is stored first, through its
+    // check: a refused row keeps the person unsaved, so "Kaydet" never
+    // reports a save while typed data stays behind.
+    if (!storeTypedRows())
+        return;
     PersonValues v = values();
     CheckLists lists;
     lists.categories = m_categories;

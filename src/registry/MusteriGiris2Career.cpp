@@ -417,6 +417,11 @@ bool TMusteriGiris2::newRowKeys(CareerIndex which, Record& row)
     // A person not yet saved has closed grids: no rows of its own.
     if (!m_careerOpen)
         return false;
+    // A new row holds every column of its table, as a row read from it does
+    // (the grid gives it only the columns it shows when it had no row yet).
+    for (const ColumnDef& col : registrySchema().table(m_career[which].table)->columns)
+        if (!row.has(col.name))
+            TDBGrid::setValue(row, col.name, QVariant());
     TDBGrid::setValue(row, m_career[which].keyColumn, Counters::next(db(), "Sayiu"));
     TDBGrid::setValue(row, "Musteri_Key", FPersonKey);
     return true;
@@ -610,6 +615,10 @@ void TMusteriGiris2::SpeedButton6Click()
         return;
     }
     if (m_inEntry)
+        return;
+    // The seminar grid is read again after the entry: a row typed into a
+    // grid is stored first.
+    if (!storeTypedRows())
         return;
     const QScopedValueRollback<bool> entry(m_inEntry, true);
     Seminer->showModal();

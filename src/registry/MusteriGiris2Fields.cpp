@@ -339,6 +339,9 @@ void TMusteriGiris2::BitBtn3Click()
         Messages::info("Yazıcı Dökümü Alabilmek için Bilgileri Kaydetmeniz Gerekmektedir ...!");
         return;
     }
+    // The sheet prints the stored career rows: a typed one is stored first.
+    if (!storeTypedRows())
+        return;
     Baslik2->showModal();
     const QString title = PersonRecordSheet::title(Baslik2->Edit8->text(), session().edition.SportName);
     // The editor stays as it is when it takes the focus back from the
@@ -351,6 +354,9 @@ void TMusteriGiris2::BitBtn3Click()
 void TMusteriGiris2::SpeedButton4Click()
 {
     if (KlupGiris2->refuseWhileOpen())
+        return;
+    // The club lists of the grids are read again afterwards.
+    if (!storeTypedRows())
         return;
     KlupGiris2->FClubKey = 0;
     KlupGiris2->showModal();

@@ -7,6 +7,7 @@
 
 #include "platform/paths/DriveMap.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
 #include "registry/PersonFiles.h"
 #include "registry/PersonPhoto.h"
@@ -48,7 +49,15 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (m_grid->record(index.row()).str("Dosya") != "VAR") {
+        Guard::painting([&] { paintCell(painter, option, index); });
+    }
+
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        // A row being typed has no attachment (and may not hold the field
+        // yet).
+        const Record row = m_grid->record(index.row());
+        if (!row.has("Dosya") || row.str("Dosya") != "VAR") {
             m_base->paint(painter, option, index);
             return;
         }
@@ -183,6 +192,10 @@ bool hasKey(const QVariant& key)
 
 void TMusteriGiris2::attachFile(CareerIndex which)
 {
+    // The file belongs to a stored row, and the grid is read again after
+    // it: a row typed and not yet stored is stored first.
+    if (!storeTypedRows())
+        return;
     const Career& c = m_career[which];
     const QVariant key = currentKey(c.grid, c.keyColumn);
     if (!m_careerOpen || !hasKey(key))
@@ -223,7 +236,8 @@ bool TMusteriGiris2::removeFile(CareerIndex which)
     };
     const Career& c = m_career[which];
     const QVariant key = currentKey(c.grid, c.keyColumn);
-    if (!m_careerOpen || !hasKey(key) || c.grid->currentRecord().str("Dosya") != "VAR")
+    const Record row = c.grid->currentRecord();
+    if (!m_careerOpen || !hasKey(key) || !row.has("Dosya") || row.str("Dosya") != "VAR")
         return false;
     if (!askQuestion(questions[which], false))
         return false;
@@ -267,17 +281,22 @@ void TMusteriGiris2::DosyaGster3Click()
     showFile(Referee);
 }
 
+// "Dosya Sil" reads the grid again after it: a typed row is stored first
+// ("Sil" of the row itself gives a typed row up with the row).
 void TMusteriGiris2::DosyaSil1Click()
 {
-    removeFile(Belts);
+    if (storeTypedRows())
+        removeFile(Belts);
 }
 
 void TMusteriGiris2::DosyaSil2Click()
 {
-    removeFile(Coach);
+    if (storeTypedRows())
+        removeFile(Coach);
 }
 
 void TMusteriGiris2::DosyaSil3Click()
 {
-    removeFile(Referee);
+    if (storeTypedRows())
+        removeFile(Referee);
 }

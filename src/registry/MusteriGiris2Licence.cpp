@@ -63,6 +63,10 @@ void TMusteriGiris2::DBLookupComboBox1Click()
         m_inEntry)
         return;
 
+    // The licence grid is read again after the entry: a row typed into a
+    // grid is stored first.
+    if (!storeTypedRows())
+        return;
     const QScopedValueRollback<bool> entry(m_inEntry, true);
     // A licence confirmed before is for the club picked then: it goes now,
     // so a cancelled dialog leaves no licence for a club no longer shown.

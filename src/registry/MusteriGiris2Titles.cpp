@@ -88,6 +88,10 @@ void TMusteriGiris2::SpeedButton3Click()
 
 void TMusteriGiris2::beltFlow()
 {
+    // The belt grid is read again after the entry: a row typed into a grid
+    // is stored first (a refused one keeps its place, and the entry waits).
+    if (!storeTypedRows())
+        return;
     const QScopedValueRollback<bool> entry(m_inEntry, true);
     TBilgi_Giris* d = Bilgi_Giris;
     const bool adding = FAddingStyle != 0;
@@ -134,7 +138,9 @@ void TMusteriGiris2::beltFlow()
                                    {"Yer", d->Edit1->text()},
                                    {"Stil", d->Edit3->text()},
                                    {"Dip_No_Tar", d->Edit4->text()}});
-            reopen(Belts);
+            // A row the check refused stays in the grid for correction.
+            if (DBGrid12->state() == TDBGrid::Browse)
+                reopen(Belts);
         }
     }
     d->Edit3->clear();
@@ -197,6 +203,9 @@ void TMusteriGiris2::titleChanged(CareerIndex which)
 
 void TMusteriGiris2::titleFlow(CareerIndex which, const QString& before)
 {
+    // As for belts: a typed row is stored before the entry.
+    if (!storeTypedRows())
+        return;
     const QScopedValueRollback<bool> entry(m_inEntry, true);
     const bool coach = which == Coach;
     QLineEdit* field = coach ? Edit52 : Edit51;
@@ -251,6 +260,7 @@ void TMusteriGiris2::titleFlow(CareerIndex which, const QString& before)
                                {"Tarih", titleDateOrNull(date->maskedText())},
                                {"Yer", place->text()},
                                {"Dip_No_Tar", d->Edit4->text()}});
-        reopen(which);
+        if (m_career[which].grid->state() == TDBGrid::Browse)
+            reopen(which);
     }
 }

@@ -414,6 +414,8 @@ void TKuraList::buildBoutPanel()
     connect(RadioButton1, &QRadioButton::clicked, this, &TKuraList::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TKuraList::RadioButton1Click);
     connect(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (!listChoiceAllowed())
+            return;
         FRingList = 0;
         DBLookupComboBox1Click();
     });

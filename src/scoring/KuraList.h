@@ -280,6 +280,9 @@ private:
     void closeWeighInLists();
     void updateWeighInTitle();
     void closeBoutList();
+    // Before a choice of the list area: a score typed into the bout list is
+    // stored; false (the choices back on the list shown) when refused.
+    bool listChoiceAllowed();
     void reloadBoutBranches();
     void reloadRings();
     void updateLabels();

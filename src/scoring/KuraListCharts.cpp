@@ -45,6 +45,10 @@ void TKuraList::BitBtn2Click()
         SlotTable::buildForDraw(db(), *this);
         return;
     }
+    // The chart prints the stored bouts: a score typed into the list is
+    // stored first.
+    if (!storeTypedRows())
+        return;
     if (!chartBoutListReady(m_boutListOpen, currentBoutKey()))
         return;
     Baslik3->showModal();
@@ -67,6 +71,8 @@ void TKuraList::KuraizelgesiYatay1Click()
         SlotTable::build(db(), *this, FDrawBranch, drawGender(), true);
         return;
     }
+    if (!storeTypedRows())
+        return;
     if (!chartBoutListReady(m_boutListOpen, currentBoutKey()))
         return;
     // The title comes from the activity list.
@@ -87,6 +93,8 @@ void TKuraList::Rpsajizelgesi1Click()
 {
     // Without a bout list and a current bout nothing happens.
     if (!m_boutListOpen || currentBoutKey() == 0)
+        return;
+    if (!storeTypedRows())
         return;
     Baslik3->showModal();
     const QString refusal = BracketChartData::fillRepechage(db(), Edit1->text(), Edit4->text(), Baslik3->options(),

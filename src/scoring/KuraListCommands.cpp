@@ -53,6 +53,10 @@ void TKuraList::ListelerTm1Click()
 
 void TKuraList::BitBtn7Click()
 {
+    // Every command that writes bouts, reads the list again or prints it
+    // stores a score typed into the list first (a refused one keeps it).
+    if (!storeTypedRows())
+        return;
     Kur_Sec->FMatchState = this;
     Kur_Sec->FShowDurations = MsabakayEkranaYkle1->isEnabled();
     Kur_Sec->showModal();
@@ -140,6 +144,8 @@ void TKuraList::BitBtn11Click()
 {
     if (Kura_Kayit->refuseWhileOpen())
         return;
+    if (!storeTypedRows())
+        return;
     Kura_Kayit->FMatchState = this;
     Kura_Kayit->FBoutKey = 0;
     Kura_Kayit->showModal();
@@ -151,6 +157,8 @@ void TKuraList::ChangeDetails1Click()
 {
     const QString key = currentField(DBGrid1, "Kura_Key");
     if (!m_boutListOpen || key.isEmpty() || Kura_Kayit->refuseWhileOpen())
+        return;
+    if (!storeTypedRows())
         return;
     if (FRestrictedUser == 1) {
         SifreCheck->showModal();
@@ -186,6 +194,8 @@ void TKuraList::showSavedBout(int boutKey)
 
 void TKuraList::chooseWinner(int side)
 {
+    if (!storeTypedRows())
+        return;
     const int key = currentField(DBGrid1, "Kura_Key").toInt();
     Advancement advancement(db(), *this);
     if (advancement.chooseWinner(key, side))
@@ -204,6 +214,8 @@ void TKuraList::N41Click()
 
 void TKuraList::Sil1Click()
 {
+    if (!storeTypedRows())
+        return;
     const int key = currentField(DBGrid1, "Kura_Key").toInt();
     Advancement advancement(db(), *this);
     advancement.removeWinner(key, [] {
@@ -228,6 +240,8 @@ void TKuraList::SkorboardSfrla1Click()
 
 void TKuraList::MenuItem1Click()
 {
+    if (!storeTypedRows())
+        return;
     const Record bout = DBGrid1->currentRecord();
     Reports::kuraListesi(reportCaller(), m_boutListOpen, bout.isEmpty() ? QVariant() : bout.value("Kura_Key"),
                          Edit1->text(), Edit4->text());
@@ -235,10 +249,14 @@ void TKuraList::MenuItem1Click()
 
 void TKuraList::MenuItem2Click()
 {
+    if (!storeTypedRows())
+        return;
     Reports::kuraListeleri(reportCaller());
 }
 
 void TKuraList::RinglereDalmTablosu1Click()
 {
+    if (!storeTypedRows())
+        return;
     Reports::ringlereDagilimListesi(reportCaller(), m_live->FRingWord);
 }

@@ -58,9 +58,27 @@ QVariant integerValue(const QVariant& v)
 // ---------------------------------------------------------------------------
 // The list area
 
+bool TKuraList::listChoiceAllowed()
+{
+    // A choice in the list area reads the bout list again (or closes it): a
+    // score typed into it is stored first. A refused one keeps the list, and
+    // the choices go back to the list shown.
+    if (storeTypedRows())
+        return true;
+    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findText(Edit1->text()));
+    DBLookupComboBox3->setCurrentIndex(DBLookupComboBox3->findText(Edit6->text()));
+    ComboBox2->setCurrentIndex(ComboBox2->findText(Edit4->text()));
+    return false;
+}
+
 void TKuraList::RadioButton1Click()
 {
     const bool branches = RadioButton1->isChecked();
+    // Switching between the category and the ring lists closes the list.
+    if (branches == (FRingList == 1) && !listChoiceAllowed()) {
+        (branches ? RadioButton2 : RadioButton1)->setChecked(true);
+        return;
+    }
     if (branches) {
         // The ring choice goes.
         Edit6->clear();
@@ -246,6 +264,8 @@ void TKuraList::closeBoutList()
 
 void TKuraList::DBLookupComboBox3Click()
 {
+    if (!listChoiceAllowed())
+        return;
     FRingList = 1;
     DBLookupComboBox1Click();
 }
@@ -291,6 +311,8 @@ void TKuraList::DBLookupComboBox1Click()
 
 void TKuraList::ComboBox2Change()
 {
+    if (!listChoiceAllowed())
+        return;
     Edit4->setText(ComboBox2->currentText());
     if (!Edit1->text().isEmpty()) {
         FBranchFromList = 0;
@@ -302,6 +324,8 @@ void TKuraList::ComboBox2Change()
 
 void TKuraList::Label2Click()
 {
+    if (!listChoiceAllowed())
+        return;
     Edit1->clear();
     Edit7->clear();
     DBLookupComboBox1->setCurrentIndex(-1);
@@ -312,6 +336,8 @@ void TKuraList::Label2Click()
 
 void TKuraList::Label4Click()
 {
+    if (!listChoiceAllowed())
+        return;
     Edit6->clear();
     DBLookupComboBox3->setCurrentIndex(-1);
     closeBoutList();

@@ -162,6 +162,8 @@ void TKuraList::Degistir1Click()
     const QString side = currentSide();
     if (FSwapBoutKey == 0 || FSwapSide.isEmpty() || key == 0 || side.isEmpty())
         return;
+    if (!storeTypedRows())
+        return;
     if (openOnScoreboard({FSwapBoutKey, key}))
         return;
     // Both bouts are read again: a decision or another change since "Seç"
@@ -182,6 +184,8 @@ void TKuraList::MsKATILMADI1Click()
     const QString side = currentSide();
     if (key == 0 || side.isEmpty())
         return;
+    if (!storeTypedRows())
+        return;
     DrawUpkeep(db()).setAbsent(key, side.toInt(), true);
     requeryBoutList(key);
 }
@@ -191,6 +195,8 @@ void TKuraList::KATILDI1Click()
     const int key = currentBoutKey();
     const QString side = currentSide();
     if (key == 0 || side.isEmpty())
+        return;
+    if (!storeTypedRows())
         return;
     DrawUpkeep(db()).setAbsent(key, side.toInt(), false);
     requeryBoutList(key);
@@ -222,6 +228,8 @@ void TKuraList::BitBtn12Click()
 
 void TKuraList::SkoreRaporu()
 {
+    if (!storeTypedRows())
+        return;
     const Record bout = DBGrid1->currentRecord();
     Reports::skoreRaporu(reportCaller(), m_boutListOpen, bout.isEmpty() ? QVariant() : bout.value("Kura_Key"),
                          Edit1->text(), Edit4->text());

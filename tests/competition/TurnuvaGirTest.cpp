@@ -1,6 +1,7 @@
 #include "app/kit/DbConventions.h"
 #include "competition/TurnuvaGir.h"
 #include "competition/TurnuvaTuru.h"
+#include "support/Reach.h"
 #include "support/ScreenDriving.h"
 
 #include <QAction>
@@ -314,6 +315,77 @@ TEST_F(TurnuvaGirTest, RaporPrintsTheListedActivities)
     const Records printed = db.select(calls[2]);
     ASSERT_EQ(printed.size(), 1) << "the penalty activity is not printed";
     EXPECT_EQ(printed.first().toInt("Turnuva_Key"), 740);
+}
+
+// A new activity typed whole and "Rapor" pressed before the row is left:
+// the row is stored through its checks first, and the report lists it.
+TEST_F(TurnuvaGirTest, RaporStoresATypedRowFirstAndListsIt)
+{
+    QStringList calls;
+    TTurnuvaGir::askTitle = [] { return QString("2009 FAALİYETLERİ"); };
+    TTurnuvaGir::printList = [&calls](const QString& title, const QString& sql) { calls << title << sql; };
+    addActivity(760, "2009 AVRUPA ŞAMPİYONASI", national, seniors);
+    open(s());
+    chooseType(national);
+    chooseCategory(seniors);
+    ASSERT_TRUE(Reach::gridPopup(grid(), 0, "Adi", "Yeni"));
+    const int row = grid()->currentRow();
+    const int key = grid()->currentRecord().toInt("Turnuva_Key");
+    typeCell(grid(), row, "Adi", "ABDURRAHMAN ŞÜKRÜ ÇAĞLAYANGİL ANISINA BÜYÜKLER KUPASI");
+    typeCell(grid(), row, "Yer", "kahramanmaraş");
+    typeCell(grid(), row, "Tarih1", "12.12.2026");
+    // The last cell's editor is still open when "Rapor" is pressed.
+    grid()->setCurrentIndex(gridCell(grid(), row, "Tarih2"));
+    typeInto(grid(), "14.12.2026");
+    ASSERT_NE(grid()->cellEditor(), nullptr);
+    ASSERT_TRUE(Reach::press(s()->BitBtn2));   // "Rapor"
+
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    EXPECT_EQ(grid()->state(), TDBGrid::Browse);
+    const auto stored = db.first("select * from C_TURNUVA where Turnuva_Key = :k", {{"k", key}});
+    ASSERT_TRUE(stored.has_value()) << "the typed activity is stored";
+    EXPECT_EQ(stored->str("Adi"), "ABDURRAHMAN ŞÜKRÜ ÇAĞLAYANGİL ANISINA BÜYÜKLER KUPASI");
+    EXPECT_EQ(stored->str("Yer"), "KAHRAMANMARAŞ");
+    EXPECT_EQ(stored->date("Tarih2"), QDate(2026, 12, 14));
+    EXPECT_EQ(stored->toInt("Yili"), 2026);
+    ASSERT_EQ(calls.size(), 2);
+    QList<int> printed;
+    for (const Record& r : db.select(calls[1]))
+        printed << r.toInt("Turnuva_Key");
+    EXPECT_TRUE(printed.contains(key)) << "the report lists it";
+    EXPECT_TRUE(printed.contains(760));
+    EXPECT_EQ(printed.size(), 2);
+    EXPECT_EQ(gridKeys(), printed) << "as the grid shows them";
+}
+
+// A typed row its checks refuse: "Rapor" shows the check's message and
+// keeps the row as typed; nothing is printed.
+TEST_F(TurnuvaGirTest, RaporWithARefusedTypedRowSaysWhyAndKeepsIt)
+{
+    QStringList calls;
+    TTurnuvaGir::askTitle = [&calls] {
+        calls << "title";
+        return QString("2009 FAALİYETLERİ");
+    };
+    TTurnuvaGir::printList = [&calls](const QString& title, const QString&) { calls << title; };
+    addActivity(761, "2009 AVRUPA ŞAMPİYONASI", national, seniors);
+    open(s());
+    chooseType(national);
+    chooseCategory(seniors);
+    ASSERT_TRUE(Reach::gridPopup(grid(), 0, "Adi", "Yeni"));
+    const int row = grid()->currentRow();
+    typeCell(grid(), row, "Adi", "bahar kupası");
+    typeCell(grid(), row, "Tarih1", "05.03.2009");
+    typeCell(grid(), row, "Tarih2", "08.03.2009");
+    ASSERT_TRUE(Reach::press(s()->BitBtn2));
+
+    EXPECT_EQ(ui().texts(), QStringList{"Eksik veya hatalı giriş yaptınız ...!"});
+    EXPECT_TRUE(calls.isEmpty()) << "nothing is printed";
+    EXPECT_EQ(grid()->state(), TDBGrid::Insert);
+    EXPECT_EQ(grid()->currentRow(), row);
+    EXPECT_EQ(grid()->currentRecord().str("Adi"), "BAHAR KUPASI");
+    EXPECT_EQ(count("select count(*) from C_TURNUVA where Adi = 'BAHAR KUPASI'"), 0);
+    grid()->cancel();
 }
 
 TEST_F(TurnuvaGirTest, TypesAddedOnTheTypesScreenAreOfferedAtOnce)

@@ -2,6 +2,7 @@
 // the editor's buttons and grid menus, with the file chooser and the shell
 // answered by the test.
 #include "EditorFixture.h"
+#include "support/Reach.h"
 
 #include "platform/shell/Shell.h"
 #include "registry/PersonFiles.h"
@@ -328,5 +329,66 @@ INSTANTIATE_TEST_SUITE_P(
                       AttachmentCase{"RefereeTitles", "F_HAKEM", "Hak_Key", "DBGrid14", 'H',
                                      "Seçilen Hakemliğin Dosyası Silinecektir. Eminmisiniz ...?"}),
     [](const ::testing::TestParamInfo<AttachmentCase>& i) { return std::string(i.param.name); });
+
+// --- New rows of the attachment grids ------------------------------------------------------
+
+struct NewRowCase {
+    const char* name;
+    const char* grid;
+    const char* table;
+    const char* keyField;   // the title or belt the row names
+    const char* title;
+};
+
+class NewAttachmentRow : public EditorFilesTest, public ::testing::WithParamInterface<NewRowCase> {
+protected:
+    TDBGrid* grid() { return child<TDBGrid>(editor, GetParam().grid); }
+    int titleOrBelt()
+    {
+        return QString(GetParam().table) == "F_KUSAK" ? beltKey(GetParam().title) : titleKey(GetParam().title);
+    }
+};
+
+// A saved person without rows in the grid: "Yeni" from the grid's pop-up
+// menu adds a row that paints (its last cell without an attachment mark),
+// with no message, and that is stored once it names its title.
+TEST_P(NewAttachmentRow, YeniAddsARowThatPaintsWithoutAMessage)
+{
+    open(7, [&] {
+        ASSERT_TRUE(Reach::page(editor->PageControl1, "Kariyer Bilgileri"));
+        TDBGrid* g = grid();
+        ASSERT_EQ(g->rowCount(), 0);
+        ASSERT_TRUE(Reach::gridPopupBelowRows(g, "Yeni"));
+        ASSERT_EQ(g->rowCount(), 1);
+        EXPECT_EQ(g->state(), TDBGrid::Insert);
+        // The grid is drawn as the operator sees it, twice (a box that came
+        // back at every repaint would show twice), and the loop runs on.
+        const QImage shot = g->grab().toImage();
+        g->grab();
+        QApplication::processEvents();
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+        EXPECT_FALSE(g->viewport()->paintingActive());
+        EXPECT_FALSE(shot.isNull());
+
+        ASSERT_TRUE(g->setFieldValue(GetParam().keyField, titleOrBelt()));
+        g->setFieldValue("Yer", "ANKARA");
+        EXPECT_TRUE(g->post());
+        g->grab();
+        QApplication::processEvents();
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    });
+    const Records rows = db.select(QString("select * from ") + GetParam().table);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toInt("Musteri_Key"), 7);
+    EXPECT_EQ(rows[0].str("Yer"), "ANKARA");
+    EXPECT_EQ(rows[0].str("Dosya"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, NewAttachmentRow,
+    ::testing::Values(NewRowCase{"Belts", "DBGrid12", "F_KUSAK", "Kusak_Key", "SARI KUŞAK"},
+                      NewRowCase{"CoachTitles", "DBGrid13", "F_ANT", "Durum_Key", "1.KADEME ANTRENÖR"},
+                      NewRowCase{"RefereeTitles", "DBGrid14", "F_HAKEM", "Durum_Key", "ULUSAL HAKEM"}),
+    [](const ::testing::TestParamInfo<NewRowCase>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -290,6 +290,43 @@ TEST_F(MatchScreenTest, TheBoutGridStoresScoresTypedIntoIt)
     EXPECT_EQ(row->str("n_time"), "00:01:10");
 }
 
+// A score typed into the bout list, its cell editor still open, when the
+// clerk chooses another category: the score is stored first; one the checks
+// refuse keeps the list and the category shown, with the check's message.
+TEST_F(MatchScreenTest, ChoosingAnotherCategoryStoresAScoreTypedIntoTheListFirst)
+{
+    weightClass(kWomenBranch, "B");
+    weightClass(kBranch, "E");
+    const int women = bout(kWomenBranch, "BAYAN", "AYŞE", "FATMA");
+    bout(kBranch, "ERKEK", "ALİ", "VELİ");
+    open();
+    QApplication::setActiveWindow(KuraList);
+    pick(KuraList->DBLookupComboBox1, kWomenBranch);
+    TDBGrid* grid = KuraList->DBGrid1;
+    auto typeScore = [grid](const QString& score) {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, grid->columnOf("Puan1")));
+        typeInto(grid, score);
+        ASSERT_NE(grid->cellEditor(), nullptr);
+    };
+
+    typeScore("üç");
+    pick(KuraList->DBLookupComboBox1, kBranch);
+    EXPECT_EQ(ui().texts(), QStringList{"'üç' Geçerli Bir Sayı Değildir ...!"});
+    EXPECT_EQ(KuraList->DBLookupComboBox1->currentText(), kWomenBranch) << "the category shown stays chosen";
+    EXPECT_EQ(column(grid, "Ad1"), QStringList{"AYŞE"});
+    EXPECT_EQ(grid->state(), TDBGrid::Edit);
+    EXPECT_EQ(grid->currentRecord().str("Puan1"), "üç") << "what was typed stays";
+
+    ui().clear();
+    grid->cancel();
+    typeScore("3");
+    pick(KuraList->DBLookupComboBox1, kBranch);
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    EXPECT_EQ(column(grid, "Ad1"), QStringList{"ALİ"});
+    EXPECT_EQ(count("select Puan1 from C_KURA where Kura_Key = :k", {{"k", women}}), 3);
+}
+
 // --- Bout entry and bout edit ---------------------------------------------
 
 // The login configures the match screen as a scoring station, as the main

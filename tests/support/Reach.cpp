@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -332,11 +334,10 @@ bool doubleClickCell(TDBGrid* grid, int row, const QString& field)
     return true;
 }
 
-bool gridPopup(TDBGrid* grid, int row, const QString& field, const QString& itemText)
+// A right click at `p` of the grid's viewport, then the item of the menu it
+// opened.
+static bool popupAt(TDBGrid* grid, const QPoint& p, const std::string& where, const QString& itemText)
 {
-    const QPoint p = cellPoint(grid, row, field);
-    if (p.isNull())
-        return false;
     // What the window system sends for a right click: the press and release,
     // then the request for the context menu.
     QWidget* viewport = grid->viewport();
@@ -345,14 +346,60 @@ bool gridPopup(TDBGrid* grid, int row, const QString& field, const QString& item
     QApplication::sendEvent(viewport, &request);
     auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!open) {
-        ADD_FAILURE() << "a right click on " << row << "/" << field.toStdString() << " of " << nameOf(grid)
-                      << " opened no menu";
+        ADD_FAILURE() << "a right click on " << where << " of " << nameOf(grid) << " opened no menu";
         return false;
     }
-    const bool chosen = menuItem(open, itemText);
+    const bool chosen = Reach::menuItem(open, itemText);
     if (!chosen && open->isVisible())
         open->hide();
     return chosen;
+}
+
+bool gridPopup(TDBGrid* grid, int row, const QString& field, const QString& itemText)
+{
+    const QPoint p = cellPoint(grid, row, field);
+    if (p.isNull())
+        return false;
+    return popupAt(grid, p, std::to_string(row) + "/" + field.toStdString(), itemText);
+}
+
+bool gridPopupBelowRows(TDBGrid* grid, const QString& itemText)
+{
+    if (!Reach::usable(grid))
+        return false;
+    const QRect area = grid->viewport()->rect();
+    const int rows = grid->rowCount();
+    const int below = rows == 0 ? 0 : grid->visualRect(grid->model()->index(rows - 1, 0)).bottom() + 1;
+    if (below >= area.bottom() - 2) {
+        ADD_FAILURE() << "no blank area below the rows of " << nameOf(grid);
+        return false;
+    }
+    return popupAt(grid, QPoint(area.center().x(), (below + area.bottom()) / 2), "the blank area", itemText);
+}
+
+bool page(QTabWidget* pages, const QString& tabText)
+{
+    scrollTo(pages);
+    const ::testing::AssertionResult ok = usable(pages);
+    EXPECT_TRUE(ok);
+    if (!ok)
+        return false;
+    QTabBar* bar = pages->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        // A tab text may stand between blanks.
+        if (!sameText(bar->tabText(i).trimmed(), tabText))
+            continue;
+        if (!bar->isTabVisible(i) || !bar->isTabEnabled(i)) {
+            ADD_FAILURE() << "the tab \"" << tabText.toStdString() << "\" of " << nameOf(pages)
+                          << " is hidden or disabled";
+            return false;
+        }
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+        settle();
+        return pages->currentIndex() == i;
+    }
+    ADD_FAILURE() << "no tab \"" << tabText.toStdString() << "\" on " << nameOf(pages);
+    return false;
 }
 
 QStringList visibleItems(const QMenu* menu)

@@ -24,6 +24,7 @@ class QDate;
 class QDateEdit;
 class QMenu;
 class QMenuBar;
+class QTabWidget;
 class QWidget;
 class TDBGrid;
 
@@ -68,6 +69,12 @@ bool clickCell(TDBGrid* grid, int row, const QString& field, Qt::KeyboardModifie
 bool doubleClickCell(TDBGrid* grid, int row, const QString& field);
 // The item of the pop-up menu a right click on a grid's cell opens.
 bool gridPopup(TDBGrid* grid, int row, const QString& field, const QString& itemText);
+// The same for a right click in the grid below its last row (an empty
+// grid's blank area).
+bool gridPopupBelowRows(TDBGrid* grid, const QString& itemText);
+// The page of a usable page control whose tab shows this text (blanks
+// around it aside), chosen by a click on its tab.
+bool page(QTabWidget* pages, const QString& tabText);
 // The texts of the visible items of a menu ("-" for a separator).
 QStringList visibleItems(const QMenu* menu);
 

@@ -2,6 +2,7 @@
 
 #include "app/kit/Formats.h"
 #include "app/kit/TurkishEntry.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
 
 #include <QAbstractTableModel>
@@ -84,6 +85,14 @@ public:
     {
         if (!index.isValid())
             return QVariant();
+        // A cell is asked for while the grid paints: a column's text or mark
+        // that fails (a field a new row does not have yet) leaves the cell
+        // empty and is reported once, never into Qt's painting.
+        return Guard::painting([&] { return cellData(index, role); });
+    }
+
+    QVariant cellData(const QModelIndex& index, int role) const
+    {
         const GridColumn& c = m_grid->m_columns.at(index.column());
         switch (role) {
         case Qt::DisplayRole:

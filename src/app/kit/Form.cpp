@@ -172,11 +172,8 @@ void Form::hideEvent(QHideEvent* event)
         m_tracker.hidden();
 }
 
-void Form::done(int result)
+bool Form::storeTypedRows()
 {
-    // A row typed into a grid and not yet stored is stored (through the
-    // row's checks) before the screen closes; a refused row keeps the screen
-    // open with the cursor on it. Typed data is never dropped unsaid.
     for (TDBGrid* grid : findChildren<TDBGrid*>()) {
         if (!grid->postTyped()) {
             // The grid may be on a tab page that is not shown: the page
@@ -186,9 +183,19 @@ void Form::done(int result)
                 QWidget* editor = grid->cellEditor();
                 (editor ? editor : static_cast<QWidget*>(grid))->setFocus();
             }
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+void Form::done(int result)
+{
+    // A row typed into a grid and not yet stored is stored (through the
+    // row's checks) before the screen closes; a refused row keeps the screen
+    // open with the cursor on it. Typed data is never dropped unsaid.
+    if (!storeTypedRows())
+        return;
     if (!FormCloseQuery())
         return;
     FormClose();

@@ -11,8 +11,8 @@
 //                      from a modal dialog it opened does not run it
 //   FormCloseQuery  -> before it closes; returning false refuses the close
 //                      (before it, a row typed into one of the screen's
-//                      grids is stored; a row its check refuses keeps the
-//                      screen open)
+//                      grids is stored: storeTypedRows(); a row its check
+//                      refuses keeps the screen open)
 //   FormClose       -> when it closes
 // showModal() runs the screen modally through ModalRunner, so tests can
 // script it.
@@ -71,6 +71,22 @@ public:
 
     // Runs the activation handler now (as the window system would).
     void activateNow() { FormActivate(); }
+
+    // Before a command that stores the screen's data, or reads again a list
+    // the screen's grids show or store into: what was typed into the
+    // screen's grids and not yet stored is stored through each row's check
+    // and writer (TDBGrid::postTyped), as closing does. False when a row, or
+    // a value typed into a cell, was refused: its message was shown, what was
+    // typed stays, its page comes forward with the focus on it, and the
+    // command does nothing more (never reports a save, never reads the list
+    // again over the typed row).
+    //
+    //   void TTurnuvaGir::Yazdr1Click()
+    //   {
+    //       if (!storeTypedRows())
+    //           return;
+    //       ...
+    bool storeTypedRows();
 
     void setVisible(bool visible) override;
 

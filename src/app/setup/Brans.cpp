@@ -126,6 +126,7 @@ TBrans::TBrans()
 
 void TBrans::loadGrid(const QString& category, const QString& sex)
 {
+    m_shownSex = sex;
     DBGrid1->setRecords(ReferenceScreens::db().select(
         "select * from C_BRANS where Durum_Key > 1 and Durum like :c and Durum like :s order by Durum",
         {{"c", "%" + SqlFunctions::likeLiteral(category) + "%"}, {"s", "%" + SqlFunctions::likeLiteral(sex) + "%"}}));
@@ -165,6 +166,10 @@ void TBrans::FormClose()
 
 void TBrans::DBLookupComboBox5Click()
 {
+    // The grid is read again with the category chosen: a row typed into it
+    // is stored first; a refused one keeps the list as it is.
+    if (!storeTypedRows())
+        return;
     Edit1->setText(DBLookupComboBox5->currentText());
     Edit1->setFocus();
     reload();
@@ -172,6 +177,10 @@ void TBrans::DBLookupComboBox5Click()
 
 void TBrans::ComboBox4Click()
 {
+    if (!storeTypedRows()) {
+        ComboBox4->setCurrentIndex(ComboBox4->findText(m_shownSex));
+        return;
+    }
     reload();
 }
 
@@ -244,6 +253,10 @@ void TBrans::Button1Click()
 {
     // Saves the corrections typed into the grid, through its checks.
     if (ReferenceScreens::postGridRow(Edit1->text(), DBGrid1))
+        return;
+    // A new category reads the grid again: a correction typed into it is
+    // stored first, or nothing is saved.
+    if (!storeTypedRows())
         return;
     const QString decimalNote = kDecimalNote;
     if (Edit1->text().isEmpty()) {

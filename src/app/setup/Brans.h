@@ -66,6 +66,9 @@ private:
     void enableDelete();
     bool Table1NewRecord(Record& row);
     void writeRow(const Record& row, bool isNew);
+
+    // The gender the grid's rows were read with.
+    QString m_shownSex;
 };
 
 inline TBrans* Brans = nullptr;

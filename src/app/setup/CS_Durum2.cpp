@@ -138,6 +138,10 @@ void TCS_Durum2::Button1Click()
     // Saves a code corrected in the grid.
     if (ReferenceScreens::postGridRow(Edit1->text(), DBGrid1))
         return;
+    // A new entry reads the grid again: a code typed into it is stored
+    // first, or nothing is saved.
+    if (!storeTypedRows())
+        return;
     const QString name = Edit1->text();
     const QString code = Edit2->text();
     if (name.isEmpty()) {

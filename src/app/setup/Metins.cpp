@@ -130,6 +130,10 @@ void TMetins::DBGrid1DblClick()
     // A document is attached only to a text that is stored already.
     if (!ReferenceScreens::hasRows(ReferenceScreens::db(), "select * from METINLER where Met_Key = :k", {{"k", key}}))
         return;
+    // The grid is read again afterwards: a change typed into the row and not
+    // yet stored is stored first.
+    if (!storeTypedRows())
+        return;
     const QString chosen = Dialogs::openFile("Aç", "WordPad Dosyası (*.rtf)", FLetterFolder);
     if (chosen.isEmpty())
         return;

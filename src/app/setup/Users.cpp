@@ -197,7 +197,7 @@ void TUsers::BitBtn1Click()
         return;
     }
     // A change typed into the grid is stored before the new row, not lost.
-    if (!DBGrid1->post())
+    if (!storeTypedRows())
         return;
 
     FInserting = 1;
