@@ -10,6 +10,9 @@
 //       search window shows) for a part of a name, a belt, a region, a club,
 //       a register number and a category. Counters: ms (median), first_ms
 //       (the first run), rows, sqlite_ms, sqlite_rows, ratio (ms / sqlite_ms).
+//   BM_SearchListShown/<kind>/<persons> the list of a search (a part of a
+//       name; the first belt, 30 % of the register) handed to the person
+//       search's grid, its column widths measured. Counters: ms, rows.
 //   BM_PersonSave/<persons>      a new person written with its register
 //       number (the checks and the save). Counters: ms, sqlite_ms (a bare
 //       insert of the same row, committed alone).
@@ -28,6 +31,7 @@
 #include "app/MusteriGiris1.h"
 #include "app/Screens.h"
 #include "app/kit/DbConventions.h"
+#include "app/kit/DbGrid.h"
 #include "app/kit/Session.h"
 #include "app/BrivexSchema.h"
 #include "platform/db/HeapReuse.h"
@@ -417,6 +421,28 @@ void BM_Search(benchmark::State& state)
     state.SetLabel(kSearchNames[kind]);
 }
 
+// The list of a search shown in the person search's grid: the rows handed to
+// the grid, its columns made as wide as the values of a sample of them need.
+void BM_SearchListShown(benchmark::State& state)
+{
+    const auto kind = SearchKind(state.range(0));
+    RegisterStation& s = station(int(state.range(1)));
+    Database& db = s.db();
+    const Records rows = PersonSearch::list(db, PersonSearch::build(db, criteriaFor(kind, db, s.persons)), "Ad_Soyad");
+    TDBGrid* grid = MusteriGiris1->DBGrid1;
+    std::vector<double> ours;
+    for (auto _ : state) {
+        grid->setRecords({});
+        const auto t0 = Clock::now();
+        grid->setRecords(rows);
+        ours.push_back(msSince(t0));
+    }
+    grid->setRecords({});
+    state.counters["ms"] = median(ours);
+    state.counters["rows"] = int(rows.size());
+    state.SetLabel(kSearchNames[kind]);
+}
+
 // --- The save -----------------------------------------------------------------------
 
 PersonSave newPerson(Database& db, int n)
@@ -637,6 +663,11 @@ void registerAll()
     for (int persons : {20000, 200000}) {
         for (int k = NamePart; k <= Category; ++k)
             benchmark::RegisterBenchmark("BM_Search", BM_Search)
+                ->Args({k, persons})
+                ->Iterations(7)
+                ->Unit(benchmark::kMillisecond);
+        for (int k : {NamePart, CommonBelt})
+            benchmark::RegisterBenchmark("BM_SearchListShown", BM_SearchListShown)
                 ->Args({k, persons})
                 ->Iterations(7)
                 ->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "app/kit/PlacedControls.h"
 #include "app/kit/Session.h"
+#include "app/kit/WholeTexts.h"
 #include "competition/WeighCorrection.h"
 #include "platform/ui/Messages.h"
 
@@ -18,7 +19,8 @@ TForm2::TForm2()
     setFixedSize(430, 200);
 
     make<QLabel>("Label1", "Adı Soyadı", this, {12, 14, 80, 20});
-    Label3 = bold(make<QLabel>("Label3", "", this, {100, 14, 320, 20}));
+    // A forty-letter name is set smaller to show whole in its box.
+    Label3 = bold(make<FitLabel>("Label3", "", this, {100, 14, 320, 20}));
     Label4 = make<QLabel>("Label4", "Bölge", this, {12, 48, 80, 20});
     Edit4 = readOnly(make<QLineEdit>("Edit4", this, {100, 44, 290, 24}));
     Edit4->setMaxLength(30);

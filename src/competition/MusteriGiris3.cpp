@@ -278,6 +278,9 @@ void TMusteriGiris3::buildControls()
     for (int i = 0; i < data.size(); ++i) {
         athlete->addWidget(new QLabel(QString::fromUtf8(data[i].first), AthletePanel), 6 + i, 1);
         *data[i].second = make<QLabel>(names[i], "", AthletePanel);
+        // A long club or coach name breaks at its blanks: it never widens
+        // the screen beyond the display.
+        (*data[i].second)->setWordWrap(true);
         athlete->addWidget(*data[i].second, 6 + i, 2, 1, 2);
     }
     SpeedButton2 = makeButton("SpeedButton2", "Bilgi Düzeltme", AthletePanel);

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/Form5.h"
 #include "app/kit/PlacedControls.h"
+#include "app/kit/WholeTexts.h"
 #include "platform/display/Display.h"
 #include "platform/ui/Messages.h"
 #include "scoring/LiveScoring.h"
@@ -33,6 +34,17 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
               int pixels, bool bold, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* l = PlacedControls::make<QLabel>(name, text, parent, place);
+    ScoreboardLook::setFont(l, family, pixels, bold);
+    l->setAlignment(align);
+    return l;
+}
+
+// A label of names, clubs, regions or the category: read whole by the
+// audience, in a smaller size where its box is too narrow for the text.
+QLabel* wholeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place, const QString& family,
+                   int pixels, bool bold, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* l = PlacedControls::make<FitLabel>(name, text, parent, place);
     ScoreboardLook::setFont(l, family, pixels, bold);
     l->setAlignment(align);
     return l;
@@ -113,6 +125,7 @@ void TSkor::buildTop()
     ComboBox1->setGeometry(160, 8, 425, 38);
     ScoreboardLook::setFont(ComboBox1, "Verdana", 27, true);
     ComboBox1->setItemDelegate(new WinnerItemDelegate(ComboBox1));
+    WholeTexts::closedText(ComboBox1, WholeTexts::Fitted);
     ComboBox1->hide();
     Label1 = label(this, "Label1", "Decision:", {592, 4, 177, 49}, "Verdana", 35, true);
     Label1->hide();
@@ -140,9 +153,9 @@ void TSkor::buildTop()
     Label2 = label(this, "Label2", "Round", {452, 15, 121, 29}, "Verdana", 24, false, Qt::AlignCenter);
     Raunt = label(this, "Raunt", "0", {448, 42, 129, 105}, "Arial", 93, true, Qt::AlignCenter);
     n_time = label(this, "n_time", ":00:00", {764, 42, 237, 105}, "Arial", 93, true, Qt::AlignRight | Qt::AlignVCenter);
-    Sira = label(this, "Sira", "Ring/Match: ", {8, 54, 345, 25}, "Verdana", 21, false);
-    Brans = label(this, "Brans", QString(), {8, 82, 457, 25}, "Verdana", 21, false);
-    Hakem = label(this, "Hakem", QString(), {8, 110, 457, 25}, "Verdana", 21, false);
+    Sira = wholeLabel(this, "Sira", "Ring/Match: ", {8, 54, 345, 25}, "Verdana", 21, false);
+    Brans = wholeLabel(this, "Brans", QString(), {8, 82, 457, 25}, "Verdana", 21, false);
+    Hakem = wholeLabel(this, "Hakem", QString(), {8, 110, 457, 25}, "Verdana", 21, false);
     Label71 = new QLabel(this);
     Label71->setObjectName("Label71");
     Label71->hide();
@@ -155,8 +168,8 @@ void TSkor::buildSides()
 
     for (QFrame* side : {Panel1, Panel2}) {
         const bool blue = side == Panel1;
-        QLabel* name = label(side, blue ? "Ad1" : "Ad2", QString(), {8, 10, 489, 39}, "Verdana", 27, true,
-                             Qt::AlignCenter);
+        QLabel* name = wholeLabel(side, blue ? "Ad1" : "Ad2", QString(), {8, 10, 489, 39}, "Verdana", 27, true,
+                                  Qt::AlignCenter);
         setTextColour(name, White);
         QFrame* flagPanel = new QFrame(side);
         flagPanel->setObjectName(blue ? "Panel9" : "Panel10");
@@ -167,8 +180,8 @@ void TSkor::buildSides()
         flag->setGeometry(0, 0, 135, 128);
         flag->setAutoRaise(true);
         flag->setIconSize({131, 124});
-        QLabel* team = label(side, blue ? "Takim1" : "Takim2", "Bölge / Kulüp", {8, 186, 489, 33}, "Verdana", 21,
-                             true, Qt::AlignCenter);
+        QLabel* team = wholeLabel(side, blue ? "Takim1" : "Takim2", "Bölge / Kulüp", {8, 186, 489, 33}, "Verdana",
+                                  21, true, Qt::AlignCenter);
         setTextColour(team, White);
         if (blue) {
             Ad1 = name; Panel9 = flagPanel; SpeedButton1 = flag; Takim1 = team;
@@ -308,8 +321,8 @@ void TSkor::buildBottom()
         *lastRounds[j] = label(this, lastNames[j], "Last Round", {lastLefts[j], 662, 102, 48}, "Arial", 19, false);
         (*lastRounds[j])->setWordWrap(true);
         setTextColour(*lastRounds[j], Yellow);
-        *names[j] = label(this, nameNames[j], QString(), {nameLefts[j], 710, 329, 29}, "Verdana", 19, false,
-                          Qt::AlignCenter);
+        *names[j] = wholeLabel(this, nameNames[j], QString(), {nameLefts[j], 710, 329, 29}, "Verdana", 19, false,
+                               Qt::AlignCenter);
     }
 
     QTimer** timers[3] = {&Timer1, &Timer2, &Timer3};

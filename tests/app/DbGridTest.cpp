@@ -135,7 +135,10 @@ TEST_F(DbGridTest, ColumnsShowTheirTitlesWidthsAndAlignment)
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Kullanıcı Adı");
     EXPECT_EQ(m->headerData(grid->columnOf("Kilo"), Qt::Horizontal).toString(), "Kilo") << "no title: the field";
     EXPECT_EQ(grid->columnWidth(0), 160);
-    EXPECT_EQ(grid->columnWidth(grid->columnOf("Tarih")), 70);
+    // Designed 70 pixels: wider, as its dates need.
+    const QModelIndex date = cell(0, "Tarih");
+    EXPECT_GT(grid->columnWidth(date.column()), 70);
+    EXPECT_GE(grid->visualRect(date).width(), grid->sizeHintForIndex(date).width()) << "05.03.2009 shows whole";
     EXPECT_EQ(m->data(cell(0, "Tarih"), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
               Qt::AlignHCenter);
     EXPECT_EQ(m->headerData(grid->columnOf("Kilo"), Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &

@@ -11,9 +11,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -56,6 +59,55 @@ public:
 private:
     bool& m_flag;
 };
+
+// Whether the operator holds a mouse button on the column titles (a column
+// resized meanwhile is resized by the operator).
+class HeaderPress : public QObject {
+public:
+    HeaderPress(QObject* parent, bool& pressed) : QObject(parent), m_pressed(pressed) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_pressed = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            m_pressed = false;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool& m_pressed;
+};
+
+// Restores a flag's value at the end of a scope.
+class KeepFlag {
+public:
+    KeepFlag(bool& flag, bool value) : m_flag(flag), m_was(flag) { m_flag = value; }
+    ~KeepFlag() { m_flag = m_was; }
+    KeepFlag(const KeepFlag&) = delete;
+    KeepFlag& operator=(const KeepFlag&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+
+// The rows measured for the column widths when rows are set: the first
+// ones, and as many spread evenly over the rest.
+constexpr int kSampleHead = 500;
+constexpr int kSampleSpread = 500;
+// A range of changed rows up to this size is measured whole.
+constexpr int kMeasuredWhole = 64;
+// Values widen a column up to this many average letters.
+constexpr int kCapLetters = 64;
 
 // A field's value; nothing when the row has no such field.
 QVariant fieldValue(const Record& r, const QString& field)
@@ -264,6 +316,18 @@ TDBGrid::TDBGrid(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setReadOnly(true);
+
+    // Column widths follow the values shown (see "Column widths" below).
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { measureRows(first, last); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { measureRows(from.row(), to.row()); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { measureVisibleRows(); });
+    horizontalHeader()->viewport()->installEventFilter(new HeaderPress(this, m_headerPressed));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (!m_layingOut && m_headerPressed && column >= 0 && column < m_operatorWidths.size())
+            m_operatorWidths[column] = size;
+    });
 }
 
 // --- Columns ----------------------------------------------------------------
@@ -272,6 +336,7 @@ void TDBGrid::setColumns(const QList<GridColumn>& columns)
 {
     discardEditor();
     m_model->reset([&] { m_columns = columns; });
+    m_operatorWidths.clear();
     applyColumnLayout();
     if (!m_rows.isEmpty()) {
         const int row = qBound(0, m_lastRow, rowCount() - 1);
@@ -293,8 +358,13 @@ void TDBGrid::setColumn(int index, const GridColumn& column)
         return;
     discardEditor();
     m_columns[index] = column;
+    if (index < m_valueWidths.size()) {
+        m_valueWidths[index] = 0;
+        m_operatorWidths[index] = -1;
+    }
+    const KeepFlag layingOut(m_layingOut, true);
     setColumnHidden(index, !column.visible);
-    m_model->columnChanged(index);
+    m_model->columnChanged(index);     // measures the column's values again
     setColumnWidth(index, shownWidth(index));
 }
 
@@ -328,6 +398,11 @@ bool TDBGrid::setColumnReadOnly(const QString& field, bool readOnly, Qt::CaseSen
 
 void TDBGrid::applyColumnLayout()
 {
+    m_valueWidths = QList<int>(m_columns.size(), 0);
+    if (m_operatorWidths.size() != m_columns.size())
+        m_operatorWidths = QList<int>(m_columns.size(), -1);
+    measureSample();
+    const KeepFlag layingOut(m_layingOut, true);
     for (int i = 0; i < m_columns.size(); ++i) {
         setColumnHidden(i, !m_columns[i].visible);
         setColumnWidth(i, shownWidth(i));
@@ -336,9 +411,140 @@ void TDBGrid::applyColumnLayout()
 
 int TDBGrid::shownWidth(int column) const
 {
-    // The column's width, or what its title needs when that is more: a
-    // title is never cut.
-    return std::max(m_columns[column].width, horizontalHeader()->sectionSizeHint(column));
+    if (column < m_operatorWidths.size() && m_operatorWidths[column] >= 0)
+        return m_operatorWidths[column];
+    // The column's width, or what its title needs when that is more (a
+    // title is never cut), or what its values need, up to the cap.
+    const int designed = m_columns[column].width;
+    const int values = column < m_valueWidths.size() ? std::min(m_valueWidths[column], valueCap()) : 0;
+    return std::max({designed, horizontalHeader()->sectionSizeHint(column), values});
+}
+
+// --- Column widths ----------------------------------------------------------
+//
+// A value needs its text's width in the grid's font (a struck-out cell has
+// the same letters) and the margins the cell keeps around it. Measuring
+// every row of a long list would cost more than reading it: the grid
+// measures a bounded sample when rows are set, then every row that comes
+// into view and every row added or changed. A value is measured only when
+// it could be wider than the widest one so far (the sum of its letters'
+// widths, a table look-up each), so most values cost no text measuring.
+
+int TDBGrid::valueCap() const
+{
+    return fontMetrics().averageCharWidth() * kCapLetters;
+}
+
+void TDBGrid::measureColumn(int column, const QList<int>& rows)
+{
+    if (column < 0 || column >= m_columns.size() || column >= m_valueWidths.size() || !m_columns[column].visible)
+        return;
+    const QFontMetrics metrics(font());
+    // The delegate draws the text inside a margin on each side, and the
+    // grid line takes a pixel; two more keep rounding from eliding.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 3;
+    const int cap = valueCap();
+    // A text's letters one by one are as wide as the text, give or take a
+    // kerned pair: their sum tells which values need measuring.
+    std::array<int, 0x180> letters;
+    letters.fill(-1);
+    auto bound = [&](const QString& text) {
+        qint64 sum = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < letters.size()) {
+                if (letters[u] < 0)
+                    letters[u] = metrics.horizontalAdvance(c);
+                sum += letters[u];
+            } else {
+                sum += metrics.maxWidth();
+            }
+        }
+        return sum;
+    };
+    int widest = m_valueWidths[column];
+    for (int row : rows) {
+        if (widest >= cap)
+            break;
+        if (row < 0 || row >= m_rows.size())
+            continue;
+        const QString text = cellText(row, column);
+        if (text.isEmpty() || bound(text) + margin + 2 <= widest)
+            continue;
+        widest = std::max(widest, metrics.horizontalAdvance(text) + margin);
+    }
+    m_valueWidths[column] = widest;
+}
+
+void TDBGrid::measureSample()
+{
+    const int n = rowCount();
+    QList<int> rows;
+    const int head = std::min(n, kSampleHead);
+    rows.reserve(head + kSampleSpread);
+    for (int r = 0; r < head; ++r)
+        rows << r;
+    const int rest = n - head;
+    if (rest > 0) {
+        const int step = std::max(1, rest / kSampleSpread);
+        for (int r = head; r < n; r += step)
+            rows << r;
+    }
+    for (int c = 0; c < m_columns.size(); ++c)
+        measureColumn(c, rows);
+}
+
+void TDBGrid::measureRows(int first, int last)
+{
+    if (m_valueWidths.size() != m_columns.size() || first < 0 || last < first)
+        return;
+    QList<int> rows;
+    if (last - first < kMeasuredWhole) {
+        for (int r = first; r <= last; ++r)
+            rows << r;
+    } else {
+        // A whole column shown anew (a column changed): a sample of it and
+        // the rows in view.
+        const int step = std::max(1, (last - first + 1) / (kSampleHead + kSampleSpread));
+        for (int r = first; r <= last; r += step)
+            rows << r;
+        const int top = std::max(first, QTableView::rowAt(0));
+        const int bottom = QTableView::rowAt(viewport()->height() - 1);
+        for (int r = top; r <= std::min(last, bottom < 0 ? last : bottom); ++r)
+            rows << r;
+    }
+    for (int c = 0; c < m_columns.size(); ++c)
+        measureColumn(c, rows);
+    widenColumns();
+}
+
+void TDBGrid::measureVisibleRows()
+{
+    if (m_rows.isEmpty())
+        return;
+    const int first = std::max(0, QTableView::rowAt(0));
+    int last = QTableView::rowAt(viewport()->height() - 1);
+    if (last < 0)
+        last = rowCount() - 1;
+    measureRows(first, last);
+}
+
+void TDBGrid::widenColumns()
+{
+    const KeepFlag layingOut(m_layingOut, true);
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (!m_columns[c].visible)
+            continue;
+        const int w = shownWidth(c);
+        if (columnWidth(c) != w)
+            setColumnWidth(c, w);
+    }
+}
+
+void TDBGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    measureVisibleRows();
 }
 
 int TDBGrid::firstVisibleColumn() const

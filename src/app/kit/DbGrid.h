@@ -45,6 +45,16 @@
 //
 // A data-layer error from the writer is shown and the row stays in edit mode.
 // Typed letters are upper-cased the Turkish way with setTurkishUpper().
+//
+// Column widths: a visible column is shown as wide as its design gives, or
+// wider where its title or the values it shows need more (measured in the
+// grid's font), values up to a cap of some sixty letters; the rest of the row
+// is reached with the horizontal scroll bar. The values measured are those of
+// a bounded sample of the rows when rows are set (the first ones and some
+// spread over the list), the rows that come into view, and rows added or
+// changed: a list of 200,000 rows costs no more than one of 1,000. A column
+// the operator dragged to another width keeps it until the screen sets its
+// columns again.
 
 #include "platform/db/Database.h"
 
@@ -64,7 +74,7 @@ struct GridColumn {
 
     QString field;                  // the field the column shows and edits
     QString title;                  // "" shows the field name
-    int width = 64;                 // pixels (shown at least as wide as the title)
+    int width = 64;                 // pixels (shown wider where the title or the values need it)
     bool visible = true;
     bool readOnly = false;
     Qt::Alignment alignment = Qt::AlignLeft;        // of the cells
@@ -193,6 +203,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class Model;
@@ -217,6 +228,13 @@ private:
     void discardEditor();
     void applyColumnLayout();
     int shownWidth(int column) const;
+    // Column widths from the values (see the header comment).
+    void measureSample();
+    void measureRows(int first, int last);
+    void measureVisibleRows();
+    void measureColumn(int column, const QList<int>& rows);
+    void widenColumns();
+    int valueCap() const;
     void moveCurrent(int row, int column);
     QItemSelectionModel::SelectionFlags programMove() const;
     int firstVisibleColumn() const;
@@ -239,6 +257,10 @@ private:
     int m_generation = 0;
     QPointer<QWidget> m_editor;
     bool m_turkish = false;
+    QList<int> m_valueWidths;       // per column: the widest value measured, with the cell's margins
+    QList<int> m_operatorWidths;    // per column: the width the operator dragged it to (-1: none)
+    bool m_layingOut = false;       // the grid itself sets column widths
+    bool m_headerPressed = false;   // the operator holds a mouse button on the titles
     NewRowHandler m_newRow;
     PostCheck m_check;
     Writer m_writer;

@@ -1,6 +1,7 @@
 #include "app/kit/Form.h"
 
 #include "app/kit/DbGrid.h"
+#include "app/kit/WholeTexts.h"
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
@@ -157,6 +158,9 @@ void Form::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous() || m_inShowHandler)
         return;
+    // Fields the program fills show their start, closed lists their text
+    // without a cut letter (controls made since the last showing too).
+    WholeTexts::watch(this);
     // The flag is cleared however the handler ends (a failure too), so the
     // screen shows and activates again next time.
     m_inShowHandler = true;

@@ -1,0 +1,173 @@
+// The data grid's columns are as wide as the values they show need, up to a
+// cap, with the rest of the row behind the horizontal scroll bar; a value
+// anywhere in a long list, or typed, widens its column once it shows.
+#include "app/kit/DbGrid.h"
+#include "app/kit/Formats.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace GridColumnWidthsTestLocal {
+
+const QString kLongName = QStringLiteral("ABDURRAHMAN ŞÜKRÜ ÇAĞLAYANGİL ÖZTÜRKOĞLU");
+const QString kLongClub = QStringLiteral("ŞIRNAK GÜÇLÜ İĞDIR ÇÖMLEKÇİLER GENÇLİK V");
+
+Record person(int key, const QString& name, const QString& number, const QDate& born, int belt,
+              const QString& club = QString())
+{
+    return Record({"Key_No", "Ad_Soyad", "Sicil", "Dogum", "Kusak_Key", "Kulup"},
+                  {key, name, number, born, belt, club});
+}
+
+class GridColumnWidths : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(700, 300);
+        auto* layout = new QVBoxLayout(&window);
+        grid = new TDBGrid(&window);
+        layout->addWidget(grid);
+        GridColumn born("Dogum", "Doğum", 40);
+        born.date = true;
+        GridColumn belt("Kusak_Adi", "Kuşak", 40);
+        belt.keyField = "Kusak_Key";
+        belt.lookup = {{1, "BEYAZ"}, {2, "SARI-TURUNCU (ARA KUŞAK)"}};
+        GridColumn key("Key_No", "No", 30);
+        key.text = [](const Record& r) { return "2026/" + r.str("Key_No").rightJustified(5, '0'); };
+        grid->setColumns({{"Ad_Soyad", "Ad Soyad", 120}, {"Sicil", "Sicil No", 30}, born, belt, key,
+                          {"Kulup", "Kulüp", 90}});
+        window.show();
+        QApplication::processEvents();
+    }
+
+    // The width the cell's text needs as the grid's own delegate measures
+    // it, against the width the cell shows.
+    static std::string cut(TDBGrid* g, int row, const QString& field)
+    {
+        const QModelIndex i = g->model()->index(row, g->columnOf(field));
+        const int needed = g->sizeHintForIndex(i).width();
+        const int shown = g->visualRect(i).width();
+        if (shown >= needed)
+            return std::string();
+        return QString("%1 row %2: \"%3\" needs %4, shows %5")
+            .arg(field)
+            .arg(row)
+            .arg(g->cellText(row, g->columnOf(field)))
+            .arg(needed)
+            .arg(shown)
+            .toStdString();
+    }
+
+    QWidget window;
+    TDBGrid* grid = nullptr;
+};
+
+TEST_F(GridColumnWidths, EveryColumnIsAsWideAsItsValuesNeed)
+{
+    grid->setRecords({person(1, "ALİ EREN", "0001234", QDate(2026, 12, 12), 1),
+                      person(124, kLongName, "1234567", QDate(1998, 4, 12), 2, kLongClub),
+                      person(3, "CEM KAYA", "0000007", QDate(2001, 1, 1), 1)});
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (const char* field : {"Ad_Soyad", "Sicil", "Dogum", "Kusak_Adi", "Key_No", "Kulup"})
+            EXPECT_EQ(cut(grid, row, field), "");
+    EXPECT_EQ(grid->cellText(1, grid->columnOf("Kusak_Adi")), "SARI-TURUNCU (ARA KUŞAK)");
+    EXPECT_EQ(grid->cellText(1, grid->columnOf("Key_No")), "2026/00124");
+    EXPECT_EQ(grid->cellText(0, grid->columnOf("Dogum")), "12.12.2026");
+    // The rest of the row is reached with the scroll bar.
+    const QModelIndex last = grid->model()->index(1, grid->columnOf("Kulup"));
+    grid->scrollTo(last);
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(last))) << "the last column scrolled into view";
+}
+
+TEST_F(GridColumnWidths, ShortValuesKeepTheDesignedWidthAndAListOfShortOnesNarrowsAgain)
+{
+    grid->setRecords({person(1, kLongName, "1", QDate(), 1)});
+    EXPECT_GT(grid->columnWidth(0), 120);
+    grid->setRecords({person(1, "ALİ", "1", QDate(), 1)});
+    EXPECT_EQ(grid->columnWidth(0), 120) << "the designed width";
+    EXPECT_EQ(grid->columnWidth(grid->columnOf("Kulup")), 90);
+}
+
+TEST_F(GridColumnWidths, AVeryLongValueWidensItsColumnOnlyUpToTheCap)
+{
+    const QString endless = QString("ÇOK UZUN BİR AÇIKLAMA ").repeated(12);
+    grid->setRecords({person(1, endless, "1", QDate(), 1)});
+    const QFontMetrics metrics(grid->font());
+    const int width = grid->columnWidth(0);
+    EXPECT_GT(width, 60 * metrics.averageCharWidth()) << "wide";
+    EXPECT_LT(width, metrics.horizontalAdvance(endless) / 2) << "but capped";
+    EXPECT_LE(width, 70 * metrics.averageCharWidth());
+}
+
+TEST_F(GridColumnWidths, AValueAnywhereInALongListWidensItsColumnWhenItComesIntoView)
+{
+    // A register's list: short names, and long ones at rows no sample of the
+    // list need hold; each shows whole once the operator scrolls to it.
+    Records rows;
+    for (int i = 0; i < 20000; ++i)
+        rows << person(i, QString("ALİ VELİ %1").arg(i), QString::number(i).rightJustified(7, '0'), QDate(), 1);
+    const QList<int> longOnes = {1237, 9871, 19997};
+    for (int r : longOnes)
+        rows[r] = person(r, kLongName + " " + QString::number(r), "1234567", QDate(), 2, kLongClub);
+    grid->setRecords(rows);
+    for (int r : longOnes) {
+        grid->scrollTo(grid->model()->index(r, 0));
+        QApplication::processEvents();
+        EXPECT_EQ(cut(grid, r, "Ad_Soyad"), "");
+        EXPECT_EQ(cut(grid, r, "Kulup"), "");
+        EXPECT_EQ(cut(grid, r, "Kusak_Adi"), "");
+    }
+}
+
+TEST_F(GridColumnWidths, ATypedOrAddedValueWidensItsColumn)
+{
+    grid->setRecords({person(1, "ALİ", "1", QDate(), 1)});
+    grid->setReadOnly(false);
+    grid->setNewRowHandler([](Record& row) {
+        TDBGrid::setValue(row, "Key_No", 2);
+        return true;
+    });
+    ASSERT_TRUE(grid->setFieldValue("Kulup", kLongClub));
+    EXPECT_EQ(cut(grid, 0, "Kulup"), "") << "a value put into the row in edit";
+    ASSERT_TRUE(grid->post());
+    ASSERT_TRUE(grid->appendRow());
+    ASSERT_TRUE(grid->setFieldValue("Ad_Soyad", kLongName));
+    EXPECT_EQ(cut(grid, 1, "Ad_Soyad"), "") << "a new row";
+}
+
+TEST_F(GridColumnWidths, ARetitledOrRepointedColumnIsMeasuredAgain)
+{
+    grid->setRecords({person(1, "ALİ", "1", QDate(), 1, kLongClub)});
+    const int i = grid->columnOf("Sicil");
+    GridColumn c = grid->column(i);
+    c.field = "Kulup";
+    grid->setColumn(i, c);
+    EXPECT_EQ(cut(grid, 0, "Kulup"), "");
+    EXPECT_EQ(grid->columnOf("Kulup"), i) << "the first column showing the field";
+}
+
+TEST_F(GridColumnWidths, AColumnTheOperatorDraggedKeepsItsWidthUntilTheColumnsAreSetAgain)
+{
+    grid->setRecords({person(1, kLongName, "1", QDate(), 1)});
+    QHeaderView* head = grid->horizontalHeader();
+    const int measured = grid->columnWidth(0);
+    // The operator drags the right edge of "Ad Soyad" to the left.
+    const int edge = head->sectionViewportPosition(0) + head->sectionSize(0) - 1;
+    const int y = head->height() / 2;
+    QTest::mousePress(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge, y));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(edge - 150, y), head->viewport()->mapToGlobal(QPointF(edge - 150, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(head->viewport(), &drag);
+    QTest::mouseRelease(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge - 150, y));
+    const int dragged = grid->columnWidth(0);
+    ASSERT_EQ(dragged, measured - 150) << "the drag resized the column";
+    grid->setRecords({person(2, kLongName + " OĞLU", "1", QDate(), 1)});
+    EXPECT_EQ(grid->columnWidth(0), dragged) << "the operator's width stays";
+    grid->setColumns(grid->columns());
+    EXPECT_EQ(cut(grid, 0, "Ad_Soyad"), "") << "columns set again: measured again";
+}
+
+} // namespace GridColumnWidthsTestLocal

@@ -1,0 +1,291 @@
+// The screens an office clerk reads with the longest names a federation
+// registers (forty letters), a club's long name, seven-digit register
+// numbers, licence numbers with their year and dates with theirs: every grid
+// of the table below shows each of its values whole (its column as wide as
+// the grid's own delegate says the text needs), and every field the program
+// fills shows the start of its text. Reached from the main window as the
+// clerk reaches them, at 1024 x 768.
+//
+// Pictures for a person to look at: BRIVEX_LONGTEXTS_<SCREEN>_SCREENSHOT=file.png
+// (PERSONS, CLUBS, ACTIVITIES, EXAM, WEIGHIN, MATCH, BOUT, TITLE).
+#include "ReachFixture.h"
+
+#include "app/MusteriGiris1.h"
+#include "app/dialogs/Agirlik.h"
+#include "app/kit/DbConventions.h"
+#include "app/kit/WholeTexts.h"
+#include "app/setup/KlupGiris1.h"
+#include "competition/Giris1.h"
+#include "competition/KurSec.h"
+#include "competition/KuraKayit.h"
+#include "competition/MusteriGiris3.h"
+#include "competition/TurnuvaGir.h"
+#include "exchange/BilgiAktar.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace LongTextsOnScreens {
+
+const QString kClass = QStringLiteral("60 KİLO ERKEK BÜYÜKLER");
+const QString kClub = QStringLiteral("ŞIRNAK GÜÇLÜ İĞDIR ÇÖMLEKÇİLER GENÇLİK V");
+const QString kOtherClub = QStringLiteral("KAHRAMANMARAŞ ELBİSTAN GENÇLERBİRLİĞİ SK");
+const QString kRegion = QStringLiteral("KAHRAMANMARAŞ");
+const QString kActivity = QStringLiteral("2026 TÜRKİYE KİCK BOKS ŞAMPİYONASI BÜYÜKLER KİŞİSEL");
+
+// Eight athletes: forty-letter names, seven-digit register numbers.
+const QStringList kNames = {
+    QStringLiteral("ABDURRAHMAN ŞÜKRÜ ÇAĞLAYANGİL ÖZTÜRKOĞLU"), QStringLiteral("MUHAMMEDMUSTAFA ÇAĞATAY ŞEVKİ DÜĞÜNCÜ"),
+    QStringLiteral("ÇAĞATAY ŞEVKİ KARAMUSTAFAPAŞAOĞULLARI"),  QStringLiteral("GÜLBAHAR İPEK ÇELİKKOLLUOĞLU YILDIRIM"),
+    QStringLiteral("HÜSEYİN ÖZGÜR KÜÇÜKÇAKIROĞLU ŞAHİNBAŞ"),   QStringLiteral("İSMAİL HAKKI DÖRTDİVANLIOĞLU KARAGÖZ"),
+    QStringLiteral("OĞUZHAN TÜRKER ŞEKERCİOĞLU ÇAKIRBEYLİ"),   QStringLiteral("ÜMMÜGÜLSÜM NURGÜL ÇİFTÇİBAŞIOĞLU ERK")};
+const QString kFather = QStringLiteral("MUSTAFA KEMALETTİN ABDULLAH");
+
+QString registerNumber(int i)
+{
+    return QString("%1").arg(1234 + 1111 * i, 7, 10, QChar('0'));
+}
+
+class OfficeLongTexts : public ReachTest {
+protected:
+    OfficeLongTexts() : ReachTest(StationKind::Office) {}
+
+    void SetUp() override
+    {
+        ReachTest::SetUp();
+        Transaction tx(db);
+        db.insert("C_BRANS", {{"Durum_Key", Counters::next(db, "Sayi")}, {"Durum", kClass}, {"Kilo", 60.0},
+                              {"AltKilo", 57.01}, {"UstKilo", 60.0}, {"E_B", "E"}, {"Web", "1"}});
+        for (const QString& club : {kClub, kOtherClub})
+            db.insert("C_UYELIKSURESI", {{"Durum_Key", Counters::next(db, "sayik")},
+                                         {"Durum", club},
+                                         {"E1", kRegion},
+                                         {"Ad_Soyad", kNames[2]},
+                                         {"E3", "0532 111 22 33"},
+                                         {"Telefonlar", "0312 444 55 66"},
+                                         {"Fax", "0312 444 55 67"},
+                                         {"E4", "0344 212 34 56"}});
+        for (int i = 0; i < kNames.size(); ++i)
+            db.insert("C_MUSTERI", {{"Musteri_Key", 101 + i},
+                                    {"Ad_Soyad", kNames[i]},
+                                    {"Adi", kNames[i].section(' ', 0, -2)},
+                                    {"Soyadi", kNames[i].section(' ', -1)},
+                                    {"Vergi_Numarasi", registerNumber(i)},
+                                    {"Tip", 1},
+                                    {"E50", "SPORCU"},
+                                    {"E15", "ERKEK"},
+                                    {"E53", kClass},
+                                    {"Kullanici", 1},
+                                    {"E38", 59.0},
+                                    {"E23", kFather},
+                                    {"Telefonlar", "0532 111 22 33 / 0344 212 34 56"},
+                                    {"Vergi_Dairesi", kRegion},
+                                    {"E16", i % 2 ? kOtherClub : kClub},
+                                    {"E26", QString("2026/%1").arg(12 + i, 5, 10, QChar('0'))},
+                                    {"M3", "12.12.2006"}});
+        db.insert("C_TURNUVA", {{"Turnuva_Key", Counters::next(db, "Sayi")}, {"Adi", kActivity},
+                                {"Yer", "KAHRAMANMARAŞ ELBİSTAN"}, {"Tarih1", QDate(2026, 12, 12)},
+                                {"Tarih2", QDate(2026, 12, 14)}});
+        tx.commit();
+        ASSERT_NO_FATAL_FAILURE(signInThroughTheWindow("ADMIN", "1234"));
+    }
+
+    // The cells of the grid's shown columns whose text the cell cannot show
+    // whole, each with what it needs and has.
+    static QStringList cutCells(TDBGrid* grid)
+    {
+        QStringList cut;
+        for (int column = 0; column < grid->columns().size(); ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                const QModelIndex cell = grid->model()->index(row, column);
+                const int needed = grid->sizeHintForIndex(cell).width();
+                const int shown = grid->visualRect(cell).width();
+                if (shown < needed)
+                    cut << QString("%1 \"%2\" needs %3, has %4")
+                               .arg(grid->column(column).shownTitle(), grid->cellText(row, column))
+                               .arg(needed)
+                               .arg(shown);
+            }
+        }
+        return cut;
+    }
+
+    // One row of the table: the grid shows the listed fields, each holding
+    // a long value somewhere, and no cell of the grid is cut.
+    static void expectWhole(const QString& where, TDBGrid* grid, const QStringList& fields, int longest = 10)
+    {
+        ASSERT_GT(grid->rowCount(), 0) << where.toStdString();
+        for (const QString& field : fields) {
+            const int column = grid->columnOf(field);
+            ASSERT_GE(column, 0) << where.toStdString() << " " << field.toStdString();
+            EXPECT_FALSE(grid->isColumnHidden(column)) << where.toStdString() << " " << field.toStdString();
+            int widest = 0;
+            for (int row = 0; row < grid->rowCount(); ++row)
+                widest = std::max(widest, int(grid->cellText(row, column).size()));
+            EXPECT_GE(widest, longest) << where.toStdString() << " " << field.toStdString() << ": a long value";
+        }
+        EXPECT_EQ(cutCells(grid), QStringList()) << where.toStdString();
+    }
+
+    // Whether a field shows the start of its text: the cursor at the start,
+    // drawn at the field's left edge (a text longer than the field shows
+    // its first letters; where the program's fill left the cursor at the
+    // end, it showed its last ones).
+    static ::testing::AssertionResult showsStart(QLineEdit* field)
+    {
+        field->grab();   // painting settles where the text is scrolled to
+        const int cursorAt = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        if (field->text().isEmpty() || field->cursorPosition() != 0 || cursorAt > 8)
+            return ::testing::AssertionFailure()
+                   << field->objectName().toStdString() << " \"" << field->text().toStdString()
+                   << "\" shows its end (cursor at " << field->cursorPosition() << ", drawn at x " << cursorAt
+                   << ", field " << field->width() << " pixels wide)";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The long values leave the screen within the display of 1024 x 768.
+    static void expectWithinTheDisplay(QWidget* screen)
+    {
+        const QSize least = screen->minimumSizeHint().expandedTo(screen->minimumSize());
+        EXPECT_LE(least.width(), 1024) << screen->objectName().toStdString();
+        EXPECT_LE(least.height(), 768) << screen->objectName().toStdString();
+        EXPECT_LE(screen->width(), 1024) << screen->objectName().toStdString();
+    }
+
+    static void picture(QWidget* screen, const char* name)
+    {
+        expectWithinTheDisplay(screen);
+        saveScreenshot(screen, (QByteArray("BRIVEX_LONGTEXTS_") + name + "_SCREENSHOT").constData(), screen->size());
+    }
+};
+
+TEST_F(OfficeLongTexts, TheRegisterScreensShowLongNamesNumbersAndDatesWhole)
+{
+    // --- The club list: " Genel İşlemler " / "Kulüpler" -----------------------------
+    modals().expect("TKlupGiris1", [&](QDialog* d) {
+        expectWhole("club list", KlupGiris1->DBGrid1, {"Durum", "Ad_Soyad", "E3", "Telefonlar", "Fax", "E4"}, 14);
+        picture(KlupGiris1, "CLUBS");
+        d->close();
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " Genel İşlemler ", "Kulüpler"));
+
+    // --- The person search: " SİCİL " ---------------------------------------------
+    // The exam list is a club's: its database holds its own club alone.
+    db.exec("delete * from C_UYELIKSURESI where Durum = :c", {{"c", kOtherClub}});
+    modals().expect("TMusteriGiris1", [&](QDialog*) {
+        TMusteriGiris1* s = MusteriGiris1;
+        ASSERT_TRUE(Reach::choose(s->DBLookupComboBox4, kClub));
+        ASSERT_TRUE(Reach::press(s->BitBtn1));
+        EXPECT_EQ(s->DBGrid1->rowCount(), 4);
+        expectWhole("person search", s->DBGrid1, {"Ad_Soyad", "E23", "Vergi_Numarasi", "Telefonlar", "M3"}, 7);
+        picture(s, "PERSONS");
+        // The exam list of two of them.
+        ASSERT_TRUE(Reach::clickCell(s->DBGrid1, 0, "Ad_Soyad"));
+        ASSERT_TRUE(Reach::clickCell(s->DBGrid1, 1, "Ad_Soyad", Qt::ControlModifier));
+        modals().expect("TBilgiAktar", [&](QDialog* d) {
+            expectWhole("exam package", BilgiAktar->DBGrid1, {"Vergi_Numarasi", "Ad_Soyad", "E26"}, 7);
+            picture(BilgiAktar, "EXAM");
+            d->close();
+        });
+        ASSERT_TRUE(Reach::dropDown(s->ToolButton1, "GIP İmtihan Listesi Oluştur"));
+        ASSERT_TRUE(Reach::press(s->BitBtn4));
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " SİCİL ", "  Sporcu Kaydı ve SİCİL İşlemleri "));
+
+    // --- The activities: "FAALİYET" / "Faaliyet Giriş Ekranı" -----------------------
+    modals().expect("TTurnuvaGir", [&](QDialog* d) {
+        expectWhole("activities", TurnuvaGir->DBGrid1, {"Adi", "Yer", "Tarih1", "Tarih2"});
+        picture(TurnuvaGir, "ACTIVITIES");
+        d->close();
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, "FAALİYET", "Faaliyet Giriş Ekranı"));
+}
+
+TEST_F(OfficeLongTexts, TheCompetitionScreensShowLongNamesWholeAndFilledFieldsFromTheirStart)
+{
+    // --- Weigh-in: " TARTI " / "  Sporcu TARTI Ekranı" -------------------------------
+    modals().expect("TGiris1", [&](QDialog*) {
+        ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox5, "BÜYÜKLER"));
+        ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox1, "KULÜPLER ARASI"));
+        modals().expect("TMusteriGiris3", [&](QDialog*) {
+            TMusteriGiris3* w = MusteriGiris3;
+            showAtSize(w, QSize(1024, 768));
+            ASSERT_TRUE(Reach::press(w->BitBtn1));   // "Kayıt Bul": every athlete
+            expectWhole("weigh-in search", w->DBGrid1, {"Ad_Soyad", "Vergi_Numarasi"}, 7);
+            for (int i = 0; i < kNames.size(); ++i) {
+                w->Edit6->clear();
+                ASSERT_TRUE(Reach::typeAndEnter(w->Edit6, registerNumber(i)));
+                EXPECT_EQ(w->Edit7->text(), kNames[i]);
+                EXPECT_TRUE(showsStart(w->Edit7)) << "the name";
+                EXPECT_TRUE(showsStart(w->Edit8)) << "the club";
+                modals().expect("TAgirlik", [](QDialog*) {
+                    ASSERT_TRUE(Reach::type(Agirlik->Edit1, "59,5"));
+                    ASSERT_TRUE(Reach::press(Agirlik->BitBtn1));
+                });
+                ASSERT_TRUE(Reach::press(w->BitBtn2));
+            }
+            expectWhole("accepted list", w->DBGrid2, {"Ad"});
+            EXPECT_EQ(w->DBGrid2->rowCount(), kNames.size());
+            picture(w, "WEIGHIN");
+            EXPECT_EQ(w->width(), 1024) << "shown at the display's width";
+            ASSERT_TRUE(Reach::press(w->BitBtn5));
+        });
+        ASSERT_TRUE(Reach::press(Giris1->BitBtn4));
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " TARTI ", "  Sporcu TARTI Ekranı"));
+
+    // --- The match screen: the draw panel, the draw, the bout list ------------------
+    onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox2, kClass));
+        expectWhole("draw panel", KuraList->DBGrid2, {"Ad", "Bolge"});
+        modals().expect("TKur_Sec", [](QDialog*) {
+            ASSERT_TRUE(Reach::press(Kur_Sec->RadioButton1));
+            ASSERT_TRUE(Reach::press(Kur_Sec->BitBtn4));
+        });
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn7));
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kClass));
+        expectWhole("bout list", KuraList->DBGrid1, {"Tur_Mac", "Ad1", "Ad2"});
+        EXPECT_TRUE(KuraList->DBGrid1->cellText(0, 0).startsWith("ÇEYREK FİNAL")) << "the first round of eight";
+        picture(KuraList, "MATCH");
+
+        // The bout correction of the first bout: names and clubs from their
+        // start.
+        modals().expect("TKura_Kayit", [&](QDialog*) {
+            for (QLineEdit* e : {Kura_Kayit->Edit3, Kura_Kayit->Edit4, Kura_Kayit->Edit5, Kura_Kayit->Edit6})
+                EXPECT_TRUE(showsStart(e));
+            picture(Kura_Kayit, "BOUT");
+            ASSERT_TRUE(Reach::press(Kura_Kayit->BitBtn2));
+        });
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, 0, "Tur_Mac", "Düzelt"));
+
+        // The draw-sheet title: the activity picked writes its long text
+        // into "Başlık", shown from its start; the closed list shows the
+        // activity's text without a cut letter, the open one whole.
+        modals().expect("TBaslik3", [&](QDialog*) {
+            QComboBox* activities = Baslik3->DBLookupComboBox1;
+            const QString activity = activities->itemText(activities->findText(kActivity, Qt::MatchContains));
+            ASSERT_TRUE(Reach::choose(activities, activity));
+            EXPECT_EQ(Baslik3->Edit8->text(), activity);
+            EXPECT_TRUE(showsStart(Baslik3->Edit8));
+            EXPECT_TRUE(WholeTexts::isWatched(activities));
+            activities->showPopup();
+            const QRect entry = activities->view()->visualRect(activities->view()->model()->index(0, 0));
+            EXPECT_GE(entry.width(), activities->view()->fontMetrics().horizontalAdvance(activities->itemText(0)));
+            activities->hidePopup();
+            picture(Baslik3, "TITLE");
+            ASSERT_TRUE(Reach::press(Baslik3->BitBtn4));
+        });
+        modals().expect("ReportPreview", [](QDialog* d) { d->close(); });
+        ASSERT_TRUE(Reach::dropDown(KuraList->ToolButton2, "Kura Çizelgesi"));
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn4));
+    });
+}
+
+} // namespace LongTextsOnScreens

@@ -1,0 +1,129 @@
+// The scoreboard with the longest names a federation registers: at 1024 x
+// 768, and larger, every letter of the names, clubs, regions, category and
+// officials stands inside its box on the board, drawn smaller where the box
+// is too narrow, never cut.
+#include "LiveFixture.h"
+#include "app/kit/WholeTexts.h"
+#include "support/ScreenDriving.h"
+#include "support/Screenshot.h"
+
+#include <QImage>
+
+namespace ScoreboardLongNamesLocal {
+
+const QString kBlue = QStringLiteral("ABDURRAHMAN ŞÜKRÜ ÇAĞLAYANGİL ÖZTÜRKOĞLU");
+const QString kRed = QStringLiteral("MUHAMMEDMUSTAFA ÇAĞATAY ŞEVKİ DÜĞÜNCÜOĞLU");
+const QString kClub = QStringLiteral("ŞIRNAK GÜÇLÜ İĞDIR ÇÖMLEKÇİLER GENÇLİK V");
+const QString kRegion = QStringLiteral("AFYONKARAHİSAR-SANDIKLI-ŞUHUT-DİNAR-BOLVADİN");
+const QString kCategory = QStringLiteral("KADETLER ERKEKLER +94 KİLO ÇEYREK FİNAL KARŞILAŞMASI (TEKRAR)");
+const QString kOfficial = QStringLiteral("GÜLŞEN ÇAĞLAYANGİL KARAMUSTAFAPAŞAOĞLU");   // the fields take 40
+
+class ScoreboardLongNames : public LiveTest {
+protected:
+    void SetUp() override
+    {
+        LiveTest::SetUp();
+        addBout(1, {kBlue, 1234567, kRegion, kClub}, {kRed, 7654321, kRegion, kClub}, "ÇEYREK FİNAL", "1", kCategory);
+        match->shownBranch.clear();
+    }
+    void open(int display, const QSize& window)
+    {
+        Settings s;
+        s.referee = s.judge1 = s.judge2 = s.judge3 = kOfficial;
+        s.display = display;
+        openBout(1, s);
+        ASSERT_TRUE(Skor->isVisible());
+        Skor->setWindowState(Qt::WindowNoState);
+        Skor->setGeometry(QRect(QPoint(0, 0), window));
+        QApplication::processEvents();
+    }
+
+    // What a label shows of its text: every letter inside the label and
+    // the label inside the board, in the font it is drawn in; and on the
+    // painted board no letter runs over the label's left or right edge
+    // (the columns just inside its edges hold no pixel of the text's
+    // colour).
+    static std::string cutLetters(QLabel* label, const QImage& board)
+    {
+        const QString name = label->objectName();
+        auto* fit = qobject_cast<FitLabel*>(label);
+        if (!fit)
+            return name.toStdString() + " is no fitting label";
+        const double width = QFontMetricsF(fit->shownFont()).horizontalAdvance(label->text());
+        if (width > fit->room())
+            return QString("%1 \"%2\": %3 pixels in a box of %4").arg(name, label->text()).arg(width).arg(fit->room()).toStdString();
+        const QRect onBoard(label->mapTo(Skor, QPoint(0, 0)), label->size());
+        if (!Skor->rect().contains(onBoard))
+            return name.toStdString() + " stands outside the board";
+        const QRgb ink = ScoreboardLook::textColour(label).rgb();
+        for (const int x : {onBoard.left(), onBoard.right()})
+            for (int y = onBoard.top(); y <= onBoard.bottom(); ++y)
+                if (board.pixel(x, y) == ink)
+                    return QString("%1 \"%2\": a letter at its edge x=%3").arg(name, label->text()).arg(x).toStdString();
+        return std::string();
+    }
+
+    QList<QLabel*> texts() const
+    {
+        return {Skor->Ad1, Skor->Ad2, Skor->Takim1, Skor->Takim2, Skor->Brans, Skor->Hakem,
+                Skor->Label5, Skor->Label14, Skor->Label15};
+    }
+};
+
+TEST_F(ScoreboardLongNames, EveryLetterOfTheNamesClubsAndOfficialsIsOnTheBoardAt1024x768)
+{
+    ASSERT_NO_FATAL_FAILURE(open(2, QSize(1024, 768)));
+    EXPECT_EQ(Skor->Ad1->text(), kBlue);
+    EXPECT_EQ(Skor->Ad2->text(), kRed);
+    EXPECT_EQ(Skor->Takim1->text(), kClub);
+    EXPECT_EQ(Skor->Label5->text(), kOfficial);
+    EXPECT_TRUE(Skor->Hakem->text().endsWith(kOfficial));
+    saveScreenshot(Skor, "BRIVEX_LONGNAMES_SCOREBOARD_SCREENSHOT", Skor->size());
+    const QImage board = Skor->grab().toImage();
+    for (QLabel* l : texts())
+        EXPECT_EQ(cutLetters(l, board), "");
+    // The names are as large as their boxes allow: not shrunk further.
+    auto* blue = qobject_cast<FitLabel*>(Skor->Ad1);
+    ASSERT_NE(blue, nullptr);
+    QFont larger = blue->shownFont();
+    larger.setPixelSize(larger.pixelSize() + 1);
+    EXPECT_GT(QFontMetricsF(larger).horizontalAdvance(kBlue), blue->room());
+    // Sides swapped, and the regions under the names.
+    Skor->closeUnasked();
+    ASSERT_NO_FATAL_FAILURE(open(1, QSize(1024, 768)));
+    live->EkranDegis();
+    QApplication::processEvents();
+    const QImage swapped = Skor->grab().toImage();
+    EXPECT_EQ(Skor->Takim2->text(), kRegion);
+    for (QLabel* l : texts())
+        EXPECT_EQ(cutLetters(l, swapped), "") << "sides swapped";
+}
+
+TEST_F(ScoreboardLongNames, ALargerScreenShowsTheNamesLargerAndStillWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(open(2, QSize(1024, 768)));
+    auto* blue = qobject_cast<FitLabel*>(Skor->Ad1);
+    ASSERT_NE(blue, nullptr);
+    const int small = blue->shownFont().pixelSize();
+    Skor->setGeometry(0, 0, 1600, 1200);
+    QApplication::processEvents();
+    const QImage board = Skor->grab().toImage();
+    for (QLabel* l : texts())
+        EXPECT_EQ(cutLetters(l, board), "") << "1600 x 1200";
+    EXPECT_GT(blue->shownFont().pixelSize(), small);
+}
+
+TEST_F(ScoreboardLongNames, AShortNameKeepsTheBoardsLargeType)
+{
+    addBout(2, {"ALİ", 11, "ANKARA", "ANKARA SPOR"}, {"CEM", 12, "İZMİR", "İZMİR SPOR"});
+    match->current = 2;
+    answerSettings();
+    live->MsabakayEkranaYkle1Click();
+    ASSERT_TRUE(Skor->isVisible());
+    auto* blue = qobject_cast<FitLabel*>(Skor->Ad1);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->shownFont(), Skor->Ad1->font());
+    EXPECT_EQ(Skor->Ad1->font().pixelSize(), 27);
+}
+
+} // namespace ScoreboardLongNamesLocal
