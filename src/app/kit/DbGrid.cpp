@@ -430,6 +430,17 @@ int TDBGrid::shownWidth(int column) const
 // it could be wider than the widest one so far (the sum of its letters'
 // widths, a table look-up each), so most values cost no text measuring.
 
+QString TDBGrid::measuredText(int row, int column) const
+{
+    // A computed text that fails is not measured here: the cell's paint
+    // says why (see Guard::painting), once, and leaves the cell empty.
+    try {
+        return cellText(row, column);
+    } catch (...) {
+        return QString();
+    }
+}
+
 int TDBGrid::valueCap() const
 {
     return fontMetrics().averageCharWidth() * kCapLetters;
@@ -468,7 +479,7 @@ void TDBGrid::measureColumn(int column, const QList<int>& rows)
             break;
         if (row < 0 || row >= m_rows.size())
             continue;
-        const QString text = cellText(row, column);
+        const QString text = measuredText(row, column);
         if (text.isEmpty() || bound(text) + margin + 2 <= widest)
             continue;
         widest = std::max(widest, metrics.horizontalAdvance(text) + margin);

@@ -234,6 +234,8 @@ private:
     void measureVisibleRows();
     void measureColumn(int column, const QList<int>& rows);
     void widenColumns();
+    // The text of a cell for measuring; empty when it cannot be had.
+    QString measuredText(int row, int column) const;
     int valueCap() const;
     void moveCurrent(int row, int column);
     QItemSelectionModel::SelectionFlags programMove() const;
