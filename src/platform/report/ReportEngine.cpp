@@ -2,6 +2,7 @@
 // and columns, and turns controls into display-list items.
 
 #include "platform/report/Report.h"
+#include "platform/report/ReportFit.h"
 #include "platform/report/ReportFonts.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -938,15 +939,67 @@ void ReportEngine::addFrame(const QRectF& r, const ReportFrame& f, const QString
         edge(r.topRight(), r.bottomRight());
 }
 
+ReportFit::Fit ReportTextControl::fitted(const QString& text) const
+{
+    constexpr double eps = 1e-6;
+    ReportFit::Fit f;
+    f.font = font;
+    const QFont measured = ReportFonts::resolve(font);
+    f.lineHeight = ReportFonts::lineHeight(measured);
+    if (text.isEmpty())
+        return f;
+    static const QRegularExpression breaks("\r\n|\r|\n");
+    const double width = rect.width() + eps;
+    if (!shrinkToFit || (autoSize && !wordWrap)) {
+        f.lines = wordWrap ? ReportFonts::wrap(measured, text, width) : text.split(breaks);
+        if (!wordWrap && !autoSize)
+            for (const QString& l : f.lines)
+                f.whole = f.whole && ReportFonts::fitsWidth(measured, l, width);
+        return f;
+    }
+    // The common case first: the text fits as designed.
+    bool fits;
+    if (wordWrap) {
+        fits = ReportFit::breakAtBlanks(measured, text, width, f.lines);
+    } else {
+        f.lines = text.split(breaks);
+        fits = true;
+        for (const QString& l : f.lines)
+            if (!ReportFonts::fitsWidth(measured, l, width)) {
+                fits = false;
+                break;
+            }
+    }
+    // The room a fixed box gives its lines: at least one line of the design
+    // size.
+    const double room = qMax(rect.height(), f.lineHeight) + eps;
+    if (fits && (autoStretch || f.lines.size() <= 1 || f.lines.size() * f.lineHeight <= room))
+        return f;
+    ReportFit::Request q;
+    q.design = font;
+    q.text = text;
+    q.width = width;
+    q.height = autoStretch ? 0 : room;
+    q.wrap = wordWrap;
+    // A one-line text takes more lines where its band grows or its box was
+    // made for more than one line.
+    q.mayBreak = autoStretch || rect.height() + eps >= 2 * f.lineHeight;
+    q.floor = minFontSize;
+    if (condensedToFit)
+        q.narrow = ReportFonts::kCondensed;
+    return ReportFit::fit(q);
+}
+
 void ReportEngine::layoutText(ReportTextControl& c, const QString& text, Layout& out, double& stretchBottom)
 {
-    const QFont font = ReportFonts::resolve(c.font);
-    const double lh = ReportFonts::lineHeight(font);
-    QStringList lines;
-    if (!text.isEmpty()) {
-        static const QRegularExpression breaks("\r\n|\r|\n");
-        lines = c.wordWrap ? ReportFonts::wrap(font, text, c.rect.width()) : text.split(breaks);
-    }
+    const ReportFit::Fit fit = c.fitted(text);
+    const QFont font = ReportFonts::resolve(fit.font);
+    const double lh = fit.lineHeight;
+    const QStringList& lines = fit.lines;
+    // Lines of a fixed box: those its room holds, at least one line of the
+    // design size.
+    const double room = c.shrinkToFit ? qMax(c.rect.height(), ReportFonts::lineHeight(ReportFonts::resolve(c.font)))
+                                      : c.rect.height();
     QRectF r = c.rect;
     if (c.autoSize && !c.wordWrap && !lines.isEmpty()) {
         double w = 0;
@@ -966,7 +1019,7 @@ void ReportEngine::layoutText(ReportTextControl& c, const QString& text, Layout&
     }
     int shown = int(lines.size());
     if (!c.autoStretch)
-        shown = qMin(shown, qMax(1, int((r.height() + kEps) / lh)));
+        shown = qMin(shown, qMax(1, int((qMax(r.height(), room) + kEps) / lh)));
     double offset = 0;
     const double used = shown * lh;
     if (c.alignment & Qt::AlignVCenter)
@@ -987,8 +1040,8 @@ void ReportEngine::layoutText(ReportTextControl& c, const QString& text, Layout&
         t.font = font;
         t.color = c.color;
         t.alignment = h;
-        if (!c.wordWrap && !c.autoSize && !ReportFonts::fitsWidth(font, t.text, r.width() + kEps))
-            t.clip = r;   // a fixed box: what does not fit is cut off
+        if (!fit.whole && !ReportFonts::fitsWidth(font, t.text, r.width() + kEps))
+            t.clip = r;   // past every fitting step (or not fitted): what does not fit is cut off
         out.lines.emplace_back(t.rect.top(), t.rect.bottom());
         out.items.push_back(std::move(t));
     }
