@@ -105,11 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"OneLineLeft", kLongName, {0, 0, 60, 5}, 10, Qt::AlignLeft, false, false, 1, true},
         FitCase{"OneLineCentred", kLongName, {0, 0, 60, 5}, 10, Qt::AlignHCenter, false, false, 1, true},
         FitCase{"OneLineRight", kLongName, {0, 0, 60, 5}, 10, Qt::AlignRight, false, false, 1, true},
-        // A centred title far wider than its line: never cut at both ends.
+        // A centred title far wider than its line: never cut at both ends;
+        // two lines in its box rather than one line of tiny type.
         FitCase{"CentredTitleLongerThanThePage",
                 QString::fromUtf8("2026 KAHRAMANMARAŞ ULUSLARARASI AÇIK KİCK BOKS TURNUVASI VE TÜRKİYE ŞAMPİYONASI "
                                   "12.03.2026 - 15.03.2026 / KAHRAMANMARAŞ - TÜRKİYE"),
-                {0, 0, 178, 7}, 11.5, Qt::AlignHCenter, false, false, 1, true},
+                {0, 0, 178, 7}, 11.5, Qt::AlignHCenter, false, false, 0, true},
         FitCase{"WrappedColumnWithALongWord", QString::fromUtf8("ÇELİKKOLLUOĞLU KAHRAMANMARAŞ"), {0, 0, 18, 4}, 8,
                 Qt::AlignLeft, true, true, 2, true},
         FitCase{"NumberInANarrowColumn", "2026/000124", {0, 0, 14, 4}, 8, Qt::AlignLeft, true, true, 1, true},
@@ -117,8 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"PhoneNumberInANarrowColumn", "0312 444 55 66", {0, 0, 16, 4}, 8, Qt::AlignLeft, false, false, 1,
                 true},
         FitCase{"TallBoxTakesTwoLines", kLongName, {0, 0, 40, 10}, 10, Qt::AlignLeft, false, false, 2, true},
-        // A box of one line keeps its text on one line.
+        // A box of one line keeps its text on one line, unless two lines
+        // keep clearly larger type.
         FitCase{"OneLineBoxKeepsOneLine", kLongName, {0, 0, 50, 5}, 10, Qt::AlignLeft, false, false, 1, true},
+        FitCase{"OneLineBoxTakesTwoLinesOfClearlyLargerType",
+                kAddress + QString::fromUtf8(", ONİKİŞUBAT / KAHRAMANMARAŞ"), {0, 0, 80, 4.6}, 8, Qt::AlignLeft,
+                false, false, 2, true},
         FitCase{"GrowingBandBreaksAtBlanks", kLongName, {0, 0, 32, 5}, 10, Qt::AlignLeft, false, true, 0, false},
         FitCase{"WrappedBoxWithoutStretchKeepsEveryLine", kAddress, {0, 0, 40, 9}, 9, Qt::AlignLeft, true, false, 0,
                 true}),

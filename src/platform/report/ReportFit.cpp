@@ -90,6 +90,18 @@ public:
 
         // Below the floors: one line where it fits, else at blanks.
         const double below = std::min(m_floor, breaks ? m_wrappedFloor : m_floor) - ReportFit::kStep;
+        if (!breaks && m_q.height > 0) {
+            // A box of one line that its text cannot fill at the floor:
+            // broken at blanks where its height holds the lines in clearly
+            // larger type than the one line would take.
+            QStringList one, broken;
+            const double single = largest(std::min(ownLimit, below), ReportFit::kSmallest, designed, one);
+            const double lines = largest(std::min(wordLimit, m_points), ReportFit::kSmallest, atBlanks, broken);
+            if (broken.size() > 1 && lines >= ReportFit::kClearlyLarger * single)
+                return made(lines, broken, lines >= m_floor - kTiny ? 2 : 3);
+            if (single > 0)
+                return made(single, one, 3);
+        }
         auto small = [&](const QFont& m, QStringList& out) {
             if (!m_q.wrap && designed(m, out))
                 return true;

@@ -32,6 +32,10 @@ inline constexpr double kSmallest = 2.0;
 // The steps the size goes down in, points.
 inline constexpr double kStep = 0.25;
 
+// How much larger type lines broken at blanks must keep before a text in a
+// box of one line is broken: a quarter larger than its one line would be.
+inline constexpr double kClearlyLarger = 1.25;
+
 // The floor a text of `designPoints` shrinks to before it is broken into
 // lines: three fifths of its size, but not below 5 points (nor above its
 // own size).
@@ -46,7 +50,10 @@ struct Request {
     // the text keeps its own lines and is broken only below the floor.
     bool wrap = false;
     // The text may take more lines than its own (a word-wrapped text always
-    // may): the box is tall enough, or its band grows.
+    // may): the box was made for more lines, or its band grows. Otherwise
+    // a text that does not fit at the floor is broken at blanks only where
+    // the height holds the lines in clearly larger type (kClearlyLarger)
+    // than its one line would need.
     bool mayBreak = false;
     double floor = 0;           // points; <= 0: defaultFloor of the design size
     double wrappedFloor = 0;    // points, the floor once broken at blanks; <= 0: the floor
