@@ -24,6 +24,15 @@ ReportLabel* addTitle(Report& report, double width)
     return title;
 }
 
+ReportLabel* addHeaderTitle(ReportBand* head, double width, double below)
+{
+    ReportLabel* title = head->addLabel("QRLabel9", {0, 2, width, below - 3}, "RAPOR BAŞLIĞI");
+    title->font = font(12, true);
+    title->alignment = Qt::AlignHCenter | Qt::AlignTop;
+    title->wordWrap = true;
+    return title;
+}
+
 Section addSection(Report& report, ReportQuery* groups, double captionWidth)
 {
     ReportBand* section = report.addSubDetail("QRSubDetail2", 17, groups);

@@ -35,6 +35,13 @@ QFont font(int size, bool bold = false);
 // growing with them: never cut off.
 ReportLabel* addTitle(Report& report, double width);
 
+// The title QRLabel9 ("RAPOR BAŞLIĞI", bold 12, centred) at the top of a
+// page header `width` mm wide whose other texts (column captions, a date or
+// subtitle at the right) start `below` mm down. A long title takes two
+// lines, in smaller type where the room above them needs it: it never
+// reaches them.
+ReportLabel* addHeaderTitle(ReportBand* head, double width, double below);
+
 // The section band QRSubDetail2, one per row of `groups`, each on a new
 // page, with its caption QRLabel10 (bold 11) `captionWidth` mm wide.
 struct Section {
