@@ -36,21 +36,27 @@
 // a band taller than a page goes on over the break.
 //
 // Fitting: every text prints whole inside its control's box; nothing is cut
-// off at either end or runs into the next control. A text that is wider
-// than its box (or, word-wrapped, has a word wider than it, or more lines
-// than a box without autoStretch holds) is set in smaller type, in steps of
-// a quarter point down to the control's floor (minFontSize; by default
-// three fifths of its size, at least 5 points). Where even the floor is
-// too large and the box holds more lines at it (or autoStretch lets the
-// band grow), a one-line text is broken into lines at its blanks. Lines
-// break at blanks only, never inside a word or a number: a word-wrapped
-// text whose one word is too wide shrinks until the word fits. Only past
-// the floor, as a last resort, type goes on down to 2 points, and below
-// that a word is broken (ReportFit.h holds the steps). A box holds at least
-// one line of the design size. autoSize texts take the width they need;
-// shrinkToFit = false keeps the old cut at the box for designs that mean
-// it. The display list shows the outcome: each line is an item with the
-// font it was set in, inside the control's box.
+// off at either end or runs into the next control, and lines break at
+// blanks only, never inside a word or a number. A text that fits as
+// designed prints as designed. One that does not (wider than its box; or,
+// word-wrapped, with a word wider than the box or more lines than a box
+// without autoStretch holds) is set in smaller type, in steps of a quarter
+// point down to the control's floor (minFontSize; by default three fifths
+// of its size, at least 5 points). Where even the floor is too large:
+//   - a word-wrapped text goes on shrinking until its widest word fits;
+//   - a one-line text is broken into lines at its blanks where its band
+//     grows (autoStretch) or its box was made for two lines or more;
+//   - a one-line text in a box of one line goes on shrinking on its line,
+//     or takes two lines of the box where they keep clearly (a quarter)
+//     larger type than its one line would.
+// Only past all that, as a last resort, type goes down to 2 points and a
+// word is broken where it must (ReportFit.h holds the steps). A box holds
+// at least one line of the design size; the condensed face is tried as well
+// where condensedToFit is set. autoSize texts take the width they need;
+// shrinkToFit = false keeps the plain cut at the box for a design that
+// means it. The display list shows the outcome: each line is an item with
+// the font it was set in, inside the control's box; fitted() tells a form
+// the lines and type beforehand.
 //
 //   auto* name = row->addDataText("QRDBText2", {40, 0, 30, 5}, &q, "Ad");   // a long name: smaller type
 //   auto* address = row->addDataText("QRDBText5", {70, 0, 60, 5}, &q, "Adres");
