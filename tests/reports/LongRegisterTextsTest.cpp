@@ -157,7 +157,8 @@ protected:
 struct DocumentCase {
     const char* name;
     Document document;
-    QStringList values;   // printed whole, each in one print
+    QStringList values;    // printed whole, each in one print
+    QStringList oneLine;   // printed on one line (telephone numbers)
 };
 
 void PrintTo(const DocumentCase& c, std::ostream* os)
@@ -168,23 +169,24 @@ void PrintTo(const DocumentCase& c, std::ostream* os)
 const DocumentCase kDocuments[] = {
     {"RecordSheet", Document::RecordSheet,
      {kTitle, kName, kRegister, kRegion, kClub, kCoach, kSalon, kAddress + ", " + kDistrict, kPhone, kMobile, kLicence,
-      kBelt + ", " + kRegion + ", 12.12.2025", kActivity}},
-    {"PersonLabels", Document::PersonLabels, {kName, "MUSTAFA KEMAL ÇELİKKOLLUOĞLU", kAddress + " " + kDistrict}},
-    {"Diploma", Document::Diploma, {kName, kRegister, kRegion, kPresident, "1. DAN", "12-15 MART 2026"}},
+      kBelt + ", " + kRegion + ", 12.12.2025", kActivity}, {}},
+    {"PersonLabels", Document::PersonLabels, {kName, "MUSTAFA KEMAL ÇELİKKOLLUOĞLU", kAddress + " " + kDistrict}, {}},
+    {"Diploma", Document::Diploma, {kName, kRegister, kRegion, kPresident, "1. DAN", "12-15 MART 2026"}, {}},
     {"CoachList", Document::CoachList,
      {kTitle, kFirstNames, kSurnames, "MUSTAFA KEMAL", "ÇELİKKOLLUOĞLU", kLicence, kRegion, "1. KADEME ANTRENÖR",
-      kSalon}},
+      kSalon}, {}},
     {"TitleDatedList", Document::TitleDatedList,
      {kTitle, kName, kRegister, kRegion, kBelt, "ULUSLARARASI HAKEM", "1. KADEME ANTRENÖR", "12.12.2025",
-      "30.11.2024", "31.10.2023"}},
+      "30.11.2024", "31.10.2023"}, {}},
     {"ActivityList", Document::ActivityList,
      {kTitle, kName, "MUSTAFA KEMAL ÇELİKKOLLUOĞLU", kRegister, "ULUSLARARASI AÇIK TURNUVA", kRegion, "12.03.2026",
-      "15.03.2026"}},
-    {"ClubActivityList", Document::ClubActivityList, {kTitle, kClub, kActivity}},
+      "15.03.2026"}, {}},
+    {"ClubActivityList", Document::ClubActivityList, {kTitle, kClub, kActivity}, {}},
     {"CategoryDistribution", Document::CategoryDistribution,
-     {kTitle, kName, kRegister, kLicence, "2026/000125", kRegion, kClub, kCoach}},
+     {kTitle, kName, kRegister, kLicence, "2026/000125", kRegion, kClub, kCoach}, {}},
     {"ClubList", Document::ClubList,
-     {kTitle, kClub, kName, kPhone, kMobile, "0312 444 55 67", "0344 222 33 44", kRegion}},
+     {kTitle, kClub, kName, kPhone, kMobile, "0312 444 55 67", "0344 222 33 44", kRegion},
+     {kPhone, kMobile, "0312 444 55 67", "0344 222 33 44"}},
 };
 
 class LongRegisterText : public LongRegisterTexts, public ::testing::WithParamInterface<DocumentCase> {};
@@ -208,6 +210,8 @@ TEST_P(LongRegisterText, EveryValuePrintsWholeInsideItsBox)
             lacking << lack;
     }
     EXPECT_EQ(lacking, QStringList()) << prints.join(" | ").toStdString() << "\n" << text.toStdString();
+    for (const QString& v : c.oneLine)
+        EXPECT_TRUE(prints.contains(v)) << "not on one line: " << v.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, LongRegisterText, ::testing::ValuesIn(kDocuments),
