@@ -939,67 +939,87 @@ void ReportEngine::addFrame(const QRectF& r, const ReportFrame& f, const QString
         edge(r.topRight(), r.bottomRight());
 }
 
-ReportFit::Fit ReportTextControl::fitted(const QString& text) const
+namespace {
+
+// A control's text as the layout prints it: the fit, the report font it is
+// set in and the line height of the design font.
+struct ControlFit {
+    ReportFit::Fit fit;
+    QFont measured;
+    double designLineHeight = 0;
+};
+
+ControlFit fitControl(const ReportTextControl& c, const QString& text)
 {
     constexpr double eps = 1e-6;
-    ReportFit::Fit f;
-    f.font = font;
-    const QFont measured = ReportFonts::resolve(font);
-    f.lineHeight = ReportFonts::lineHeight(measured);
+    // (Built from the fonts: a default font asks the application for its own.)
+    const QFont measured = ReportFonts::resolve(c.font);
+    const double lineHeight = ReportFonts::lineHeight(measured);
+    ControlFit out{ReportFit::Fit{c.font, {}, lineHeight, 0, true}, measured, lineHeight};
+    ReportFit::Fit& f = out.fit;
     if (text.isEmpty())
-        return f;
+        return out;
     static const QRegularExpression breaks("\r\n|\r|\n");
-    const double width = rect.width() + eps;
-    if (!shrinkToFit || (autoSize && !wordWrap)) {
-        f.lines = wordWrap ? ReportFonts::wrap(measured, text, width) : text.split(breaks);
-        if (!wordWrap && !autoSize)
+    const double width = c.rect.width() + eps;
+    if (!c.shrinkToFit || (c.autoSize && !c.wordWrap)) {
+        f.lines = c.wordWrap ? ReportFonts::wrap(out.measured, text, width) : text.split(breaks);
+        if (!c.wordWrap && !c.autoSize)
             for (const QString& l : f.lines)
-                f.whole = f.whole && ReportFonts::fitsWidth(measured, l, width);
-        return f;
+                f.whole = f.whole && ReportFonts::fitsWidth(out.measured, l, width);
+        return out;
     }
     // The common case first: the text fits as designed.
     bool fits;
-    if (wordWrap) {
-        fits = ReportFit::breakAtBlanks(measured, text, width, f.lines);
+    if (c.wordWrap) {
+        fits = ReportFit::breakAtBlanks(out.measured, text, width, f.lines);
     } else {
         f.lines = text.split(breaks);
         fits = true;
         for (const QString& l : f.lines)
-            if (!ReportFonts::fitsWidth(measured, l, width)) {
+            if (!ReportFonts::fitsWidth(out.measured, l, width)) {
                 fits = false;
                 break;
             }
     }
     // The room a fixed box gives its lines: at least one line of the design
     // size.
-    const double room = qMax(rect.height(), f.lineHeight) + eps;
-    if (fits && (autoStretch || f.lines.size() <= 1 || f.lines.size() * f.lineHeight <= room))
-        return f;
+    const double room = qMax(c.rect.height(), f.lineHeight) + eps;
+    if (fits && (c.autoStretch || f.lines.size() <= 1 || f.lines.size() * f.lineHeight <= room))
+        return out;
     ReportFit::Request q;
-    q.design = font;
+    q.design = c.font;
     q.text = text;
     q.width = width;
-    q.height = autoStretch ? 0 : room;
-    q.wrap = wordWrap;
+    q.height = c.autoStretch ? 0 : room;
+    q.wrap = c.wordWrap;
     // A one-line text takes more lines where its band grows or its box was
     // made for more than one line.
-    q.mayBreak = autoStretch || rect.height() + eps >= 2 * f.lineHeight;
-    q.floor = minFontSize;
-    if (condensedToFit)
+    q.mayBreak = c.autoStretch || c.rect.height() + eps >= 2 * f.lineHeight;
+    q.floor = c.minFontSize;
+    if (c.condensedToFit)
         q.narrow = ReportFonts::kCondensed;
-    return ReportFit::fit(q);
+    f = ReportFit::fit(q);
+    out.measured = ReportFonts::resolve(f.font);
+    return out;
+}
+
+} // namespace
+
+ReportFit::Fit ReportTextControl::fitted(const QString& text) const
+{
+    return fitControl(*this, text).fit;
 }
 
 void ReportEngine::layoutText(ReportTextControl& c, const QString& text, Layout& out, double& stretchBottom)
 {
-    const ReportFit::Fit fit = c.fitted(text);
-    const QFont font = ReportFonts::resolve(fit.font);
+    const ControlFit fitted = fitControl(c, text);
+    const ReportFit::Fit& fit = fitted.fit;
+    const QFont& font = fitted.measured;
     const double lh = fit.lineHeight;
     const QStringList& lines = fit.lines;
     // Lines of a fixed box: those its room holds, at least one line of the
     // design size.
-    const double room = c.shrinkToFit ? qMax(c.rect.height(), ReportFonts::lineHeight(ReportFonts::resolve(c.font)))
-                                      : c.rect.height();
+    const double room = c.shrinkToFit ? qMax(c.rect.height(), fitted.designLineHeight) : c.rect.height();
     QRectF r = c.rect;
     if (c.autoSize && !c.wordWrap && !lines.isEmpty()) {
         double w = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -150,12 +151,8 @@ private:
 
     ReportFit::Fit made(double points, const QStringList& lines, int step) const
     {
-        ReportFit::Fit f;
-        f.font = sized(m_design, points);
-        f.lines = lines;
-        f.lineHeight = ReportFonts::lineHeight(ReportFonts::resolve(f.font));
-        f.step = step;
-        return f;
+        const QFont font = sized(m_design, points);
+        return ReportFit::Fit{font, lines, ReportFonts::lineHeight(ReportFonts::resolve(font)), step, true};
     }
 
     const ReportFit::Request& m_q;
@@ -174,6 +171,8 @@ double ReportFit::defaultFloor(double designPoints)
 
 QStringList ReportFit::ownLines(const QString& text)
 {
+    if (!text.contains('\n') && !text.contains('\r'))
+        return {text};
     QString t = text;
     t.replace("\r\n", "\n");
     t.replace('\r', '\n');
@@ -183,6 +182,7 @@ QStringList ReportFit::ownLines(const QString& text)
 bool ReportFit::breakAtBlanks(const QFont& font, const QString& text, double width, QStringList& lines)
 {
     lines.clear();
+    double space = -1;
     for (const QString& para : ownLines(text)) {
         // A line that fits whole is kept as it stands.
         if (ReportFonts::fitsWidth(font, para, width)) {
@@ -192,24 +192,42 @@ bool ReportFit::breakAtBlanks(const QFont& font, const QString& text, double wid
             lines << piece;
             continue;
         }
+        // Words added while their widths and the blanks between them fit.
+        // Pairs across a blank may move a line by a little (at most a fifth
+        // of the type's size per blank): a line that comes that close to
+        // the width is measured whole, and where it is wider after all, its
+        // last word goes on.
         const QStringList words = para.split(' ', Qt::SkipEmptyParts);
-        QString line;
+        if (space < 0)
+            space = ReportFonts::textWidth(font, QStringLiteral(" "));
+        const double pairs = 0.2 * font.pointSizeF() * 25.4 / 72;
+        std::vector<double> widths;
+        widths.reserve(size_t(words.size()));
         for (const QString& w : words) {
-            if (!ReportFonts::fitsWidth(font, w, width))
+            widths.push_back(ReportFonts::textWidth(font, w));
+            if (widths.back() > width)
                 return false;
-            if (line.isEmpty()) {
-                line = w;
-                continue;
-            }
-            const QString candidate = line + ' ' + w;
-            if (ReportFonts::fitsWidth(font, candidate, width)) {
-                line = candidate;
-            } else {
-                lines << line;
-                line = w;
-            }
         }
-        lines << line;
+        qsizetype first = 0;
+        while (first < words.size()) {
+            qsizetype end = first + 1;
+            double used = widths[size_t(first)];
+            while (end < words.size() && used + space + widths[size_t(end)] <= width) {
+                used += space + widths[size_t(end)];
+                ++end;
+            }
+            QString line = words.mid(first, end - first).join(' ');
+            while (end - first > 1 && used + double(end - first - 1) * pairs > width &&
+                   !ReportFonts::fitsWidth(font, line, width)) {
+                used -= space + widths[size_t(end - 1)];
+                --end;
+                line = words.mid(first, end - first).join(' ');
+            }
+            lines << line;
+            first = end;
+        }
+        if (words.isEmpty())
+            lines << QString();
     }
     return true;
 }
