@@ -47,17 +47,15 @@ TitlePlace titlePlace(Cards::Front f)
 
 QFont Cards::fitted(const QFont& design, const QString& text, double width)
 {
-    auto fits = [&text, width](const QFont& f) {
-        return ReportFonts::textWidth(ReportFonts::resolve(f), text) <= width - 0.2;
-    };
-    if (text.isEmpty() || fits(design))
+    if (text.isEmpty())
         return design;
-    QFont f = design;
-    f.setFamily("Arial Narrow");
-    const double smallest = design.pointSizeF() * 0.6;
-    while (!fits(f) && f.pointSizeF() - 0.25 >= smallest)
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-    return f;
+    ReportFit::Request q;
+    q.design = design;
+    q.text = text;
+    q.width = width - 0.2;
+    q.floor = design.pointSizeF() * 0.6;
+    q.narrow = "Arial Narrow";
+    return ReportFit::fit(q).font;
 }
 
 TCardReport::TCardReport(const Cards::CardDesign& design) : TReportForm(design.form), m_design(design)

@@ -29,10 +29,12 @@
 class TReportBarcode;
 
 namespace Cards {
-// The font a text of a card is printed in: the design's when the text fits
-// `width` millimetres, else the narrow face of it, made smaller step by step
-// (down to three fifths of its size) until it fits. A long name or caption
-// is printed whole instead of cut at the edges of its box.
+// The font a text of a card is printed in, on one line (the report
+// engine's fitting, ReportFit.h): the design's when the text fits `width`
+// millimetres, else the narrow face of it (or the design face where that
+// keeps larger type), made smaller step by step, to three fifths of its
+// size before anything smaller. A long name or caption is printed whole
+// instead of cut at the edges of its box.
 QFont fitted(const QFont& design, const QString& text, double width);
 }
 

@@ -12,11 +12,7 @@ TCsvList::TCsvList(const QString& name, bool numbered) : TReportForm(name)
 
     PageHeaderBand1 = ReportBody1.addBand(ReportBand::PageHeader, "PageHeaderBand1", 18);
     PageHeaderBand1->frame.bottom = true;
-    QRLabel9 = PageHeaderBand1->addLabel("QRLabel9", {0, 2, w, 7}, "RAPOR BAŞLIĞI");
-    QRLabel9->font = font(12, true);
-    QRLabel9->alignment = Qt::AlignHCenter | Qt::AlignTop;
-    QRLabel9->wordWrap = true;
-    QRLabel9->autoStretch = true;
+    QRLabel9 = ListLayout::addHeaderTitle(PageHeaderBand1, w, kCaptionTop);
 
     DetailBand1 = ReportBody1.addBand(ReportBand::Detail, "DetailBand1", 5);
     if (numbered)

@@ -1,16 +1,20 @@
 #pragma once
-// Fitting a text into a box of a printed page: the text keeps every letter.
-// It is printed in its design size when it fits; otherwise in smaller type,
-// and where even that is too narrow, broken into lines at its blanks (a word
-// is broken only when it alone is wider than the box). The charts use it for
-// names, clubs and winners in their narrow columns, the report headers for
-// titles of any length.
+// Placing a text fitted into a box of a printed page, for forms that move
+// the box with the text (a name above a chart's line grows upward, a title
+// that takes more lines moves what follows). The fitting itself is the
+// report engine's (platform/report/ReportFit.h): the text keeps every
+// letter, in its design size where it fits, else in smaller type, else
+// broken into lines at its blanks (a word broken only when it alone is
+// wider than the box in the smallest type). A text control that keeps its
+// box needs none of this: the layout fits it by itself (Report.h).
 //
 //   FitText::Fit f = FitText::fit(QFont("DejaVu Sans", 8), "MEHMET ALİ KARAHASANOĞLU", 16, 6);
 //   f.font.pointSizeF();   // the type it fits in
 //   f.lines;               // one line, or the lines it was broken into
 //
 //   FitText::place(label, text, box, FitText::Above);   // a report label in that box
+
+#include "platform/report/ReportFit.h"
 
 #include <QFont>
 #include <QRectF>
@@ -27,18 +31,16 @@ struct Limits {
     QString narrow;         // a narrower face tried as well ("" none): the one that keeps the larger type wins
 };
 
-struct Fit {
-    QFont font;             // the design font in the size found
-    QStringList lines;      // the printed lines (the text's own line breaks kept)
-    double lineHeight = 0;  // millimetres
-    double height() const { return lines.size() * lineHeight; }
-};
+// The type found and the lines (ReportFit.h): font, lines, lineHeight,
+// height().
+using Fit = ReportFit::Fit;
 
 // The largest size, from the design size down, at which `text` fits `width`
 // millimetres, in lines whose total height stays within `height`
 // millimetres (no limit when height <= 0). Tried in turn: the text's own
 // lines in smaller type down to limits.oneLine; broken at blanks down to
-// limits.wrapped; then smaller still, a word broken where it must. The
+// limits.wrapped; then smaller still (one line, else at blanks); then a
+// word broken where it must. The
 // last resort ignores the height: the text is never shortened. With a
 // narrower face in the limits, the face that needs the earlier step, or at
 // the same step the larger type, is chosen.

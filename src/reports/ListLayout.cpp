@@ -1,13 +1,6 @@
 #include "reports/ListLayout.h"
 
-#include "reports/FitText.h"
-
-#include <algorithm>
-#include <memory>
-
 #include "platform/db/Database.h"
-#include "platform/report/ReportExpression.h"
-#include "platform/report/ReportFonts.h"
 
 namespace ListLayout {
 
@@ -24,11 +17,19 @@ ReportLabel* addTitle(Report& report, double width)
     ReportLabel* title = head->addLabel("QRLabel9", {0, 2, width, 12}, "RAPOR BAŞLIĞI");
     title->font = font(12, true);
     title->alignment = Qt::AlignHCenter | Qt::AlignTop;
-    title->autoStretch = true;
     // A title of any length fits its line: in smaller type, or where even
     // that is too long, on more lines (the header grows).
-    auto fitted = std::make_shared<FitText::Box>(title, FitText::Below, FitText::Limits{7, 7, QString()});
-    head->beforePrint = [fitted](ReportBand&, bool&) { fitted->fit(); };
+    title->autoStretch = true;
+    title->minFontSize = 7;
+    return title;
+}
+
+ReportLabel* addHeaderTitle(ReportBand* head, double width, double below)
+{
+    ReportLabel* title = head->addLabel("QRLabel9", {0, 2, width, below - 3}, "RAPOR BAŞLIĞI");
+    title->font = font(12, true);
+    title->alignment = Qt::AlignHCenter | Qt::AlignTop;
+    title->wordWrap = true;
     return title;
 }
 
@@ -87,7 +88,7 @@ Table addColumns(ReportBand* captionBand, double captionTop, ReportBand* rows, R
         ReportDataText* cell = rows->addDataText(col.cellName, frame.translated(0, rowTop), query, col.field);
         cell->font = font(size);
         cell->alignment = col.align | Qt::AlignTop;
-        cell->wordWrap = true;
+        cell->wordWrap = !col.oneLine;
         cell->autoStretch = true;
         t.captions.push_back(caption);
         t.cells.push_back(cell);
@@ -97,68 +98,42 @@ Table addColumns(ReportBand* captionBand, double captionTop, ReportBand* rows, R
     return t;
 }
 
-namespace {
-
-// What a text control prints for the current row.
-QString printedText(const ReportTextControl* c)
-{
-    switch (c->kind()) {
-    case ReportControl::Label:
-        return static_cast<const ReportLabel*>(c)->caption;
-    case ReportControl::Memo:
-        return static_cast<const ReportMemo*>(c)->lines.join('\n');
-    case ReportControl::DataText: {
-        const auto* d = static_cast<const ReportDataText*>(c);
-        if (!d->dataSet || d->dataSet->eof() || !d->dataSet->has(d->field))
-            return QString();
-        const QVariant v = d->dataSet->value(d->field);
-        if (!d->mask.isEmpty() && !v.isNull()) {
-            bool ok = false;
-            const double n = v.toString().replace(',', '.').toDouble(&ok);
-            if (ok)
-                return ReportFormat::formatFloat(d->mask, n);
-        }
-        return ReportFormat::toText(v);
-    }
-    default:
-        return QString();
-    }
-}
-
-} // namespace
-
 void FittedCells::add(std::initializer_list<ReportTextControl*> cells, Height height)
 {
-    for (ReportTextControl* c : cells)
-        m_cells.push_back({c, height, c->font, c->rect, c->rect});
+    for (ReportTextControl* c : cells) {
+        m_cells.push_back({c, height, c->rect, QRectF()});
+        place(m_cells.back());
+    }
 }
 
 void FittedCells::fit()
 {
-    static const FitText::Limits limits{6, 5, ReportFonts::kCondensed};
+    for (Cell& cell : m_cells)
+        if (cell.control->rect != cell.fittedBox) {
+            cell.box = cell.control->rect;   // laid out anew by the form
+            place(cell);
+        }
+}
+
+void FittedCells::place(Cell& cell)
+{
     constexpr double gap = 1;   // millimetres
-    for (Cell& cell : m_cells) {
-        ReportTextControl* c = cell.control;
-        if (c->rect != cell.fittedBox)
-            cell.box = c->rect;   // laid out anew by the form
-        QRectF box = cell.box;
-        if (c->alignment & Qt::AlignRight)
-            box.setLeft(box.left() + gap);
-        else if (c->alignment & Qt::AlignHCenter)
-            box.adjust(gap / 2, 0, -gap / 2, 0);
-        else
-            box.setRight(box.right() - gap);
-        // A box that holds its text holds one line in the design size at least.
-        const double height = cell.height == BoxHolds
-                                  ? std::max(box.height(), ReportFonts::lineHeight(ReportFonts::resolve(cell.font)))
-                                  : 0;
-        const QString text = printedText(c);
-        const FitText::Fit f = text.isEmpty() ? FitText::Fit{cell.font, {QString()}, 0}
-                                              : FitText::fit(cell.font, text, box.width(), height, limits);
-        c->font = f.font;
-        c->wordWrap = c->autoStretch = f.lines.size() > 1;
-        c->rect = cell.fittedBox = box;
-    }
+    ReportTextControl* c = cell.control;
+    QRectF box = cell.box;
+    if (c->alignment & Qt::AlignRight)
+        box.setLeft(box.left() + gap);
+    else if (c->alignment & Qt::AlignHCenter)
+        box.adjust(gap / 2, 0, -gap / 2, 0);
+    else
+        box.setRight(box.right() - gap);
+    c->rect = cell.fittedBox = box;
+    // The layout fits the value of every row: one line down to 6 points
+    // (the narrow face tried as well), then lines broken at blanks.
+    c->shrinkToFit = true;
+    c->condensedToFit = true;
+    c->minFontSize = 6;
+    c->wordWrap = false;
+    c->autoStretch = cell.height == RowGrows;
 }
 
 ReportLabel* addLineNumber(ReportBand* rows, const char* name, const QRectF& rect, int size)

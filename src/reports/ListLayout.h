@@ -6,9 +6,10 @@
 // only keep the common parts alike.
 //
 // Register lists lay their columns out from a table (addColumns): captions
-// and cells side by side, every cell wrapping its text and stretching its
-// row, so a long value takes more lines instead of being cut and every
-// column fits the page.
+// and cells side by side, every cell wrapping its text at blanks and
+// stretching its row, so a long value takes more lines instead of being cut
+// and every column fits the page; a word or number wider than its column
+// prints in smaller type (the layout's fitting, Report.h).
 //
 // Competition lists keep their columns and fit each value into its cell
 // (FittedCells): a long name or club prints in smaller type, or on more
@@ -33,6 +34,13 @@ QFont font(int size, bool bold = false);
 // in smaller type on its line, or (below 7 points) on more lines, the band
 // growing with them: never cut off.
 ReportLabel* addTitle(Report& report, double width);
+
+// The title QRLabel9 ("RAPOR BAŞLIĞI", bold 12, centred) at the top of a
+// page header `width` mm wide whose other texts (column captions, a date or
+// subtitle at the right) start `below` mm down. A long title takes two
+// lines, in smaller type where the room above them needs it: it never
+// reaches them.
+ReportLabel* addHeaderTitle(ReportBand* head, double width, double below);
 
 // The section band QRSubDetail2, one per row of `groups`, each on a new
 // page, with its caption QRLabel10 (bold 11) `captionWidth` mm wide.
@@ -68,6 +76,9 @@ struct Column {
     const char* field;         // a column or a calculated field of the rows' dataset
     double width;              // millimetres
     Qt::Alignment align = Qt::AlignLeft;
+    // The value keeps its line (a telephone number): smaller type rather
+    // than broken at its blanks.
+    bool oneLine = false;
 };
 struct Table {
     std::vector<ReportLabel*> captions;   // null for a column without caption
@@ -76,27 +87,28 @@ struct Table {
 };
 // Lays the columns out side by side from `left`: bold captions at
 // `captionTop` of `captionBand`, cells at `rowTop` of `rows`, both in
-// `size` points. Captions and cells wrap and stretch their band.
+// `size` points. Captions and cells wrap (a oneLine cell does not) and
+// stretch their band.
 Table addColumns(ReportBand* captionBand, double captionTop, ReportBand* rows, ReportQuery* query,
                  const std::vector<Column>& columns, int size, double left = 0, double rowTop = 0.5);
 
-// Cells that print their values whole: fit() fits each to the text it
-// prints now (a label's caption, a data text's value) with FitText, in its
-// design size where the value fits, else in smaller type down to 6 points
-// (the narrow face tried as well), else in lines broken at blanks, the band
-// growing with them. A blank millimetre on the side the text runs toward
-// (the right, the left of a right-aligned cell, both halves of a centred
-// one) keeps it apart from the next column. A band's beforePrint calls
-// fit() after it has set its labels:
+// Cells of a competition list: the layout fits every value (Report.h,
+// "Fitting"); these set how. A value prints in its design size where it
+// fits, else in smaller type down to 6 points (the narrow face tried as
+// well), else in lines broken at blanks, the band growing with them. A
+// blank millimetre on the side the text runs toward (the right, the left of
+// a right-aligned cell, both halves of a centred one) keeps it apart from
+// the next column. A band's beforePrint calls fit() after a form may have
+// laid its cells out anew:
 //
 //   m_cells.add({QRDBText5, QRLabel8});
 //   rows->beforePrint = [this](ReportBand&, bool&) { boutRow(); m_cells.fit(); };
 //
-// A cell's design font and box are those it has when added; a form that
-// lays a cell out anew (a column shown or hidden) sets its rect as before,
-// and that box is the design from then on. A cell with other texts right
-// below it (a sheet's fixed fields) keeps to its box's height: it takes
-// more lines only in type small enough for the box to hold them.
+// A cell's box is the one it has when added; a form that lays a cell out
+// anew (a column shown or hidden) sets its rect as before, and that box is
+// the design from then on. A cell with other texts right below it (a
+// sheet's fixed fields) keeps to its box's height: it takes more lines only
+// in type small enough for the box to hold them.
 class FittedCells {
 public:
     enum Height { RowGrows, BoxHolds };
@@ -107,10 +119,10 @@ private:
     struct Cell {
         ReportTextControl* control;
         Height height;
-        QFont font;          // design
         QRectF box;          // design
-        QRectF fittedBox;    // as fit() left it
+        QRectF fittedBox;    // as placed, the gap taken off
     };
+    void place(Cell& cell);
     std::vector<Cell> m_cells;
 };
 

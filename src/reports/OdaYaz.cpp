@@ -25,11 +25,7 @@ TOdaYaz::TOdaYaz() : TReportForm("OdaYaz")
 
     ReportBand* head = ReportBody1.addBand(ReportBand::PageHeader, "PageHeaderBand1", 19);
     head->frame.bottom = true;
-    QRLabel9 = head->addLabel("QRLabel9", {0, 2, w, 7}, "RAPOR BAŞLIĞI");
-    QRLabel9->font = font(12, true);
-    QRLabel9->alignment = Qt::AlignHCenter | Qt::AlignTop;
-    QRLabel9->wordWrap = true;
-    QRLabel9->autoStretch = true;
+    QRLabel9 = ListLayout::addHeaderTitle(head, w, 13);
 
     ReportBand* rows = ReportBody1.addSubDetail("QRSubDetail1", 4.5, &Query1);
     rows->frame.bottom = true;

@@ -2,7 +2,6 @@
 
 #include "app/kit/DbConventions.h"
 #include "platform/paths/DriveMap.h"
-#include "platform/report/ReportFonts.h"
 #include "platform/text/Rtf.h"
 #include "reports/ListLayout.h"
 
@@ -26,11 +25,10 @@ constexpr double kAddressHeight = 13.5;   // three lines at its type size
 constexpr double kTitleTop = 63;
 constexpr double kTitleHeight = 6;
 
-// The height of a text broken at the control's width, at least `least`.
-double wrappedHeight(const ReportTextControl& control, const QString& text, double width, double least)
+// The height the layout gives a text in its control, at least `least`.
+double wrappedHeight(const ReportTextControl& control, const QString& text, double least)
 {
-    const QFont f = ReportFonts::resolve(control.font);
-    return qMax(least, ReportFonts::wrap(f, text, width).size() * ReportFonts::lineHeight(f));
+    return qMax(least, control.fitted(text).height());
 }
 
 } // namespace
@@ -135,11 +133,11 @@ void TLetterForm::fitUpperPart()
     // Every line of the address (wrapped lines too) stays inside the box,
     // which grows downwards; the title goes below the box and below a
     // subject of several lines, and the band with it.
-    const double addressHeight = wrappedHeight(*QRLabel8, QRLabel8->caption, kAddressWidth, kAddressHeight);
+    const double addressHeight = wrappedHeight(*QRLabel8, QRLabel8->caption, kAddressHeight);
     QRLabel8->rect.setHeight(addressHeight);
     const double boxBottom = kAddressTop + addressHeight + 0.5;
     QRShape1->rect.setHeight(boxBottom - kBoxTop);
-    const double subjectHeight = wrappedHeight(*QRLabel9, QRLabel9->caption, kSubjectWidth, 5);
+    const double subjectHeight = wrappedHeight(*QRLabel9, QRLabel9->caption, 5);
     QRLabel9->rect.setHeight(subjectHeight);
     double titleTop = qMax(kTitleTop, kSubjectTop + subjectHeight + 1);
     if (QRShape1->enabled)

@@ -10,10 +10,10 @@ TPrintMenu196::TPrintMenu196() : TRegisterList("PrintMenu196", ReportPageSetup::
     addColumns({
         {"QRLabel2", "Kulüp Adı", "QRDBText1", "Durum", 45},
         {"QRLabel3", "Yetkili Kişi", "QRDBText2", "Ad_Soyad", 35},
-        {"QRLabel4", "İş Telefonu", "QRDBText3", "Telefonlar", 22},
-        {"QRLabel5", "Cep Telefonu", "QRDBText4", "E3", 22},
-        {"QRLabel6", "Fax", "QRDBText5", "Fax", 20},
-        {"QRLabel7", "Ev Telf.", "QRDBText6", "E4", 20},
+        {"QRLabel4", "İş Telefonu", "QRDBText3", "Telefonlar", 22, Qt::AlignLeft, true},
+        {"QRLabel5", "Cep Telefonu", "QRDBText4", "E3", 22, Qt::AlignLeft, true},
+        {"QRLabel6", "Fax", "QRDBText5", "Fax", 20, Qt::AlignLeft, true},
+        {"QRLabel7", "Ev Telf.", "QRDBText6", "E4", 20, Qt::AlignLeft, true},
         {"QRLabel8", "Bölge", "QRDBText7", "E1", 25},
         {"QRLabel11", "Adres", "QRDBText8", "FAddress", 78},
     });

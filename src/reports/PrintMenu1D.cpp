@@ -19,11 +19,7 @@ TPrintMenu1D::TPrintMenu1D() : TReportForm("PrintMenu1D")
     const double w = ReportBody1.page.printableWidth();
 
     ReportBand* head = ReportBody1.addBand(ReportBand::PageHeader, "PageHeaderBand1", 15);
-    QRLabel9 = head->addLabel("QRLabel9", {0, 2, w, 7}, "RAPOR BAŞLIĞI");
-    QRLabel9->font = font(12, true);
-    QRLabel9->alignment = Qt::AlignHCenter | Qt::AlignTop;
-    QRLabel9->wordWrap = true;
-    QRLabel9->autoStretch = true;
+    QRLabel9 = ListLayout::addHeaderTitle(head, w, 10);
     QRLabel12 = head->addLabel("QRLabel12", {w - 60, 10, 60, 4}, "QRLabel12");
     QRLabel12->font = font(8);
     QRLabel12->alignment = Qt::AlignRight | Qt::AlignTop;

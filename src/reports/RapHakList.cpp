@@ -15,11 +15,7 @@ TRegionCountList::TRegionCountList(const QString& name, const QString& column, c
 
     ReportBand* head = ReportBody1.addBand(ReportBand::PageHeader, "PageHeaderBand1", 17);
     head->frame.bottom = true;
-    QRLabel9 = head->addLabel("QRLabel9", {0, 2, w, 7}, "RAPOR BAŞLIĞI");
-    QRLabel9->font = font(12, true);
-    QRLabel9->alignment = Qt::AlignHCenter | Qt::AlignTop;
-    QRLabel9->wordWrap = true;
-    QRLabel9->autoStretch = true;
+    QRLabel9 = ListLayout::addHeaderTitle(head, w, 11);
 
     ReportBand* rows = ReportBody1.addSubDetail("QRSubDetail1", 5, &Query1);
     QRLabel1 = ListLayout::addLineNumber(rows, "QRLabel1", {0, 0.5, 13, 4}, 9);

@@ -15,11 +15,7 @@ TRegisterList::TRegisterList(const QString& name, ReportPageSetup::Orientation o
 
     PageHeaderBand1 = ReportBody1.addBand(ReportBand::PageHeader, "PageHeaderBand1", 21);
     PageHeaderBand1->frame.bottom = true;
-    QRLabel9 = PageHeaderBand1->addLabel("QRLabel9", {0, 2, w, 7}, "RAPOR BAŞLIĞI");
-    QRLabel9->font = font(12, true);
-    QRLabel9->alignment = Qt::AlignHCenter | Qt::AlignTop;
-    QRLabel9->wordWrap = true;
-    QRLabel9->autoStretch = true;
+    QRLabel9 = ListLayout::addHeaderTitle(PageHeaderBand1, w, 10);
     QRLabel10 = PageHeaderBand1->addLabel("QRLabel10", {w - 60, 10, 60, 4}, "RAPOR");
     QRLabel10->font = font(8);
     QRLabel10->alignment = Qt::AlignRight | Qt::AlignTop;

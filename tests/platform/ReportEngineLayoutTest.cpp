@@ -571,7 +571,7 @@ TEST(ReportEngineLayout, AlignmentAndAutoSizePlaceTheTextBox)
     right->autoSize = true;
     ReportLabel* centred = b->addLabel("QRLabel2", {0, 5, 100, 10}, "ORTA");
     centred->alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-    b->addLabel("QRLabel3", {0, 15, 5, 5}, "UZUN BİR METİN");
+    b->addLabel("QRLabel3", {0, 15, 5, 5}, "UZUN BİR METİN")->shrinkToFit = false;
     const ReportPage& p = r.run().pages[0];
 
     const ReportItem* a = p.find("QRLabel1");
@@ -581,7 +581,7 @@ TEST(ReportEngineLayout, AlignmentAndAutoSizePlaceTheTextBox)
     const ReportItem* c = p.find("QRLabel2");
     EXPECT_EQ(c->alignment, Qt::AlignHCenter);
     EXPECT_NEAR(c->rect.center().y(), 10 + 10, 1e-6);
-    // A fixed box cuts off what does not fit.
+    // A fixed box that does not fit its text cuts off what does not fit.
     EXPECT_EQ(p.find("QRLabel3")->clip, QRectF(10, 25, 5, 5));
 }
 

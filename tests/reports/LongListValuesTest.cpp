@@ -41,8 +41,8 @@ const LongAthlete kMen[] = {
      "KAHRAMANMARAŞ BÜYÜKŞEHİR BELEDİYESPOR", 101, 59.85, 1, 1},
     {"MUHAMMED ABDÜLKADİR ÇAKIROĞLU", "AFYONKARAHİSAR", "AFYONKARAHİSAR GENÇLİK VE SPOR KULÜBÜ",
      "AFYONKARAHİSAR İL ÖZEL İDARESİ SPOR", 102, 60, 1, 2},
-    {"HÜSEYİN CAHİT GÜLTEKİNOĞLU", "ÇANAKKALE", "ÇANAKKALE ONSEKİZ MART ÜNİVERSİTESİ SK",
-     "ÇANAKKALE DARDANEL SPOR A TAKIMI", 103, 59.5, 0, 3},
+    {"HÜSEYİN CAHİT DÜĞÜNCÜOĞLU", "ADANA", "ÇANAKKALE ONSEKİZ MART ÜNİVERSİTESİ SK",
+     "ADANA DEMİRSPOR", 103, 59.5, 0, 3},
     {"ABDURRAHMAN ŞEREFETTİN KOCABIYIKOĞLU", "ŞANLIURFA", "İSTANBUL ÜSKÜDAR DÖVÜŞ SANATLARI SK",
      "ŞANLIURFA HARRAN ÜNİVERSİTESİ SPOR", 104, 58.75, 1, 4},
 };
@@ -64,54 +64,15 @@ const LongAthlete kVeterans[] = {
 
 const QString kDay = QStringLiteral("12.03.2010");
 const QString kRing = QStringLiteral("12.03.2010 RİNG 1");
-const QString kTitle = QStringLiteral("TÜRKİYE KİCK BOKS ŞAMPİYONASI");
+// The activity title typed into the title dialog, as long as an activity's
+// name, dates and place make it.
+const QString kTitle = QStringLiteral("2026 KAHRAMANMARAŞ ULUSLARARASI AÇIK KİCK BOKS TURNUVASI VE TÜRKİYE "
+                                      "ŞAMPİYONASI 12.03.2026 - 15.03.2026 / KAHRAMANMARAŞ - TÜRKİYE");
 const QString kReferee = QStringLiteral("ABDÜLKERİM ZEYNELABİDİN KARAKOÇOĞLU");
 
 QString u(const char* s)
 {
     return QString::fromUtf8(s);
-}
-
-// The texts each print of a control made: the lines of one print follow
-// one another directly below, joined here by a blank.
-QStringList printsOf(const ReportDocument& doc)
-{
-    QStringList prints;
-    for (const ReportPage& page : doc.pages) {
-        const ReportItem* previous = nullptr;
-        for (const ReportItem& i : page.items) {
-            if (i.kind != ReportItem::Text)
-                continue;
-            if (previous && previous->name == i.name && std::abs(i.rect.top() - previous->rect.bottom()) < 0.001 &&
-                std::abs(i.rect.left() - previous->rect.left()) < 0.001)
-                prints.last() += '\n' + i.text;
-            else
-                prints << i.text;
-            previous = &i;
-        }
-    }
-    return prints;
-}
-
-// What a value lacks on the printed page: "" when one print of the display
-// list is the value, in one line or in lines broken at its blanks, and
-// each of those lines stands in the PDF's text whole with blanks (or the
-// line's ends) on both sides.
-QString lackOf(const QStringList& prints, const QString& pdfText, const QString& value)
-{
-    QString print;
-    for (const QString& p : prints)
-        if (QString(p).replace('\n', ' ') == value)
-            print = p;
-    if (print.isEmpty())
-        return "not printed whole: \"" + value + "\"";
-    for (const QString& line : print.split('\n')) {
-        const QRegularExpression apart("(^|\\s)" + QRegularExpression::escape(line) + "(\\s|$)",
-                                       QRegularExpression::MultilineOption);
-        if (!pdfText.contains(apart))
-            return "not apart from its neighbours in the PDF: \"" + line + "\"";
-    }
-    return QString();
 }
 
 // The lists, as their screens print them.
@@ -363,10 +324,13 @@ TEST_P(LongListValue, EveryValuePrintsWholeInItsOwnColumn)
     }
 
     EXPECT_EQ(clippedTexts(*doc), QStringList());
+    EXPECT_EQ(overlappingTexts(*doc), QStringList());
     const QStringList prints = printsOf(*doc);
     const QString text = fixture::pdfText(pdf);
     QStringList lacking;
-    for (const QString& v : c.values()) {
+    QStringList values = c.values();
+    values << kTitle;
+    for (const QString& v : values) {
         const QString lack = lackOf(prints, text, v);
         if (!lack.isEmpty())
             lacking << lack;

@@ -3,6 +3,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <vector>
 
 QStringList clippedTexts(const ReportDocument& document)
 {
@@ -23,6 +27,76 @@ QStringList clippedTexts(const ReportDocument& document)
                 clipped << item.text;
         }
     return clipped;
+}
+
+QStringList overlappingTexts(const ReportDocument& document)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(47244);
+    device.setDotsPerMeterY(47244);
+    const double mmPerDot = 1000.0 / 47244;
+    QStringList found;
+    for (const ReportPage& page : document.pages) {
+        struct Ink {
+            const ReportItem* item;
+            QRectF rect;
+        };
+        std::vector<Ink> inks;
+        for (const ReportItem& item : page.items) {
+            if (item.kind != ReportItem::Text || item.text.trimmed().isEmpty())
+                continue;
+            const double w = QFontMetricsF(item.font, &device).horizontalAdvance(item.text) * mmPerDot;
+            double left = item.rect.left();
+            if (item.alignment & Qt::AlignRight)
+                left = item.rect.right() - w;
+            else if (item.alignment & Qt::AlignHCenter)
+                left = item.rect.center().x() - w / 2;
+            inks.push_back({&item, QRectF(left, item.rect.top(), w, item.rect.height())});
+        }
+        for (size_t i = 0; i < inks.size(); ++i)
+            for (size_t j = i + 1; j < inks.size(); ++j) {
+                const QRectF both = inks[i].rect.intersected(inks[j].rect);
+                if (both.width() > 0.05 && both.height() > 0.05)
+                    found << inks[i].item->text + " / " + inks[j].item->text;
+            }
+    }
+    return found;
+}
+
+QStringList printsOf(const ReportDocument& document)
+{
+    QStringList prints;
+    for (const ReportPage& page : document.pages) {
+        const ReportItem* previous = nullptr;
+        for (const ReportItem& i : page.items) {
+            if (i.kind != ReportItem::Text)
+                continue;
+            if (previous && previous->name == i.name && std::abs(i.rect.top() - previous->rect.bottom()) < 0.001 &&
+                std::abs(i.rect.left() - previous->rect.left()) < 0.001)
+                prints.last() += '\n' + i.text;
+            else
+                prints << i.text;
+            previous = &i;
+        }
+    }
+    return prints;
+}
+
+QString lackOf(const QStringList& prints, const QString& pdfText, const QString& value)
+{
+    QString print;
+    for (const QString& p : prints)
+        if (QString(p).replace('\n', ' ') == value)
+            print = p;
+    if (print.isEmpty())
+        return "not printed whole: \"" + value + "\"";
+    for (const QString& line : print.split('\n')) {
+        const QRegularExpression apart("(^|\\s)" + QRegularExpression::escape(line) + "(\\s|$)",
+                                       QRegularExpression::MultilineOption);
+        if (!pdfText.contains(apart))
+            return "not apart from its neighbours in the PDF: \"" + line + "\"";
+    }
+    return QString();
 }
 
 QString pdftotext(const QString& pdf, const QStringList& options)

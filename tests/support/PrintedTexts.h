@@ -14,6 +14,21 @@
 // a cut-off text whole: the page only clips it).
 QStringList clippedTexts(const ReportDocument& document);
 
+// Pairs of texts of a laid-out report whose letters overlap on a page (each
+// text's advance placed in its line box by its alignment), "A / B": a text
+// run into its neighbour.
+QStringList overlappingTexts(const ReportDocument& document);
+
+// The prints of a laid-out report: each print of a control, its lines (those
+// that follow one another directly below) joined by '\n'.
+QStringList printsOf(const ReportDocument& document);
+
+// What a value lacks on the printed page: "" when one print of the display
+// list is the value, in one line or in lines broken at its blanks, and each
+// of those lines stands in the PDF's text (pdftotext) whole with blanks (or
+// the line's ends) on both sides, apart from its neighbours.
+QString lackOf(const QStringList& prints, const QString& pdfText, const QString& value);
+
 // The text pdftotext reads from a PDF file: "-layout" keeps the printed
 // columns, "-raw" the order the texts were written in. "<pdftotext failed>"
 // when the tool fails.

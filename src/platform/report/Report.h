@@ -35,6 +35,33 @@
 // the last footer); a band that does not fit starts the next column or page;
 // a band taller than a page goes on over the break.
 //
+// Fitting: every text prints whole inside its control's box; nothing is cut
+// off at either end or runs into the next control, and lines break at
+// blanks only, never inside a word or a number. A text that fits as
+// designed prints as designed. One that does not (wider than its box; or,
+// word-wrapped, with a word wider than the box or more lines than a box
+// without autoStretch holds) is set in smaller type, in steps of a quarter
+// point down to the control's floor (minFontSize; by default three fifths
+// of its size, at least 5 points). Where even the floor is too large:
+//   - a word-wrapped text goes on shrinking until its widest word fits;
+//   - a one-line text is broken into lines at its blanks where its band
+//     grows (autoStretch) or its box was made for two lines or more;
+//   - a one-line text in a box of one line goes on shrinking on its line,
+//     or takes two lines of the box where they keep clearly (a quarter)
+//     larger type than its one line would.
+// Only past all that, as a last resort, type goes down to 2 points and a
+// word is broken where it must (ReportFit.h holds the steps). A box holds
+// at least one line of the design size; the condensed face is tried as well
+// where condensedToFit is set. autoSize texts take the width they need;
+// shrinkToFit = false keeps the plain cut at the box for a design that
+// means it. The display list shows the outcome: each line is an item with
+// the font it was set in, inside the control's box; fitted() tells a form
+// the lines and type beforehand.
+//
+//   auto* name = row->addDataText("QRDBText2", {40, 0, 30, 5}, &q, "Ad");   // a long name: smaller type
+//   auto* address = row->addDataText("QRDBText5", {70, 0, 60, 5}, &q, "Adres");
+//   address->wordWrap = address->autoStretch = true;                      // more lines, the row grows
+//
 // needData: the report asks before every row of a report without dataset;
 // `moreData` comes in true for the first request of a run and false for every
 // later one, so a handler that never sets it prints the body once.
@@ -56,6 +83,7 @@
 
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportExpression.h"
+#include "platform/report/ReportFit.h"
 #include "platform/report/ReportQuery.h"
 
 #include <QColor>
@@ -141,9 +169,20 @@ public:
     QFont font{"DejaVu Sans", 10};
     QColor color = Qt::black;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
-    bool wordWrap = false;       // break lines at the control's width
+    bool wordWrap = false;       // break lines at blanks within the control's width
     bool autoSize = false;       // one line: the width follows the text (anchored by the alignment)
     bool autoStretch = false;    // the height follows the text; the band grows with it
+    // A text that does not fit its box is fitted (see "Fitting" above):
+    // smaller type down to minFontSize, then broken at blanks where the box
+    // or band can take the lines. Off: what does not fit is cut at the box.
+    bool shrinkToFit = true;
+    double minFontSize = 0;      // points; 0: three fifths of the design size, at least 5 points
+    bool condensedToFit = false; // the condensed face is tried as well; it wins where it keeps larger type
+
+    // The type and lines the layout prints `text` in, in this control's
+    // box as it stands (forms that place other controls by a text's height
+    // ask this).
+    ReportFit::Fit fitted(const QString& text) const;
 
 protected:
     using ReportControl::ReportControl;

@@ -9,7 +9,9 @@
 //   doc.pages[0].find("QRLabel9")->text;       // the item a control made
 //
 // A text item is one printed line (a word-wrapped memo gives one item per
-// line), its rectangle the line box. Fonts are in points, pens in millimetres.
+// line), its rectangle the line box, its font the one it was set in (smaller
+// than its control's where the layout fitted the text, Report.h). Fonts are
+// in points, pens in millimetres.
 
 #include <QColor>
 #include <QFont>

@@ -2,6 +2,7 @@
 // and columns, and turns controls into display-list items.
 
 #include "platform/report/Report.h"
+#include "platform/report/ReportFit.h"
 #include "platform/report/ReportFonts.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -938,15 +939,87 @@ void ReportEngine::addFrame(const QRectF& r, const ReportFrame& f, const QString
         edge(r.topRight(), r.bottomRight());
 }
 
+namespace {
+
+// A control's text as the layout prints it: the fit, the report font it is
+// set in and the line height of the design font.
+struct ControlFit {
+    ReportFit::Fit fit;
+    QFont measured;
+    double designLineHeight = 0;
+};
+
+ControlFit fitControl(const ReportTextControl& c, const QString& text)
+{
+    constexpr double eps = 1e-6;
+    // (Built from the fonts: a default font asks the application for its own.)
+    const QFont measured = ReportFonts::resolve(c.font);
+    const double lineHeight = ReportFonts::lineHeight(measured);
+    ControlFit out{ReportFit::Fit{c.font, {}, lineHeight, 0, true}, measured, lineHeight};
+    ReportFit::Fit& f = out.fit;
+    if (text.isEmpty())
+        return out;
+    static const QRegularExpression breaks("\r\n|\r|\n");
+    const double width = c.rect.width() + eps;
+    if (!c.shrinkToFit || (c.autoSize && !c.wordWrap)) {
+        f.lines = c.wordWrap ? ReportFonts::wrap(out.measured, text, width) : text.split(breaks);
+        if (!c.wordWrap && !c.autoSize)
+            for (const QString& l : f.lines)
+                f.whole = f.whole && ReportFonts::fitsWidth(out.measured, l, width);
+        return out;
+    }
+    // The common case first: the text fits as designed.
+    bool fits;
+    if (c.wordWrap) {
+        fits = ReportFit::breakAtBlanks(out.measured, text, width, f.lines);
+    } else {
+        f.lines = text.split(breaks);
+        fits = true;
+        for (const QString& l : f.lines)
+            if (!ReportFonts::fitsWidth(out.measured, l, width)) {
+                fits = false;
+                break;
+            }
+    }
+    // The room a fixed box gives its lines: at least one line of the design
+    // size.
+    const double room = qMax(c.rect.height(), f.lineHeight) + eps;
+    if (fits && (c.autoStretch || f.lines.size() <= 1 || f.lines.size() * f.lineHeight <= room))
+        return out;
+    ReportFit::Request q;
+    q.design = c.font;
+    q.text = text;
+    q.width = width;
+    q.height = c.autoStretch ? 0 : room;
+    q.wrap = c.wordWrap;
+    // A one-line text takes more lines where its band grows or its box was
+    // made for more than one line.
+    q.mayBreak = c.autoStretch || c.rect.height() + eps >= 2 * f.lineHeight;
+    q.floor = c.minFontSize;
+    if (c.condensedToFit)
+        q.narrow = ReportFonts::kCondensed;
+    f = ReportFit::fit(q);
+    out.measured = ReportFonts::resolve(f.font);
+    return out;
+}
+
+} // namespace
+
+ReportFit::Fit ReportTextControl::fitted(const QString& text) const
+{
+    return fitControl(*this, text).fit;
+}
+
 void ReportEngine::layoutText(ReportTextControl& c, const QString& text, Layout& out, double& stretchBottom)
 {
-    const QFont font = ReportFonts::resolve(c.font);
-    const double lh = ReportFonts::lineHeight(font);
-    QStringList lines;
-    if (!text.isEmpty()) {
-        static const QRegularExpression breaks("\r\n|\r|\n");
-        lines = c.wordWrap ? ReportFonts::wrap(font, text, c.rect.width()) : text.split(breaks);
-    }
+    const ControlFit fitted = fitControl(c, text);
+    const ReportFit::Fit& fit = fitted.fit;
+    const QFont& font = fitted.measured;
+    const double lh = fit.lineHeight;
+    const QStringList& lines = fit.lines;
+    // Lines of a fixed box: those its room holds, at least one line of the
+    // design size.
+    const double room = c.shrinkToFit ? qMax(c.rect.height(), fitted.designLineHeight) : c.rect.height();
     QRectF r = c.rect;
     if (c.autoSize && !c.wordWrap && !lines.isEmpty()) {
         double w = 0;
@@ -966,7 +1039,7 @@ void ReportEngine::layoutText(ReportTextControl& c, const QString& text, Layout&
     }
     int shown = int(lines.size());
     if (!c.autoStretch)
-        shown = qMin(shown, qMax(1, int((r.height() + kEps) / lh)));
+        shown = qMin(shown, qMax(1, int((qMax(r.height(), room) + kEps) / lh)));
     double offset = 0;
     const double used = shown * lh;
     if (c.alignment & Qt::AlignVCenter)
@@ -987,8 +1060,8 @@ void ReportEngine::layoutText(ReportTextControl& c, const QString& text, Layout&
         t.font = font;
         t.color = c.color;
         t.alignment = h;
-        if (!c.wordWrap && !c.autoSize && !ReportFonts::fitsWidth(font, t.text, r.width() + kEps))
-            t.clip = r;   // a fixed box: what does not fit is cut off
+        if (!fit.whole && !ReportFonts::fitsWidth(font, t.text, r.width() + kEps))
+            t.clip = r;   // past every fitting step (or not fitted): what does not fit is cut off
         out.lines.emplace_back(t.rect.top(), t.rect.bottom());
         out.items.push_back(std::move(t));
     }
