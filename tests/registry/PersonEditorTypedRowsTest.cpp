@@ -29,6 +29,14 @@ protected:
         list->setCurrentIndex(i);
     }
     int licenceRows() { return count("F_LNC"); }
+    // "Yeni" in the seminars' grid of the career page, and the seminar's
+    // name typed into the new row.
+    void startSeminarRow()
+    {
+        ASSERT_TRUE(Reach::page(editor->PageControl1, "Kariyer Bilgileri"));
+        ASSERT_TRUE(Reach::gridPopupBelowRows(editor->DBGrid15, "Yeni"));
+        typeCell(editor->DBGrid15, 0, "Seminer", "hakem semineri");
+    }
 };
 
 TEST_F(PersonEditorTypedRows, KaydetWithALicenceRowOfOnlyItsClubSaysWhyAndKeepsTheRow)
@@ -74,10 +82,8 @@ TEST_F(PersonEditorTypedRows, KaydetStoresACompleteTypedRowBeforeItSaves)
 {
     insertPerson(7);
     open(7, [&] {
-        ASSERT_TRUE(Reach::page(editor->PageControl1, "Kariyer Bilgileri"));
         TDBGrid* seminars = editor->DBGrid15;
-        ASSERT_TRUE(Reach::gridPopupBelowRows(seminars, "Yeni"));
-        typeCell(seminars, 0, "Seminer", "hakem semineri");
+        ASSERT_NO_FATAL_FAILURE(startSeminarRow());
         typeCell(seminars, 0, "Tarih", "05.03.2009");
         // The last cell is left open, as the clerk goes for "Kaydet".
         seminars->setCurrentIndex(gridCell(seminars, 0, "Yer"));
@@ -103,10 +109,8 @@ TEST_F(PersonEditorTypedRows, AnEntryDialogWaitsForARefusedTypedRow)
 {
     insertPerson(7);
     open(7, [&] {
-        ASSERT_TRUE(Reach::page(editor->PageControl1, "Kariyer Bilgileri"));
         TDBGrid* seminars = editor->DBGrid15;
-        ASSERT_TRUE(Reach::gridPopupBelowRows(seminars, "Yeni"));
-        typeCell(seminars, 0, "Seminer", "hakem semineri");
+        ASSERT_NO_FATAL_FAILURE(startSeminarRow());
         ui().clear();
         ASSERT_TRUE(Reach::press(child<QToolButton>(editor, "SpeedButton6")));   // "Yeni Giriş"
         EXPECT_EQ(ui().texts(), QStringList{"Eksik veya hatalı giriş yaptınız ...!"});

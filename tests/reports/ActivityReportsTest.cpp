@@ -10,7 +10,6 @@
 #include "reports/OdaYaz.h"
 #include "reports/RapTurnuva.h"
 
-using fixture::textsOf;
 
 namespace {
 

@@ -271,7 +271,7 @@ TEST_P(AccreditationKindTest, EachKindFillsItsOwnRows)
     EXPECT_EQ(fixture::prints(p, "DayBox1") && fixture::prints(p, "DayLabel3"), c.days);
     EXPECT_EQ(fixture::prints(p, "ReportBarcode1"), c.kind != 5);
     if (c.kind == 1) {
-        EXPECT_EQ(fixture::textsOf(*pages, "QRLabelTitle"),
+        EXPECT_EQ(textsOf(*pages, "QRLabelTitle"),
                   (QStringList{"KICK BOKS ŞAMPİYONASI", "12 - 14 MART 2010  İZMİR"}));
     }
 }

@@ -303,8 +303,8 @@ TEST_F(DiplomaTest, TheExamDialogKeepsItsTextsAndAnyCaptionEmptiesThePlace)
     });
     expectPreview(pages);
     Cards::run("Diploma1", caller(), searched());
-    EXPECT_EQ(fixture::textsOf(*pages, "QRLabel2"), QStringList(3, "İZMİR"));
-    EXPECT_EQ(fixture::textsOf(*pages, "QRLabel6"), QStringList(3, "İZMİR"));
+    EXPECT_EQ(textsOf(*pages, "QRLabel2"), QStringList(3, "İZMİR"));
+    EXPECT_EQ(textsOf(*pages, "QRLabel6"), QStringList(3, "İZMİR"));
 }
 
 TEST_F(DiplomaTest, TheLaunchSpeaksOfPersons)
@@ -434,9 +434,9 @@ TEST_F(NationalCardTest, SeveralPersonsNeedASelectionAndTheHiddenNumberLeavesThe
     Cards::run("MilliSporcuKimlik1", caller(), searched("1,2", 2));
     ASSERT_TRUE(pages);
     ASSERT_EQ(pages->pageCount(), 4);
-    EXPECT_EQ(fixture::textsOf(*pages, "BoxValue3"), QStringList(2, "PARİS/2008"));
+    EXPECT_EQ(textsOf(*pages, "BoxValue3"), QStringList(2, "PARİS/2008"));
     // The class kept from the last use, red "A" by default.
-    EXPECT_EQ(fixture::textsOf(*pages, "ClassLetter"), QStringList(2, "A"));
+    EXPECT_EQ(textsOf(*pages, "ClassLetter"), QStringList(2, "A"));
     EXPECT_EQ(pages->pages[0].find("ClassLetter")->color, QColor(Qt::red));
     // The register number stands on the back, left off as the dialog says.
     EXPECT_FALSE(fixture::prints(pages->pages[1], "RowValue5"));

@@ -19,7 +19,7 @@ namespace {
 // Texts of a control on every page that prints it.
 QStringList texts(const ReportDocument& doc, const QString& control)
 {
-    return fixture::textsOf(doc, control);
+    return textsOf(doc, control);
 }
 
 int printedCount(const ReportPage& page, const QString& prefix, int n)

@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-using fixture::textsOf;
 
 namespace {
 

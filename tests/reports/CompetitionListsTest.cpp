@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using fixture::textsOf;
 
 namespace {
 

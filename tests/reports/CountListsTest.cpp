@@ -6,7 +6,6 @@
 #include "reports/RapHakList.h"
 #include "reports/RegistryReports.h"
 
-using fixture::textsOf;
 
 namespace {
 

@@ -12,7 +12,6 @@
 
 #include <QFile>
 
-using fixture::textsOf;
 
 namespace {
 

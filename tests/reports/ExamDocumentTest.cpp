@@ -5,7 +5,6 @@
 #include "reports/GenelBelge.h"
 #include "reports/RegistryReports.h"
 
-using fixture::textsOf;
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-using fixture::textsOf;
 
 namespace {
 

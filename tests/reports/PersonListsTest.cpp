@@ -29,7 +29,6 @@
 #include <QAction>
 #include <QRadioButton>
 
-using fixture::textsOf;
 
 namespace {
 

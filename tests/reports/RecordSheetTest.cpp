@@ -9,7 +9,6 @@
 
 #include <QPushButton>
 
-using fixture::textsOf;
 
 namespace {
 

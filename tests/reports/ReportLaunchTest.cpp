@@ -142,7 +142,7 @@ TEST_F(LaunchTest, NumbersStartAtOneInEveryRunAndEveryPass)
     list.FFirstRow = 1;
     modals().expect("ReportPreview", [&](QDialog* d) {
         const auto* preview = static_cast<ReportPreview*>(d);
-        EXPECT_EQ(fixture::textsOf(preview->document(), "QRLabel1"), numbers);
+        EXPECT_EQ(textsOf(preview->document(), "QRLabel1"), numbers);
     });
     ReportLaunch::preview(list, caller);
     EXPECT_EQ(list.FLineNo, 0);
@@ -150,7 +150,7 @@ TEST_F(LaunchTest, NumbersStartAtOneInEveryRunAndEveryPass)
     // Printing again after the preview walks the rows once more.
     const QString pdf = dir.filePath("liste.pdf");
     ASSERT_TRUE(list.ReportBody1.saveToFile(pdf));
-    EXPECT_EQ(fixture::textsOf(*list.ReportBody1.document(), "QRLabel1"), numbers);
+    EXPECT_EQ(textsOf(*list.ReportBody1.document(), "QRLabel1"), numbers);
     const QString text = fixture::pdfText(pdf);
     EXPECT_EQ(text.count("ŞÜKRÜ ÇAĞLAR"), 1) << text.toStdString();
 
@@ -159,7 +159,7 @@ TEST_F(LaunchTest, NumbersStartAtOneInEveryRunAndEveryPass)
     list.FFirstRow = 1;
     modals().expect("ReportPreview", nullptr);
     ReportLaunch::preview(list, caller);
-    EXPECT_EQ(fixture::textsOf(*list.ReportBody1.document(), "QRLabel1"), numbers);
+    EXPECT_EQ(textsOf(*list.ReportBody1.document(), "QRLabel1"), numbers);
 }
 
 TEST_F(LaunchTest, ANumberLongerThanItsBoxPrintsWholeInSmallerType)
@@ -202,9 +202,9 @@ TEST_F(LaunchTest, NeedDataOpensTheRowsOncePerRun)
         EXPECT_EQ(list.Opened, run);
         EXPECT_EQ(list.FRowNo, 2) << "the event fires once for the body and once for the end";
         const ReportDocument& doc = *list.ReportBody1.document();
-        EXPECT_EQ(fixture::textsOf(doc, "QRLabel1"), QStringList{"GENEL"});
-        EXPECT_EQ(fixture::textsOf(doc, "QRDBText1").size(), 5);
-        EXPECT_EQ(fixture::textsOf(doc, "QRExpr1"), QStringList{"5"});
+        EXPECT_EQ(textsOf(doc, "QRLabel1"), QStringList{"GENEL"});
+        EXPECT_EQ(textsOf(doc, "QRDBText1").size(), 5);
+        EXPECT_EQ(textsOf(doc, "QRExpr1"), QStringList{"5"});
         EXPECT_FALSE(list.Query1.isOpen());
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
 #include "reports/ReportForm.h"
+#include "support/PrintedTexts.h"
 #include "support/TestSupport.h"
 
 #include <QProcess>
@@ -36,16 +37,6 @@ inline QString pdfInfo(const QString& path)
     return runTool("pdfinfo", {path});
 }
 
-// Texts of one control on every page, in print order.
-inline QStringList textsOf(const ReportDocument& doc, const QString& control)
-{
-    QStringList out;
-    for (const ReportPage& p : doc.pages)
-        for (const ReportItem* i : p.findAll(control))
-            if (i->kind == ReportItem::Text)
-                out << i->text;
-    return out;
-}
 
 // Whether a page prints something of a control.
 inline bool prints(const ReportPage& page, const QString& control)

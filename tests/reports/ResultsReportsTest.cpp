@@ -12,7 +12,6 @@
 
 #include <QLineEdit>
 
-using fixture::textsOf;
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QLineEdit>
 
-using fixture::textsOf;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "reports/PrintMenu2C.h"
 #include "reports/PrintScore.h"
 #include "scoring/KuraList.h"
+#include "support/PrintedTexts.h"
 #include "support/Screenshot.h"
 
 #include <QAction>
@@ -569,16 +570,6 @@ TEST_F(MatchScreenScoring, ClosingWithABoutOpenClosesTheScoreboardAndKeepsTheRem
 
 // --- A decision renewed after the judges' evaluation ----------------------------
 
-// The texts a report's control prints over all its pages.
-QStringList printed(const ReportDocument& doc, const QString& control)
-{
-    QStringList out;
-    for (const ReportPage& p : doc.pages)
-        for (const ReportItem* i : p.findAll(control))
-            if (i->kind == ReportItem::Text)
-                out << i->text;
-    return out;
-}
 
 class MatchScreenRenewedDecision : public MatchScreenReset {
 protected:
@@ -656,14 +647,14 @@ TEST_F(MatchScreenRenewedDecision, AnEvenEntryAfterTheJudgesDecisionLeavesNoWinn
     ASSERT_FALSE(Skor->isVisible());
     printBoth();
     const ReportDocument& sheet = *PrintScore->ReportBody1.document();
-    EXPECT_EQ(printed(sheet, "QRDBTextKarar"), QStringList{"EVEN"});
-    const QStringList sheetWinner = printed(sheet, "QRDBTextSalon");
+    EXPECT_EQ(textsOf(sheet, "QRDBTextKarar"), QStringList{"EVEN"});
+    const QStringList sheetWinner = textsOf(sheet, "QRDBTextSalon");
     EXPECT_FALSE(sheetWinner.contains("AHMET")) << sheetWinner.join('|').toStdString();
     const ReportDocument& lists = *PrintMenu2C->ReportBody1.document();
-    const QStringList winners = printed(lists, "QRDBText8");
+    const QStringList winners = textsOf(lists, "QRDBText8");
     EXPECT_FALSE(winners.contains("AHMET")) << winners.join('|').toStdString();
-    EXPECT_TRUE(printed(lists, "QRDBText10").contains("EVEN"));
-    const QStringList blue = printed(lists, "QRDBText2");
+    EXPECT_TRUE(textsOf(lists, "QRDBText10").contains("EVEN"));
+    const QStringList blue = textsOf(lists, "QRDBText2");
     EXPECT_EQ(blue.count("AHMET"), 1) << blue.join('|').toStdString();
     EXPECT_TRUE(blue.contains("YARI FİNAL 1.MAÇ")) << "the final's waiting side";
 }
@@ -691,13 +682,13 @@ TEST_F(MatchScreenRenewedDecision, TheOtherSideEnteredAfterTheJudgesDecisionTake
     ASSERT_FALSE(Skor->isVisible());
     printBoth();
     const ReportDocument& sheet = *PrintScore->ReportBody1.document();
-    EXPECT_EQ(printed(sheet, "QRDBTextSalon"), QStringList{"BEKİR"});
-    EXPECT_EQ(printed(sheet, "QRDBTextKarar"), QStringList{"KO"});
+    EXPECT_EQ(textsOf(sheet, "QRDBTextSalon"), QStringList{"BEKİR"});
+    EXPECT_EQ(textsOf(sheet, "QRDBTextKarar"), QStringList{"KO"});
     const ReportDocument& lists = *PrintMenu2C->ReportBody1.document();
-    const QStringList winners = printed(lists, "QRDBText8");
+    const QStringList winners = textsOf(lists, "QRDBText8");
     EXPECT_TRUE(winners.contains("BEKİR")) << winners.join('|').toStdString();
     EXPECT_FALSE(winners.contains("AHMET")) << winners.join('|').toStdString();
-    const QStringList blue = printed(lists, "QRDBText2");
+    const QStringList blue = textsOf(lists, "QRDBText2");
     EXPECT_EQ(blue.count("AHMET"), 1) << blue.join('|').toStdString();
     EXPECT_EQ(blue.count("BEKİR"), 1) << "the final's blue side";
 }

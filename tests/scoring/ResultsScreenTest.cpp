@@ -370,11 +370,11 @@ TEST_F(ResultsScreenTest, PointsListGivesParticipationPlaceByeAndWinPoints)
 
     // The ranking of teams, every row of each section, numbered from 1.
     const ReportDocument& doc = *RapTakimList->ReportBody1.document();
-    EXPECT_EQ(fixture::textsOf(doc, "QRDBText2"), (QStringList{"İZMİR", "ANKARA"}));
-    EXPECT_EQ(fixture::textsOf(doc, "QRDBText1"), (QStringList{"32", "6"}));
-    EXPECT_EQ(fixture::textsOf(doc, "QRDBText5"), (QStringList{"ŞANLIURFA", "İZMİR", "ÇORUM"}));
-    EXPECT_EQ(fixture::textsOf(doc, "QRDBText8"), (QStringList{"İZMİR", "ŞANLIURFA", "ANKARA", "ÇORUM"}));
-    EXPECT_EQ(fixture::textsOf(doc, "QRLabel6"), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(textsOf(doc, "QRDBText2"), (QStringList{"İZMİR", "ANKARA"}));
+    EXPECT_EQ(textsOf(doc, "QRDBText1"), (QStringList{"32", "6"}));
+    EXPECT_EQ(textsOf(doc, "QRDBText5"), (QStringList{"ŞANLIURFA", "İZMİR", "ÇORUM"}));
+    EXPECT_EQ(textsOf(doc, "QRDBText8"), (QStringList{"İZMİR", "ŞANLIURFA", "ANKARA", "ÇORUM"}));
+    EXPECT_EQ(textsOf(doc, "QRLabel6"), (QStringList{"1", "2", "3", "4"}));
     const QString text = fixture::pdfText(pdf);
     for (const char* line : {"ERKEK TAKIM PUANLAMASI", "BAYAN TAKIM PUANLAMASI", "GENEL KLASMAN"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
@@ -421,8 +421,8 @@ TEST_F(ResultsScreenTest, PointsListWithTheFirstThreeShowsThreeTeamsPerSection)
         click(s->BitBtn3);
     });
     const ReportDocument& doc = *RapTakimList->ReportBody1.document();
-    EXPECT_EQ(fixture::textsOf(doc, "QRDBText8"), (QStringList{"İZMİR", "ŞANLIURFA", "ANKARA"}));
-    EXPECT_EQ(fixture::textsOf(doc, "QRDBText5").size(), 3);
+    EXPECT_EQ(textsOf(doc, "QRDBText8"), (QStringList{"İZMİR", "ŞANLIURFA", "ANKARA"}));
+    EXPECT_EQ(textsOf(doc, "QRDBText5").size(), 3);
     EXPECT_EQ(RapTakimList->QRLabel9->caption, "");
 }
 
@@ -491,12 +491,12 @@ TEST_F(ResultsScreenTest, RankingListPrintsThePlacesUnderTheActivitysTitle)
               (QStringList{"TÜRKİYE ŞAMPİYONASI", "28 ARALIK 2010  - 02 OCAK 2011  ANKARA", "MÜSABAKA SONUÇLARI"}));
     // "İlk 3'ü göster": places 1 to 4, the fourth printed as a third; the
     // class whose one athlete is fifth is left out.
-    EXPECT_EQ(fixture::textsOf(doc, "QRLabel10"), (QStringList{kMen60, kWomen52}));
-    EXPECT_EQ(fixture::textsOf(doc, "QRDBText1"),
+    EXPECT_EQ(textsOf(doc, "QRLabel10"), (QStringList{kMen60, kWomen52}));
+    EXPECT_EQ(textsOf(doc, "QRDBText1"),
               (QStringList{"MEHMET ÖZ", "ŞÜKRÜ ÇAĞLAR", "AHMET DOĞAN", "ÖMER IŞIK", "AYŞE ÖZTÜRK", "ZEYNEP KARA",
                            "GÜLŞEN İNCE"}));
-    EXPECT_EQ(fixture::textsOf(doc, "QRLabel6"), (QStringList{"1", "2", "3", "3", "1", "2", "3"}));
-    EXPECT_EQ(fixture::textsOf(doc, "QRDBText3").size(), 7) << "the club column";
+    EXPECT_EQ(textsOf(doc, "QRLabel6"), (QStringList{"1", "2", "3", "3", "1", "2", "3"}));
+    EXPECT_EQ(textsOf(doc, "QRDBText3").size(), 7) << "the club column";
     const QString text = fixture::pdfText(pdf);
     EXPECT_TRUE(text.contains("28 ARALIK 2010 - 02 OCAK 2011 ANKARA") ||
                 text.contains("28 ARALIK 2010  - 02 OCAK 2011  ANKARA"))

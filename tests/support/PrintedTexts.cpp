@@ -107,3 +107,13 @@ QString pdftotext(const QString& pdf, const QStringList& options)
         return "<pdftotext failed>";
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+QStringList textsOf(const ReportDocument& document, const QString& control)
+{
+    QStringList out;
+    for (const ReportPage& p : document.pages)
+        for (const ReportItem* i : p.findAll(control))
+            if (i->kind == ReportItem::Text)
+                out << i->text;
+    return out;
+}

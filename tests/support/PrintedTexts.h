@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+// Texts of one control on every page, in print order.
+QStringList textsOf(const ReportDocument& document, const QString& control);
+
 // The texts of a laid-out report that do not fit their boxes, and so are
 // printed cut off or run past their box into the next one (pdftotext reads
 // a cut-off text whole: the page only clips it).
