@@ -35,8 +35,8 @@ protected:
     {
         if (event->type() != QEvent::Paint)
             return false;
-        auto* list = static_cast<QComboBox*>(watched);
-        if (list->isEditable())
+        auto* list = qobject_cast<QComboBox*>(watched);
+        if (!list || list->isEditable())
             return false;
         QStyleOptionComboBox option;
         ComboAccess::init(list, &option);
@@ -104,8 +104,12 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A field being destroyed still hands its last focus change here,
+        // from the widget's own destructor, after the line edit is gone.
+        if (qobject_cast<QLineEdit*>(watched) != m_field)
+            return false;
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::InputMethod:
