@@ -54,10 +54,7 @@ public:
 
     void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
     {
-        // A row being typed has no attachment (and may not hold the field
-        // yet).
-        const Record row = m_grid->record(index.row());
-        if (!row.has("Dosya") || row.str("Dosya") != "VAR") {
+        if (m_grid->record(index.row()).str("Dosya") != "VAR") {
             m_base->paint(painter, option, index);
             return;
         }
@@ -236,8 +233,7 @@ bool TMusteriGiris2::removeFile(CareerIndex which)
     };
     const Career& c = m_career[which];
     const QVariant key = currentKey(c.grid, c.keyColumn);
-    const Record row = c.grid->currentRecord();
-    if (!m_careerOpen || !hasKey(key) || !row.has("Dosya") || row.str("Dosya") != "VAR")
+    if (!m_careerOpen || !hasKey(key) || c.grid->currentRecord().str("Dosya") != "VAR")
         return false;
     if (!askQuestion(questions[which], false))
         return false;

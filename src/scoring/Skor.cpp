@@ -30,21 +30,14 @@ namespace {
 
 const QSize kScoreboardMode(1024, 768);
 
+// A label of the board. Names, clubs, regions and the category are
+// FitLabels: read whole by the audience, in a smaller size where the box is
+// too narrow for the text.
+template <class Label = QLabel>
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& place, const QString& family,
               int pixels, bool bold, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto* l = PlacedControls::make<QLabel>(name, text, parent, place);
-    ScoreboardLook::setFont(l, family, pixels, bold);
-    l->setAlignment(align);
-    return l;
-}
-
-// A label of names, clubs, regions or the category: read whole by the
-// audience, in a smaller size where its box is too narrow for the text.
-QLabel* wholeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place, const QString& family,
-                   int pixels, bool bold, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* l = PlacedControls::make<FitLabel>(name, text, parent, place);
+    auto* l = PlacedControls::make<Label>(name, text, parent, place);
     ScoreboardLook::setFont(l, family, pixels, bold);
     l->setAlignment(align);
     return l;
@@ -153,9 +146,9 @@ void TSkor::buildTop()
     Label2 = label(this, "Label2", "Round", {452, 15, 121, 29}, "Verdana", 24, false, Qt::AlignCenter);
     Raunt = label(this, "Raunt", "0", {448, 42, 129, 105}, "Arial", 93, true, Qt::AlignCenter);
     n_time = label(this, "n_time", ":00:00", {764, 42, 237, 105}, "Arial", 93, true, Qt::AlignRight | Qt::AlignVCenter);
-    Sira = wholeLabel(this, "Sira", "Ring/Match: ", {8, 54, 345, 25}, "Verdana", 21, false);
-    Brans = wholeLabel(this, "Brans", QString(), {8, 82, 457, 25}, "Verdana", 21, false);
-    Hakem = wholeLabel(this, "Hakem", QString(), {8, 110, 457, 25}, "Verdana", 21, false);
+    Sira = label<FitLabel>(this, "Sira", "Ring/Match: ", {8, 54, 345, 25}, "Verdana", 21, false);
+    Brans = label<FitLabel>(this, "Brans", QString(), {8, 82, 457, 25}, "Verdana", 21, false);
+    Hakem = label<FitLabel>(this, "Hakem", QString(), {8, 110, 457, 25}, "Verdana", 21, false);
     Label71 = new QLabel(this);
     Label71->setObjectName("Label71");
     Label71->hide();
@@ -168,7 +161,7 @@ void TSkor::buildSides()
 
     for (QFrame* side : {Panel1, Panel2}) {
         const bool blue = side == Panel1;
-        QLabel* name = wholeLabel(side, blue ? "Ad1" : "Ad2", QString(), {8, 10, 489, 39}, "Verdana", 27, true,
+        QLabel* name = label<FitLabel>(side, blue ? "Ad1" : "Ad2", QString(), {8, 10, 489, 39}, "Verdana", 27, true,
                                   Qt::AlignCenter);
         setTextColour(name, White);
         QFrame* flagPanel = new QFrame(side);
@@ -180,7 +173,7 @@ void TSkor::buildSides()
         flag->setGeometry(0, 0, 135, 128);
         flag->setAutoRaise(true);
         flag->setIconSize({131, 124});
-        QLabel* team = wholeLabel(side, blue ? "Takim1" : "Takim2", "Bölge / Kulüp", {8, 186, 489, 33}, "Verdana",
+        QLabel* team = label<FitLabel>(side, blue ? "Takim1" : "Takim2", "Bölge / Kulüp", {8, 186, 489, 33}, "Verdana",
                                   21, true, Qt::AlignCenter);
         setTextColour(team, White);
         if (blue) {
@@ -321,7 +314,7 @@ void TSkor::buildBottom()
         *lastRounds[j] = label(this, lastNames[j], "Last Round", {lastLefts[j], 662, 102, 48}, "Arial", 19, false);
         (*lastRounds[j])->setWordWrap(true);
         setTextColour(*lastRounds[j], Yellow);
-        *names[j] = wholeLabel(this, nameNames[j], QString(), {nameLefts[j], 710, 329, 29}, "Verdana", 19, false,
+        *names[j] = label<FitLabel>(this, nameNames[j], QString(), {nameLefts[j], 710, 329, 29}, "Verdana", 19, false,
                                Qt::AlignCenter);
     }
 

@@ -33,6 +33,19 @@ std::string ftpTransferName(const testing::TestParamInfo<RoundTrip>& Info)
         + (Info.param.readRate ? "_slowreader" : "");
 }
 
+// Signs in and resumes the download of `name` behind the local file of that
+// name, recording every progress count.
+FtpRecorder::Done resumeDownload(FtpTestServer& server, TCustomFtpClient& c, FtpRecorder& r, const QString& name,
+                                 std::vector<int64_t>& counts)
+{
+    server.aim(c);
+    ftpTransferLogin(c, r);
+    c.HostFileName = name;
+    c.LocalFileName = server.localPath(name);
+    c.OnProgress = [&counts](TCustomFtpClient*, int64_t Count, bool&) { counts.push_back(Count); };
+    return r.run([&] { c.RestGetAsync(); });
+}
+
 } // namespace FtpTransferTestLocal
 
 using namespace FtpTransferTestLocal;
@@ -189,13 +202,8 @@ TEST(FtpTransfer, ResumedDownloadContinuesAtTheLocalFilesEnd)
     ftpTestWriteFile(server.localPath("big.bin"), data.left(123457));
     TCustomFtpClient c;
     FtpRecorder r(c);
-    server.aim(c);
-    ftpTransferLogin(c, r);
-    c.HostFileName = QStringLiteral("big.bin");
-    c.LocalFileName = server.localPath("big.bin");
     std::vector<int64_t> counts;
-    c.OnProgress = [&](TCustomFtpClient*, int64_t Count, bool&) { counts.push_back(Count); };
-    const FtpRecorder::Done d = r.run([&] { c.RestGetAsync(); });
+    const FtpRecorder::Done d = resumeDownload(server, c, r, "big.bin", counts);
     EXPECT_EQ(d.request, ftpRestGetAsync);
     EXPECT_EQ(d.error, 0) << c.ErrorMessage().toStdString();
     EXPECT_TRUE(r.sent().contains("REST 123457"));
@@ -237,13 +245,8 @@ TEST(FtpTransfer, ProgressCountsAre64Bit)
     }
     TCustomFtpClient c;
     FtpRecorder r(c);
-    server.aim(c);
-    ftpTransferLogin(c, r);
-    c.HostFileName = QStringLiteral("huge.bin");
-    c.LocalFileName = server.localPath("huge.bin");
     std::vector<int64_t> counts;
-    c.OnProgress = [&](TCustomFtpClient*, int64_t Count, bool&) { counts.push_back(Count); };
-    const FtpRecorder::Done d = r.run([&] { c.RestGetAsync(); });
+    const FtpRecorder::Done d = resumeDownload(server, c, r, "huge.bin", counts);
     EXPECT_EQ(d.error, 0) << c.ErrorMessage().toStdString();
     EXPECT_TRUE(r.sent().contains("REST 5368709120")) << r.sent().join(" | ").toStdString();
     EXPECT_EQ(c.ByteCount(), rest.size());

@@ -8,21 +8,36 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+
+// Texts are measured at a fine resolution (1,200 dots an inch), in
+// millimetres.
+constexpr double kMmPerDot = 1000.0 / 47244;
+
+const QImage& measuringDevice()
+{
+    static const QImage device = [] {
+        QImage d(1, 1, QImage::Format_RGB32);
+        d.setDotsPerMeterX(47244);
+        d.setDotsPerMeterY(47244);
+        return d;
+    }();
+    return device;
+}
+
+} // namespace
+
 QStringList clippedTexts(const ReportDocument& document)
 {
-    // Measured at a fine resolution, in millimetres.
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(47244);
-    device.setDotsPerMeterY(47244);
-    const double mmPerDot = 1000.0 / 47244;
+    QImage device = measuringDevice();
     QStringList clipped;
     for (const ReportPage& page : document.pages)
         for (const ReportItem& item : page.items) {
             if (item.kind != ReportItem::Text || item.text.trimmed().isEmpty())
                 continue;
             const QFontMetricsF metrics(item.font, &device);
-            const double width = metrics.horizontalAdvance(item.text) * mmPerDot;
-            const double height = (metrics.ascent() + metrics.descent()) * mmPerDot;
+            const double width = metrics.horizontalAdvance(item.text) * kMmPerDot;
+            const double height = (metrics.ascent() + metrics.descent()) * kMmPerDot;
             if (width > item.rect.width() + 0.1 || height > item.rect.height() + 0.1)
                 clipped << item.text;
         }
@@ -31,10 +46,7 @@ QStringList clippedTexts(const ReportDocument& document)
 
 QStringList overlappingTexts(const ReportDocument& document)
 {
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(47244);
-    device.setDotsPerMeterY(47244);
-    const double mmPerDot = 1000.0 / 47244;
+    QImage device = measuringDevice();
     QStringList found;
     for (const ReportPage& page : document.pages) {
         struct Ink {
@@ -45,7 +57,7 @@ QStringList overlappingTexts(const ReportDocument& document)
         for (const ReportItem& item : page.items) {
             if (item.kind != ReportItem::Text || item.text.trimmed().isEmpty())
                 continue;
-            const double w = QFontMetricsF(item.font, &device).horizontalAdvance(item.text) * mmPerDot;
+            const double w = QFontMetricsF(item.font, &device).horizontalAdvance(item.text) * kMmPerDot;
             double left = item.rect.left();
             if (item.alignment & Qt::AlignRight)
                 left = item.rect.right() - w;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -85,19 +86,6 @@ protected:
 
 private:
     bool& m_pressed;
-};
-
-// Restores a flag's value at the end of a scope.
-class KeepFlag {
-public:
-    KeepFlag(bool& flag, bool value) : m_flag(flag), m_was(flag) { m_flag = value; }
-    ~KeepFlag() { m_flag = m_was; }
-    KeepFlag(const KeepFlag&) = delete;
-    KeepFlag& operator=(const KeepFlag&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_was;
 };
 
 // The rows measured for the column widths when rows are set: the first
@@ -362,7 +350,7 @@ void TDBGrid::setColumn(int index, const GridColumn& column)
         m_valueWidths[index] = 0;
         m_operatorWidths[index] = -1;
     }
-    const KeepFlag layingOut(m_layingOut, true);
+    const QScopedValueRollback<bool> layingOut(m_layingOut, true);
     setColumnHidden(index, !column.visible);
     m_model->columnChanged(index);     // measures the column's values again
     setColumnWidth(index, shownWidth(index));
@@ -402,7 +390,7 @@ void TDBGrid::applyColumnLayout()
     if (m_operatorWidths.size() != m_columns.size())
         m_operatorWidths = QList<int>(m_columns.size(), -1);
     measureSample();
-    const KeepFlag layingOut(m_layingOut, true);
+    const QScopedValueRollback<bool> layingOut(m_layingOut, true);
     for (int i = 0; i < m_columns.size(); ++i) {
         setColumnHidden(i, !m_columns[i].visible);
         setColumnWidth(i, shownWidth(i));
@@ -542,7 +530,7 @@ void TDBGrid::measureVisibleRows()
 
 void TDBGrid::widenColumns()
 {
-    const KeepFlag layingOut(m_layingOut, true);
+    const QScopedValueRollback<bool> layingOut(m_layingOut, true);
     for (int c = 0; c < m_columns.size(); ++c) {
         if (!m_columns[c].visible)
             continue;
