@@ -88,8 +88,10 @@ Table addColumns(ReportBand* captionBand, double captionTop, ReportBand* rows, R
         ReportDataText* cell = rows->addDataText(col.cellName, frame.translated(0, rowTop), query, col.field);
         cell->font = font(size);
         cell->alignment = col.align | Qt::AlignTop;
+        // A value that keeps its line has a box of one line: smaller type,
+        // never the lines the row's height would give it.
         cell->wordWrap = !col.oneLine;
-        cell->autoStretch = true;
+        cell->autoStretch = !col.oneLine;
         t.captions.push_back(caption);
         t.cells.push_back(cell);
         x += col.width;

@@ -87,8 +87,8 @@ struct Table {
 };
 // Lays the columns out side by side from `left`: bold captions at
 // `captionTop` of `captionBand`, cells at `rowTop` of `rows`, both in
-// `size` points. Captions and cells wrap (a oneLine cell does not) and
-// stretch their band.
+// `size` points. Captions and cells wrap and stretch their band; a oneLine
+// cell keeps to its line (a box of one line).
 Table addColumns(ReportBand* captionBand, double captionTop, ReportBand* rows, ReportQuery* query,
                  const std::vector<Column>& columns, int size, double left = 0, double rowTop = 0.5);
 

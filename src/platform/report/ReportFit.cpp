@@ -76,6 +76,23 @@ public:
         const double wordLimit = startFor(m_points, widestWord(designMeasured, m_q.text));
         const double ownLimit = m_q.wrap ? wordLimit : startFor(m_points, widest(designMeasured, m_own));
         double pt = largest(std::min(ownLimit, m_points - ReportFit::kStep), m_floor, designed, lines);
+        // Where its lines have room anyway, a text that would take clearly
+        // smaller type on its line is broken at blanks in its design type
+        // (or nearly).
+        const double room = m_q.room > 0 ? m_q.room : m_q.height;
+        const double nearly = ReportFit::kSlightlySmaller * m_points;
+        if (!m_q.wrap && m_q.mayBreak && room > 0 && pt < nearly - kTiny) {
+            auto inRoom = [&](const QFont& m, QStringList& out) {
+                return ReportFit::breakAtBlanks(m, m_q.text, m_q.width, out) && out.size() > 1 &&
+                       out.size() * ReportFonts::lineHeight(m) <= room + kTiny && fitsHeight(m, int(out.size()));
+            };
+            QStringList broken;
+            const double from = std::min(wordLimit, m_points);
+            const double to = std::max({pt + ReportFit::kStep, nearly, m_wrappedFloor});
+            const double at = largest(from, to, inRoom, broken);
+            if (at > 0)
+                return made(at, broken, 2);
+        }
         if (pt > 0)
             return made(pt, lines, 1);
 
@@ -92,9 +109,14 @@ public:
         // Below the floors: one line where it fits, else at blanks.
         const double below = std::min(m_floor, breaks ? m_wrappedFloor : m_floor) - ReportFit::kStep;
         if (!breaks && m_q.height > 0) {
-            // A box of one line that its text cannot fill at the floor:
-            // broken at blanks where its height holds the lines in clearly
-            // larger type than the one line would take.
+            // A box of one line that its text cannot fill at the floor: broken
+            // at blanks where its height holds the lines at the floor or
+            // above; else where it holds them in clearly larger type than the
+            // one line would take.
+            QStringList atFloor;
+            const double floorLines = largest(std::min(wordLimit, m_points), m_wrappedFloor, atBlanks, atFloor);
+            if (floorLines > 0 && atFloor.size() > 1)
+                return made(floorLines, atFloor, 2);
             QStringList one, broken;
             const double single = largest(std::min(ownLimit, below), ReportFit::kSmallest, designed, one);
             const double lines = largest(std::min(wordLimit, m_points), ReportFit::kSmallest, atBlanks, broken);
