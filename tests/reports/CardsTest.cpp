@@ -354,8 +354,9 @@ TEST_F(CardsTest, TheProfessionalLicenceCardKeepsALongRegionBeforeTheLicenceNumb
     // points and less in boxes of one line, is its own).
     for (const ReportPage& page : doc.pages)
         for (const ReportItem& i : page.items)
-            if (i.kind == ReportItem::Text && i.name.startsWith("BoxValue"))
+            if (i.kind == ReportItem::Text && i.name.startsWith("BoxValue")) {
                 EXPECT_GE(i.font.pointSizeF(), 5) << i.name << " " << i.text;
+            }
     const QString text = pdftotext(pdf);
     for (int i = 0; i < 2; ++i) {
         const ReportPage& page = doc.pages[size_t(i)];

@@ -46,9 +46,10 @@
 //   - a word-wrapped text goes on shrinking until its widest word fits;
 //   - a one-line text is broken into lines at its blanks where its band
 //     grows (autoStretch) or its box was made for two lines or more;
-//   - a one-line text in a box of one line goes on shrinking on its line,
-//     or takes two lines of the box where they keep clearly (a quarter)
-//     larger type than its one line would.
+//   - a one-line text in a box of one line takes the lines the box holds
+//     at the floor or above; where it holds none, it goes on shrinking on
+//     its line, or takes two lines of the box where they keep clearly (a
+//     quarter) larger type than its one line would.
 // A one-line text that may take more lines and would need type below nine
 // tenths of its size on its line is broken at its blanks instead, in its
 // design type (or nearly), where its lines have the room anyway: a box made
@@ -61,11 +62,14 @@
 // means it. Two texts side by side on a line never come closer than
 // ReportFit::kColumnGap, the gap that reads as a column break: where their
 // boxes are closer (or one box starts inside the other), the text that runs
-// toward the other fits a box less that gap (both halve it where both run
-// toward each other; where neither does, both give half, so the texts move
-// apart). The display list shows the outcome: each line is an item with
-// the font it was set in, inside the box it was fitted into; fitted() tells
-// a form the lines and type beforehand, in the control's own box.
+// toward the other fits a box less that gap (a left-aligned text gives on
+// its right, a right-aligned one on its left, a centred one on both sides;
+// both halve it where both run toward each other; where neither does, the
+// left one gives it and its text moves away inside its box). Frames and
+// backgrounds keep the design's box. The display list shows the outcome:
+// each line is an item with the font it was set in, inside the box it was
+// fitted into; fitted() tells a form the lines and type beforehand, in the
+// control's own box.
 //
 //   auto* name = row->addDataText("QRDBText2", {40, 0, 30, 5}, &q, "Ad");   // a long name: smaller type
 //   auto* address = row->addDataText("QRDBText5", {70, 0, 60, 5}, &q, "Adres");

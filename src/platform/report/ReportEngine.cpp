@@ -190,6 +190,7 @@ private:
     // A band's texts and their boxes, by control (kept between bands).
     std::vector<QString> m_texts;
     std::vector<QRectF> m_boxes;
+    std::vector<size_t> m_shown;
 };
 
 // ---------------------------------------------------------------------------
@@ -1087,7 +1088,8 @@ ReportEngine::Layout ReportEngine::layout(ReportBand* band, double width)
 void ReportEngine::keepGaps(const std::vector<std::unique_ptr<ReportControl>>& controls)
 {
     // The texts that print something.
-    std::vector<size_t> shown;
+    std::vector<size_t>& shown = m_shown;
+    shown.clear();
     for (size_t k = 0; k < controls.size(); ++k)
         if (!isBlank(m_texts[k]))
             shown.push_back(k);
