@@ -17,8 +17,9 @@ ReportLabel* addTitle(Report& report, double width)
     ReportLabel* title = head->addLabel("QRLabel9", {0, 2, width, 12}, "RAPOR BAŞLIĞI");
     title->font = font(12, true);
     title->alignment = Qt::AlignHCenter | Qt::AlignTop;
-    // A title of any length fits its line: in smaller type, or where even
-    // that is too long, on more lines (the header grows).
+    // A title of any length prints whole: on the lines its box has room
+    // for, in smaller type, or where even that is too long, on more lines
+    // (the header grows).
     title->autoStretch = true;
     title->minFontSize = 7;
     return title;

@@ -30,9 +30,10 @@ namespace ListLayout {
 QFont font(int size, bool bold = false);
 
 // The page header band PageHeaderBand1 with the title QRLabel9 ("RAPOR
-// BAŞLIĞI", bold 12, centred) across `width` mm. A long title is printed
-// in smaller type on its line, or (below 7 points) on more lines, the band
-// growing with them: never cut off.
+// BAŞLIĞI", bold 12, centred) across `width` mm. A long title takes the
+// lines its box has room for in its design type where one line would need
+// clearly smaller type; a longer one is printed in smaller type, or (below
+// 7 points) on more lines, the band growing with them: never cut off.
 ReportLabel* addTitle(Report& report, double width);
 
 // The title QRLabel9 ("RAPOR BAŞLIĞI", bold 12, centred) at the top of a
