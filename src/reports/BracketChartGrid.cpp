@@ -135,16 +135,43 @@ double BracketChartGrid::setText(ReportLabel* label, const QString& text, const 
     const double sizes[] = {m_sizes.name, m_sizes.detail, m_sizes.number, m_sizes.winner};
     label->caption = text;
     label->rect = box;
-    // A slot lower than a line of its kind's type takes the type whose line
+    // The kind's face (a text before may have taken the narrow one) and
+    // size; a slot lower than a line of that type takes the type whose line
     // it holds (the engine would give it a line of its design type).
-    label->font.setPointSizeF(holding(sizes[kind], box.height()));
+    label->font.setFamily(m_layout.fontFamily);
+    const double points = holding(sizes[kind], box.height());
+    label->font.setPointSizeF(points);
     if (text.isEmpty())
         return 0;
+    // The common case, told without fitting: one line that fits its slot in
+    // the kind's type (the engine prints it as it stands).
+    KindFont& k = m_kindFonts[size_t(kind)];
+    if (k.points != points) {
+        k.points = points;
+        k.measured = ReportFonts::resolve(label->font);
+        k.lineHeight = ReportFonts::lineHeight(k.measured);
+    }
+    // While surveying: the size this text takes in its slot, where that is
+    // at the floor or above.
+    auto takes = [&](double size) {
+        if (!m_survey)
+            return;
+        double* smallest[] = {&m_survey->name, &m_survey->detail, &m_survey->number, &m_survey->winner};
+        *smallest[kind] = std::min(*smallest[kind], size);
+    };
+    if (!text.contains('\n') && !text.contains('\r') && ReportFonts::fitsWidth(k.measured, text, box.width() + 1e-6)) {
+        takes(points);
+        return k.lineHeight / px(1);
+    }
     const ReportFit::Fit f = label->fitted(text);
-    if (m_survey && f.step <= 2) {
-        // The size this text takes in its slot, at the floor or above.
-        double* found[] = {&m_survey->name, &m_survey->detail, &m_survey->number, &m_survey->winner};
-        *found[kind] = std::min(*found[kind], f.font.pointSizeF());
+    if (f.step <= 2)
+        takes(f.font.pointSizeF());
+    if (f.step > 0 && f.step <= 2) {
+        // What the engine prints there, given as the label's own lines and
+        // type: the layout prints them as they stand instead of fitting the
+        // text again.
+        label->caption = f.lines.join('\n');
+        label->font = f.font;
     }
     return f.height() / px(1);
 }
@@ -368,10 +395,14 @@ void BracketChartGrid::fitEntry(const BracketChart::Side& s)
         const QString first = name.section('\n', 0, 0).trimmed();
         const QString rest = name.section('\n', 1).trimmed();
         const QString joined = rest.isEmpty() ? first : first + " " + rest;
-        QFont f = m_name->font;
-        f.setPointSizeF(l.splitBelow);
-        const bool oneLine = ReportFonts::textWidth(ReportFonts::resolve(f), joined) <= above.width() &&
-                             ReportFonts::lineHeight(ReportFonts::resolve(f)) <= above.height();
+        if (m_splitLineHeight <= 0) {
+            QFont f(l.fontFamily);
+            f.setPointSizeF(l.splitBelow);
+            m_splitFont = ReportFonts::resolve(f);
+            m_splitLineHeight = ReportFonts::lineHeight(m_splitFont);
+        }
+        const bool oneLine =
+            ReportFonts::fitsWidth(m_splitFont, joined, above.width()) && m_splitLineHeight <= above.height();
         name = oneLine ? joined : first;
         detail = oneLine ? QString() : rest;
         m_detail->enabled = !detail.isEmpty();

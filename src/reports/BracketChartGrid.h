@@ -30,6 +30,7 @@
 #include "reports/BracketChart.h"
 
 #include <QColor>
+#include <QFont>
 #include <QRectF>
 #include <QString>
 
@@ -170,4 +171,13 @@ private:
     Sizes m_sizes;
     Sizes* m_survey = nullptr;   // while surveying: the sizes found
     double m_linePerPoint = 0;   // mm of a line of the grid's face per point
+    // Each kind's type as last measured (points, the report font, its line).
+    struct KindFont {
+        double points = -1;
+        QFont measured;
+        double lineHeight = 0;
+    };
+    std::array<KindFont, 4> m_kindFonts;
+    QFont m_splitFont;              // an entry's type on one line (Layout::splitBelow)
+    double m_splitLineHeight = 0;
 };
