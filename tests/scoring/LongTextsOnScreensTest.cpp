@@ -7,7 +7,7 @@
 // clerk reaches them, at 1024 x 768.
 //
 // Pictures for a person to look at: BRIVEX_LONGTEXTS_<SCREEN>_SCREENSHOT=file.png
-// (PERSONS, CLUBS, ACTIVITIES, EXAM, WEIGHIN, MATCH, BOUT, TITLE).
+// (PERSONS, CLUBS, ACTIVITIES, EXAM, WEIGHIN, MATCH, BOUT, TITLE, TITLE_AGAIN).
 #include "ReachFixture.h"
 
 #include "app/MusteriGiris1.h"
@@ -21,6 +21,8 @@
 #include "competition/MusteriGiris3.h"
 #include "competition/TurnuvaGir.h"
 #include "exchange/BilgiAktar.h"
+#include "reports/Baslik1S.h"
+#include "scoring/RingDag.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -148,6 +150,18 @@ protected:
                    << "\" shows its end (cursor at " << field->cursorPosition() << ", drawn at x " << cursorAt
                    << ", field " << field->width() << " pixels wide)";
         return ::testing::AssertionSuccess();
+    }
+
+    // Whether a field's whole text is selected with the field showing its
+    // start: the cursor, which the field keeps in view, at the start and the
+    // selection running to the end; a key typed replaces the whole text.
+    static ::testing::AssertionResult selectedFromItsStart(QLineEdit* field)
+    {
+        if (field->selectedText() != field->text() || field->text().isEmpty())
+            return ::testing::AssertionFailure() << field->objectName().toStdString() << " has \""
+                                                 << field->selectedText().toStdString() << "\" of \""
+                                                 << field->text().toStdString() << "\" selected";
+        return showsStart(field);
     }
 
     // The long values leave the screen within the display of 1024 x 768.
@@ -286,6 +300,72 @@ TEST_F(OfficeLongTexts, TheCompetitionScreensShowLongNamesWholeAndFilledFieldsFr
         ASSERT_TRUE(Reach::dropDown(KuraList->ToolButton2, "Kura Çizelgesi"));
         ASSERT_TRUE(Reach::press(KuraList->BitBtn4));
     });
+}
+
+TEST_F(OfficeLongTexts, AFilledFieldShowsItsStartWithTheFocusAndWithItsTextSelected)
+{
+    // --- Weigh-in: the name after "Listeye Ekle", and entered again -----------------
+    modals().expect("TGiris1", [&](QDialog*) {
+        ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox5, "BÜYÜKLER"));
+        ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox1, "KULÜPLER ARASI"));
+        modals().expect("TMusteriGiris3", [&](QDialog*) {
+            TMusteriGiris3* w = MusteriGiris3;
+            showAtSize(w, QSize(1024, 768));
+            ASSERT_TRUE(Reach::typeAndEnter(w->Edit6, registerNumber(0)));
+            modals().expect("TAgirlik", [](QDialog*) {
+                ASSERT_TRUE(Reach::type(Agirlik->Edit1, "59,5"));
+                ASSERT_TRUE(Reach::press(Agirlik->BitBtn1));
+            });
+            ASSERT_TRUE(Reach::press(w->BitBtn2));
+            ASSERT_EQ(w->DBGrid2->rowCount(), 1) << "weighed in";
+            EXPECT_EQ(w->focusWidget(), w->Edit7) << "the name has the focus for the next athlete";
+            EXPECT_EQ(w->Edit7->text(), kNames[0]);
+            ASSERT_GT(w->Edit7->fontMetrics().horizontalAdvance(kNames[0]), w->Edit7->width()) << "longer than the field";
+            EXPECT_TRUE(showsStart(w->Edit7));
+            // Back into the name from the register number with the keyboard:
+            // its text is selected, shown from its start.
+            QApplication::setActiveWindow(w);
+            w->Edit6->setFocus();
+            QTest::keyClick(w->Edit6, Qt::Key_Backtab);
+            ASSERT_EQ(QApplication::focusWidget(), w->Edit7);
+            EXPECT_TRUE(selectedFromItsStart(w->Edit7));
+            // Left again, the name shows its start.
+            QTest::keyClick(w->Edit7, Qt::Key_Tab);
+            EXPECT_FALSE(w->Edit7->hasFocus());
+            EXPECT_TRUE(showsStart(w->Edit7));
+            ASSERT_TRUE(Reach::press(w->BitBtn5));
+        });
+        ASSERT_TRUE(Reach::press(Giris1->BitBtn4));
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " TARTI ", "  Sporcu TARTI Ekranı"));
+
+    // --- The ring plan's "Yazdır": the title dialog, twice ----------------------------
+    const QString title = kActivity + " " + kOtherClub + " 12-14 ARALIK 2026";
+    modals().expect("TRingDag", [&](QDialog*) {
+        ASSERT_TRUE(Reach::pickDate(RingDag->DateTimePicker1, QDate(2026, 12, 12)));
+        modals().expect("TBaslik1S", [&](QDialog*) {
+            ASSERT_TRUE(Reach::type(Baslik1S->Edit8, title));
+            ASSERT_EQ(Baslik1S->Edit8->text(), title);
+            ASSERT_GT(Baslik1S->Edit8->fontMetrics().horizontalAdvance(title), Baslik1S->Edit8->width())
+                << "longer than the field";
+            ASSERT_TRUE(Reach::press(Baslik1S->BitBtn4));
+        });
+        ASSERT_TRUE(Reach::press(RingDag->BitBtn3));
+        // Opened again, the dialog gives the title field the focus with the
+        // last title selected: shown from its start, replaced by a key.
+        modals().expect("TBaslik1S", [&](QDialog*) {
+            EXPECT_EQ(Baslik1S->Edit8->text(), title);
+            EXPECT_EQ(Baslik1S->focusWidget(), Baslik1S->Edit8);
+            EXPECT_TRUE(selectedFromItsStart(Baslik1S->Edit8));
+            picture(Baslik1S, "TITLE_AGAIN");
+            ASSERT_TRUE(Reach::type(Baslik1S->Edit8, "K"));
+            EXPECT_EQ(Baslik1S->Edit8->text(), "K") << "a key replaces the title";
+            ASSERT_TRUE(Reach::press(Baslik1S->BitBtn4));
+        });
+        ASSERT_TRUE(Reach::press(RingDag->BitBtn3));
+        ASSERT_TRUE(Reach::press(RingDag->BitBtn2));
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " KURA ", "  Maçların Ringlere Dağıtılması"));
 }
 
 } // namespace LongTextsOnScreens
