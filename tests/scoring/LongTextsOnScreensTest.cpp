@@ -7,11 +7,13 @@
 // clerk reaches them, at 1024 x 768.
 //
 // Pictures for a person to look at: BRIVEX_LONGTEXTS_<SCREEN>_SCREENSHOT=file.png
-// (PERSONS, CLUBS, ACTIVITIES, EXAM, WEIGHIN, MATCH, BOUT, TITLE, TITLE_AGAIN).
+// (PERSONS, CLUBS, ACTIVITIES, EXAM, WEIGHIN, MATCH, BOUT, TITLE, TITLE_AGAIN,
+// ACTIVITY_TYPE, CAREER).
 #include "ReachFixture.h"
 
 #include "app/MusteriGiris1.h"
 #include "app/dialogs/Agirlik.h"
+#include "app/dialogs/Form5.h"
 #include "app/kit/DbConventions.h"
 #include "app/kit/WholeTexts.h"
 #include "app/setup/KlupGiris1.h"
@@ -21,6 +23,7 @@
 #include "competition/MusteriGiris3.h"
 #include "competition/TurnuvaGir.h"
 #include "exchange/BilgiAktar.h"
+#include "registry/MusteriGiris2.h"
 #include "reports/Baslik1S.h"
 #include "scoring/RingDag.h"
 
@@ -30,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 namespace LongTextsOnScreens {
@@ -162,6 +166,28 @@ protected:
                                                  << field->selectedText().toStdString() << "\" of \""
                                                  << field->text().toStdString() << "\" selected";
         return showsStart(field);
+    }
+
+    // Whether a field shows its whole text: with the cursor at the end, the
+    // text's start still stands where it stands with the cursor at the start
+    // (the field did not scroll).
+    static ::testing::AssertionResult showsWhole(QLineEdit* field)
+    {
+        const int cursor = field->cursorPosition();
+        field->setCursorPosition(0);
+        field->grab();
+        const int start = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        field->setCursorPosition(field->text().size());
+        field->grab();
+        const int end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        field->setCursorPosition(cursor);
+        const int needed = field->fontMetrics().horizontalAdvance(field->text());
+        if (end - start < needed - 1)
+            return ::testing::AssertionFailure() << field->objectName().toStdString() << " \""
+                                                 << field->text().toStdString() << "\" needs " << needed
+                                                 << " pixels and shows " << end - start << " ("
+                                                 << field->width() << " pixels wide)";
+        return ::testing::AssertionSuccess();
     }
 
     // The long values leave the screen within the display of 1024 x 768.
@@ -366,6 +392,108 @@ TEST_F(OfficeLongTexts, AFilledFieldShowsItsStartWithTheFocusAndWithItsTextSelec
         ASSERT_TRUE(Reach::press(RingDag->BitBtn2));
     });
     ASSERT_TRUE(Reach::menu(Main->MainMenu1, " KURA ", "  Maçların Ringlere Dağıtılması"));
+}
+
+TEST_F(OfficeLongTexts, AnActivitysNameTypeAndPlaceShowWholeOnTheActivitiesAndInTheCareer)
+{
+    // An activity's name of seventy letters and a place of fifty, the most
+    // their columns take.
+    const QString name = QStringLiteral("2026 TÜRKİYE KİCK BOKS ŞAMPİYONASI BÜYÜKLER KİŞİSEL VE TAKIM YARIŞMASI");
+    const QString place = QStringLiteral("KAHRAMANMARAŞ ELBİSTAN ŞEHİT ÖĞRETMENİ SPOR SALONU");
+    ASSERT_EQ(name.size(), 70);
+    ASSERT_EQ(place.size(), 50);
+
+    // --- "FAALİYET" / "Faaliyet Giriş Ekranı": the activity typed in ----------------
+    modals().expect("TTurnuvaGir", [&](QDialog* d) {
+        TTurnuvaGir* s = TurnuvaGir;
+        showAtSize(s, QSize(1024, 700));
+        ASSERT_TRUE(Reach::choose(s->DBLookupComboBox1, s->DBLookupComboBox1->itemText(s->DBLookupComboBox1->findText(
+                                                             "BÜYÜKLER", Qt::MatchEndsWith))));
+        ASSERT_TRUE(Reach::choose(s->DBLookupComboBox2, "TÜRKİYE ŞAMPİYONASI"));
+        TDBGrid* grid = s->DBGrid1;
+        ASSERT_TRUE(Reach::gridPopupBelowRows(grid, "Yeni"));
+        const int row = grid->currentRow();
+        // Typed cell by cell, Tab to the next one.
+        ASSERT_TRUE(Reach::clickCell(grid, row, "Adi"));
+        ASSERT_TRUE(Reach::type(grid, name));
+        for (int column = 0; column < 3; ++column)   // the type, the category, the place
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(grid->currentField(), "Yer");
+        for (const QString& text : {place, QString("12.12.2026"), QString("14.12.2026")}) {
+            ASSERT_TRUE(Reach::type(grid, text));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        // The row goes in when the operator leaves it (here: "Kapat", which
+        // stores it and closes; the screen is opened again to look at it).
+        ASSERT_TRUE(Reach::press(s->BitBtn3));
+        ASSERT_FALSE(s->isVisible()) << ui().texts().join(" | ").toStdString();
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, "FAALİYET", "Faaliyet Giriş Ekranı"));
+    modals().expect("TTurnuvaGir", [&](QDialog* d) {
+        TTurnuvaGir* s = TurnuvaGir;
+        showAtSize(s, QSize(1024, 700));
+        TDBGrid* grid = s->DBGrid1;
+        ASSERT_TRUE(grid->locate("Adi", name)) << "stored and listed with the filters kept";
+        const int row = grid->currentRow();
+        expectWhole("activities", grid, {"Adi", "Yer", "Turu"});
+
+        // The type's cell editor: a closed list whose text ends with "…"
+        // where the cell is too narrow for it, as every closed list.
+        ASSERT_TRUE(Reach::clickCell(grid, row, "Turu"));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* types = qobject_cast<QComboBox*>(grid->cellEditor());
+        ASSERT_NE(types, nullptr);
+        EXPECT_EQ(types->currentText(), "TÜRKİYE ŞAMPİYONASI");
+        EXPECT_TRUE(WholeTexts::isWatched(types));
+        QStyleOptionComboBox option;
+        option.initFrom(types);
+        const QRect room = types->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, types);
+        EXPECT_GT(types->fontMetrics().horizontalAdvance(types->currentText()), room.width() - 2)
+            << "the cell is narrower than the type's name";
+        picture(s, "ACTIVITY_TYPE");
+        QTest::keyClick(types, Qt::Key_Escape);
+        EXPECT_EQ(grid->cellEditor(), nullptr);
+        d->close();
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, "FAALİYET", "Faaliyet Giriş Ekranı"));
+    const QVariant activityKey = db.scalar("select Turnuva_Key from C_TURNUVA where Adi = :a", {{"a", name}});
+    ASSERT_TRUE(activityKey.isValid());
+
+    // The athlete's rank in it, as the results posting writes it.
+    db.insert("F_DER", {{"Der_Key", Counters::next(db, "Sayiu")}, {"Musteri_Key", 101},
+                        {"Turnuva_Key", activityKey}, {"Sp_Say", 32}, {"Derece", 1},
+                        {"Tarih", QDate(2026, 12, 14)}, {"Kulup", kClub}});
+
+    // --- " SİCİL ": the person editor's "Başarı ve Cezalar" -------------------------
+    modals().expect("TMusteriGiris1", [&](QDialog*) {
+        TMusteriGiris1* s = MusteriGiris1;
+        ASSERT_TRUE(Reach::choose(s->DBLookupComboBox4, kClub));
+        ASSERT_TRUE(Reach::press(s->BitBtn1));
+        int person = -1;
+        for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+            if (s->DBGrid1->record(r).str("Ad_Soyad") == kNames[0])
+                person = r;
+        ASSERT_GE(person, 0);
+        modals().expect("TMusteriGiris2", [&](QDialog* d) {
+            TMusteriGiris2* e = MusteriGiris2;
+            showAtSize(e, QSize(1024, 768));
+            ASSERT_TRUE(Reach::page(e->PageControl1, "Başarı ve Cezalar"));
+            expectWhole("career", e->DBGrid16, {"Turnuva_Adi", "Kulup"});
+            EXPECT_EQ(e->DBGrid16->cellText(0, e->DBGrid16->columnOf("Turnuva_Adi")), name + " /" + place);
+            picture(e, "CAREER");
+            // The father's name at its limit of twenty letters.
+            ASSERT_TRUE(Reach::page(e->PageControl1, "Kişisel Bilgiler"));
+            e->Edit23->clear();
+            ASSERT_TRUE(Reach::type(e->Edit23, QStringLiteral("ABDURRAHMAN ŞÜKRÜCAN")));
+            ASSERT_EQ(e->Edit23->text().size(), e->Edit23->maxLength());
+            EXPECT_TRUE(showsWhole(e->Edit23));
+            modals().expect("TForm5", [](QDialog*) { click(Form5->BitBtn1); });   // leave it unsaved
+            d->close();
+        });
+        ASSERT_TRUE(Reach::doubleClickCell(s->DBGrid1, person, "Ad_Soyad"));
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " SİCİL ", "  Sporcu Kaydı ve SİCİL İşlemleri "));
 }
 
 } // namespace LongTextsOnScreens
