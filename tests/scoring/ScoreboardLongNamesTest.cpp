@@ -211,6 +211,37 @@ TEST_F(ScoreboardLongNames, TheOperatorsWinnerEntryShowsEveryTextInItsBox)
     EXPECT_EQ(textsOutsideTheirBoxes(), QStringList()) << "the winner announced";
 }
 
+TEST_F(ScoreboardLongNames, ASemiContactBoutShowsEveryTextInItsBox)
+{
+    const QString branch = QStringLiteral("57 KİLO ERKEK SEMI CONTACT");
+    addBout(3, {kBlue, 1234567, kRegion, kClub}, {kRed, 7654321, kRegion, kClub}, "FİNAL", "3", branch);
+    match->shownBranch = branch;
+    match->current = 3;
+    Settings s;
+    s.referee = s.judge1 = s.judge2 = kOfficial;
+    s.judge3.clear();
+    s.display = 2;
+    answerSettings(s);
+    live->MsabakayEkranaYkle1Click();
+    ASSERT_TRUE(Skor->isVisible());
+    ASSERT_EQ(live->FSemiContact, 1);
+    Skor->setWindowState(Qt::WindowNoState);
+    Skor->setGeometry(0, 0, 1024, 768);
+    QApplication::processEvents();
+    EXPECT_EQ(textsOutsideTheirBoxes(), QStringList()) << "the bout opened";
+    // Points to two digits and a warning on each side.
+    for (int i = 0; i < 4; ++i)
+        live->M_Arti_Puan(3);
+    live->K_Arti_Puan(2);
+    live->selectPenalty(Foul);
+    live->SpeedButton5Click();
+    live->SpeedButton7Click();
+    QApplication::processEvents();
+    EXPECT_EQ(Skor->PuanS1->text(), "12");
+    saveScreenshot(Skor, "BRIVEX_LONGNAMES_SEMI_SCREENSHOT", Skor->size());
+    EXPECT_EQ(textsOutsideTheirBoxes(), QStringList()) << "points and warnings";
+}
+
 TEST_F(ScoreboardLongNames, ALargerScreenShowsTheNamesLargerAndStillWhole)
 {
     ASSERT_NO_FATAL_FAILURE(open(2, QSize(1024, 768)));
