@@ -118,13 +118,37 @@ TEST_F(GridColumnWidths, ShortValuesKeepTheDesignedWidthAndAListOfShortOnesNarro
 
 TEST_F(GridColumnWidths, AVeryLongValueWidensItsColumnOnlyUpToTheCap)
 {
+    // The cap is the grid's view, or some sixty letters in a narrower grid.
     const QString endless = QString("ÇOK UZUN BİR AÇIKLAMA ").repeated(12);
     grid->setRecords({person(1, endless, "1", QDate(), 1)});
     const QFontMetrics metrics(grid->font());
-    const int width = grid->columnWidth(0);
-    EXPECT_GT(width, 60 * metrics.averageCharWidth()) << "wide";
+    int width = grid->columnWidth(0);
+    ASSERT_GT(grid->viewport()->width(), 64 * metrics.averageCharWidth());
+    EXPECT_EQ(width, grid->viewport()->width()) << "as wide as the view";
     EXPECT_LT(width, metrics.horizontalAdvance(endless) / 2) << "but capped";
+
+    window.resize(300, 300);
+    QApplication::processEvents();
+    ASSERT_LT(grid->viewport()->width(), 60 * metrics.averageCharWidth());
+    width = grid->columnWidth(0);
+    EXPECT_GT(width, 60 * metrics.averageCharWidth()) << "wide in a narrow grid";
     EXPECT_LE(width, 70 * metrics.averageCharWidth());
+}
+
+TEST_F(GridColumnWidths, AValueTheViewCanShowWholeWidensItsColumnToItAnActivityWithItsPlace)
+{
+    // Seventy letters of an activity's name and fifty of its place, as the
+    // person editor's career shows an activity: longer than sixty letters,
+    // narrower than the view.
+    const QString activity = QStringLiteral("2026 TÜRKİYE KİCK BOKS ŞAMPİYONASI BÜYÜKLER KİŞİSEL VE TAKIM YARIŞMASI")
+                             + " /" + QStringLiteral("KAHRAMANMARAŞ ELBİSTAN ŞEHİT ÖĞRETMEN SPOR SALONU");
+    window.resize(1000, 300);
+    QApplication::processEvents();
+    grid->setRecords({person(1, "ALİ EREN", "0001234", QDate(2026, 12, 12), 1, activity)});
+    const QFontMetrics metrics(grid->font());
+    ASSERT_GT(metrics.horizontalAdvance(activity), 64 * metrics.averageCharWidth());
+    EXPECT_EQ(cut(grid, 0, "Kulup"), "");
+    EXPECT_LE(grid->columnWidth(grid->columnOf("Kulup")), grid->viewport()->width());
 }
 
 TEST_F(GridColumnWidths, AValueAnywhereInALongListWidensItsColumnWhenItComesIntoView)

@@ -2,6 +2,7 @@
 
 #include "app/kit/Formats.h"
 #include "app/kit/TurkishEntry.h"
+#include "app/kit/WholeTexts.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
 
@@ -95,7 +96,8 @@ constexpr int kSampleHead = 500;
 constexpr int kSampleSpread = 500;
 // A range of changed rows up to this size is measured whole.
 constexpr int kMeasuredWhole = 64;
-// Values widen a column up to this many average letters.
+// Values widen a column up to this many average letters, or to the width of
+// the grid's view where that is more.
 constexpr int kCapLetters = 64;
 
 // A field's value; nothing when the row has no such field.
@@ -238,6 +240,9 @@ public:
             auto* combo = new QComboBox(parent);
             for (const auto& item : c.lookup)
                 combo->addItem(item.second);
+            // Closed in its cell, a long name ends with "…" as every closed
+            // list's does, never with half a letter.
+            WholeTexts::closedText(combo);
             editor = combo;
         } else if (!c.pickList.isEmpty()) {
             auto* combo = new QComboBox(parent);
@@ -522,7 +527,11 @@ QString TDBGrid::measuredText(int row, int column) const
 
 int TDBGrid::valueCap() const
 {
-    return fontMetrics().averageCharWidth() * kCapLetters;
+    // A value as wide as the grid's view is read whole after a scroll (an
+    // activity's name with its place, seventy letters and fifty); only a
+    // longer one, a note, is cut there. A narrow grid still widens a column
+    // to some sixty letters, read with the horizontal scroll bar.
+    return std::max(fontMetrics().averageCharWidth() * kCapLetters, viewport()->width());
 }
 
 TDBGrid::Measure& TDBGrid::measure()

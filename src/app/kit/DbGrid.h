@@ -48,8 +48,9 @@
 //
 // Column widths: a visible column is shown as wide as its design gives, or
 // wider where its title or the values it shows need more (measured in the
-// grid's font), values up to a cap of some sixty letters; the rest of the row
-// is reached with the horizontal scroll bar. The values measured are those of
+// grid's font), values up to the width of the grid's view (at least some
+// sixty letters); the rest of the row is reached with the horizontal scroll
+// bar. The values measured are those of
 // a bounded sample of the rows when rows are set (the first ones and some
 // spread over the list), the rows that come into view, and rows added or
 // changed: a list of 200,000 rows costs no more than one of 1,000. Of those,
@@ -246,6 +247,8 @@ private:
     void widenColumns();
     // The text of a cell for measuring; empty when it cannot be had.
     QString measuredText(int row, int column) const;
+    // The widest a column grows for its values: the grid's view, or some
+    // sixty letters where the view is narrower.
     int valueCap() const;
     void moveCurrent(int row, int column);
     QItemSelectionModel::SelectionFlags programMove() const;
