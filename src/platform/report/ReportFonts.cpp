@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <atomic>
 
 namespace {
 
@@ -73,12 +74,18 @@ namespace {
 // same few fonts for every row): kept per thread, dropped when it grows
 // large. The caches are never destroyed: fonts must not outlive the
 // application object, and these would at the end of the program.
+std::atomic<int> g_generation{0};
+
 template <class V>
 class FontCache {
 public:
     template <class Make>
     V& get(const QFont& font, Make make)
     {
+        if (m_generation != g_generation.load(std::memory_order_relaxed)) {
+            m_values.clear();
+            m_generation = g_generation.load(std::memory_order_relaxed);
+        }
         auto it = m_values.find(font);
         if (it != m_values.end())
             return *it;
@@ -89,6 +96,7 @@ public:
 
 private:
     QHash<QFont, V> m_values;
+    int m_generation = 0;
 };
 
 QFont resolveUncached(const QFont& design);
@@ -302,4 +310,9 @@ QStringList ReportFonts::wrap(const QFont& font, const QString& text, double wid
         layout.endLayout();
     }
     return lines;
+}
+
+void ReportFonts::forgetMeasures()
+{
+    g_generation.fetch_add(1, std::memory_order_relaxed);
 }

@@ -49,4 +49,7 @@ double lineHeight(const QFont& font);
 // the text, then at word boundaries, a word longer than a line anywhere.
 QStringList wrap(const QFont& font, const QString& text, double width);
 
+// Drops every width kept so far (a benchmark that measures a first print).
+void forgetMeasures();
+
 }
