@@ -10,7 +10,12 @@
 #include <QtGlobal>
 
 #include <array>
+#include <bit>
 #include <atomic>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -70,24 +75,17 @@ bool ReportFonts::ensureRegistered()
 
 namespace {
 
-// What fonts give again and again during a layout (a report asks for the
-// same few fonts for every row): kept per thread, dropped when it grows
-// large. The caches are never destroyed: fonts must not outlive the
-// application object, and these would at the end of the program.
-std::atomic<int> g_generation{0};
-
-template <class V>
-class FontCache {
+// The resolved fonts a layout asks for again and again (a report asks for
+// the same few fonts for every row): kept per thread, dropped when many.
+// The caches are never destroyed: fonts must not outlive the application
+// object, and these would at the end of the program.
+class ResolvedFonts {
 public:
     template <class Make>
-    V& get(const QFont& font, Make make)
+    const QFont& get(const QFont& font, Make make)
     {
-        if (m_generation != g_generation.load(std::memory_order_relaxed)) {
-            m_values.clear();
-            m_generation = g_generation.load(std::memory_order_relaxed);
-        }
-        auto it = m_values.find(font);
-        if (it != m_values.end())
+        auto it = m_values.constFind(font);
+        if (it != m_values.constEnd())
             return *it;
         if (m_values.size() >= 256)
             m_values.clear();
@@ -95,65 +93,240 @@ public:
     }
 
 private:
-    QHash<QFont, V> m_values;
-    int m_generation = 0;
+    QHash<QFont, QFont> m_values;
 };
 
 QFont resolveUncached(const QFont& design);
 
-const QFontMetricsF& metricsOf(const QFont& font)
+// The letters the estimate of a width covers (the Latin letters).
+constexpr char16_t kCovered = 0x250;
+// Texts longer than this are measured each time (a short text, a word, a
+// region, a date, is measured once per face and size).
+constexpr qsizetype kLongestKept = 64;
+// Widths kept by a thread, and faces in sizes: past either, what is kept
+// is dropped (a list of the whole register measures a new name in every
+// row, in every size a fitted text tries) and starts again.
+constexpr int kWidthsKept = 65536;
+constexpr int kSizesKept = 512;
+
+// Bumped by forgetMeasures(): each thread drops what it kept when it sees
+// a new value.
+std::atomic<int> g_generation{0};
+
+} // namespace
+
+// One face in one size: its metrics and what was measured in it, in
+// reference pixels.
+struct ReportFonts::Measure::Size {
+    // The kerning of letter pairs, by the pair's two letters in one number
+    // (never 0: a pair's first letter is not 0). Open addressing: a look-up is
+    // a multiplication and a compare or two (the estimate looks up every pair
+    // of every text it estimates).
+    class PairTable {
+    public:
+        const qreal* find(quint32 key) const
+        {
+            if (m_slots.empty())
+                return nullptr;
+            for (size_t i = slotOf(key);; i = (i + 1) & (m_slots.size() - 1)) {
+                const Slot& s = m_slots[i];
+                if (s.key == key)
+                    return &s.value;
+                if (s.key == 0)
+                    return nullptr;
+            }
+        }
+
+        qreal insert(quint32 key, qreal value)
+        {
+            if (2 * (m_count + 1) > m_slots.size())
+                grow();
+            place(key, value);
+            ++m_count;
+            return value;
+        }
+
+    private:
+        struct Slot {
+            quint32 key = 0;
+            qreal value = 0;
+        };
+
+        size_t slotOf(quint32 key) const { return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> m_shift); }
+
+        void place(quint32 key, qreal value)
+        {
+            size_t i = slotOf(key);
+            while (m_slots[i].key != 0)
+                i = (i + 1) & (m_slots.size() - 1);
+            m_slots[i] = Slot{key, value};
+        }
+
+        void grow()
+        {
+            std::vector<Slot> old = std::move(m_slots);
+            const size_t size = old.empty() ? 256 : 2 * old.size();
+            m_slots.assign(size, Slot());
+            m_shift = 64 - std::countr_zero(size);
+            for (const Slot& s : old)
+                if (s.key != 0)
+                    place(s.key, s.value);
+        }
+
+        std::vector<Slot> m_slots;
+        size_t m_count = 0;
+        int m_shift = 64;
+    };
+
+    explicit Size(const QFont& f) : font(f), metrics(f, referenceDevice()), lineSpacing(metrics.lineSpacing()) {}
+
+    QFont font;
+    QFontMetricsF metrics;
+    qreal lineSpacing;
+    // The estimate's tables: the advance of each letter and the kerning of
+    // each pair of letters met so far.
+    std::array<qreal, kCovered> advance{};
+    std::array<bool, kCovered> known{};
+    PairTable kerning;
+    // The advances of the short texts measured.
+    QHash<QString, qreal> widths;
+};
+
+// One face in every size asked for. A size is found by its value alone.
+struct ReportFonts::Measure::Face {
+    explicit Face(const QFont& font) : font(font) {}
+
+    Size* size(double points);
+
+    QFont font;   // the face, in some size
+    std::unordered_map<quint64, std::unique_ptr<Size>> sizes;   // by the bits of the size in points
+};
+
+namespace {
+
+using Face = ReportFonts::Measure::Face;
+using Size = ReportFonts::Measure::Size;
+
+// The faces and sizes a thread measured with. A font is looked up once for
+// each Measure made of it; the last font asked for is told by comparing
+// (a copy of the same font compares at once).
+class Faces {
+public:
+    struct Found {
+        std::shared_ptr<Face> face;
+        Size* size = nullptr;
+    };
+
+    const Found& get(const QFont& font)
+    {
+        const int generation = g_generation.load(std::memory_order_relaxed);
+        if (generation != m_generation || m_widths >= kWidthsKept || m_sizes >= kSizesKept) {
+            m_generation = generation;
+            clear();
+        } else if (m_last.face && font == m_lastFont) {
+            return m_last;
+        }
+        auto it = m_byFont.constFind(font);
+        if (it == m_byFont.constEnd()) {
+            std::shared_ptr<Face>& face = m_faces[faceKey(font)];
+            if (!face)
+                face = std::make_shared<Face>(font);
+            it = m_byFont.insert(font, Found{face, face->size(font.pointSizeF())});
+        }
+        m_lastFont = font;
+        m_last = *it;
+        return m_last;
+    }
+
+    void widthKept() { ++m_widths; }
+    void sizeMade() { ++m_sizes; }
+
+private:
+    // A font in points stands for its face in every size.
+    static QFont faceKey(const QFont& font)
+    {
+        if (font.pointSizeF() <= 0)
+            return font;
+        QFont key = font;
+        key.setPointSizeF(1);
+        return key;
+    }
+
+    void clear()
+    {
+        m_byFont.clear();
+        m_faces.clear();
+        m_last = Found();
+        m_lastFont = QFont();
+        m_widths = m_sizes = 0;
+    }
+
+    QHash<QFont, Found> m_byFont;
+    QHash<QFont, std::shared_ptr<Face>> m_faces;
+    QFont m_lastFont;
+    Found m_last;
+    int m_widths = 0, m_sizes = 0;
+    int m_generation = 0;
+};
+
+Faces& faces()
 {
-    thread_local auto* cache = new FontCache<QFontMetricsF>;
-    return cache->get(font, [&] { return QFontMetricsF(font, ReportFonts::referenceDevice()); });
+    thread_local auto* kept = new Faces;
+    return *kept;
 }
 
-// The advance of a text in reference pixels. Lists print the same region,
-// belt, title and date in row after row: short texts are measured once per
-// font. The widths of all fonts together are bounded (a list of the whole
-// register measures a new name in every row, under each size a fitted text
-// tries): past kWidthsKept the widths start again.
-qreal advanceOf(const QFont& font, const QString& text)
+quint64 bitsOf(double points)
 {
-    if (text.size() > 64)
-        return metricsOf(font).horizontalAdvance(text);
-    constexpr int kWidthsKept = 32768;
-    thread_local auto* cache = new FontCache<QHash<QString, qreal>>;
-    thread_local int kept = 0;
-    if (kept >= kWidthsKept) {
-        delete cache;
-        cache = new FontCache<QHash<QString, qreal>>;
-        kept = 0;
+    quint64 bits;
+    static_assert(sizeof bits == sizeof points);
+    std::memcpy(&bits, &points, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+Size* Face::size(double points)
+{
+    std::unique_ptr<Size>& s = sizes[bitsOf(points)];
+    if (!s) {
+        QFont f = font;
+        if (points > 0)
+            f.setPointSizeF(points);
+        s = std::make_unique<Size>(f);
+        faces().sizeMade();
     }
-    QHash<QString, qreal>& widths = cache->get(font, [] { return QHash<QString, qreal>(); });
-    auto it = widths.constFind(text);
-    if (it != widths.constEnd())
+    return s.get();
+}
+
+namespace {
+
+// The advance of a text in reference pixels. Lists print the same region,
+// belt, title and date in row after row, and a fitted text tries its words
+// in size after size: short texts are measured once per face and size.
+qreal advanceOf(Size& s, const QString& text)
+{
+    if (text.size() > kLongestKept)
+        return s.metrics.horizontalAdvance(text);
+    auto it = s.widths.constFind(text);
+    if (it != s.widths.constEnd())
         return *it;
-    const qreal w = metricsOf(font).horizontalAdvance(text);
-    widths.insert(text, w);
-    ++kept;
+    const qreal w = s.metrics.horizontalAdvance(text);
+    s.widths.insert(text, w);
+    faces().widthKept();
     return w;
 }
 
 // An estimate of a text's advance from its letters' advances and the
-// kerning of each pair of them, both measured once per font: a few table
-// looks instead of shaping the text. -1 for a text with a letter the
+// kerning of each pair of them, both measured once per face and size: a few
+// table looks instead of shaping the text. -1 for a text with a letter the
 // estimate does not cover (beyond the Latin letters, control characters).
 // Ligatures and other shaping it leaves out move it by a fraction of a
 // per cent; it only decides where the text is far from a limit.
-qreal estimateOf(const QFont& font, const QString& text)
+qreal estimateOf(Size& t, const QString& text)
 {
-    constexpr char16_t kCovered = 0x250;
-    struct Table {
-        std::array<qreal, kCovered> advance{};
-        std::array<bool, kCovered> known{};
-        QHash<quint32, qreal> kerning;
-    };
-    thread_local auto* cache = new FontCache<Table>;
-    Table& t = cache->get(font, [] { return Table(); });
-    const QFontMetricsF& m = metricsOf(font);
     auto advance = [&](char16_t c) {
         if (!t.known[c]) {
-            t.advance[c] = m.horizontalAdvance(QChar(c));
+            t.advance[c] = t.metrics.horizontalAdvance(QChar(c));
             t.known[c] = true;
         }
         return t.advance[c];
@@ -167,12 +340,13 @@ qreal estimateOf(const QFont& font, const QString& text)
         width += advance(c);
         if (previous) {
             const quint32 pair = (quint32(previous) << 16) | c;
-            auto it = t.kerning.constFind(pair);
-            if (it == t.kerning.constEnd()) {
+            if (const qreal* kerning = t.kerning.find(pair)) {
+                width += *kerning;
+            } else {
                 const QChar two[2] = {QChar(previous), QChar(c)};
-                it = t.kerning.insert(pair, m.horizontalAdvance(QString(two, 2)) - advance(previous) - advance(c));
+                width += t.kerning.insert(pair, t.metrics.horizontalAdvance(QString(two, 2)) - advance(previous) -
+                                                    advance(c));
             }
-            width += *it;
         }
         previous = c;
     }
@@ -181,9 +355,9 @@ qreal estimateOf(const QFont& font, const QString& text)
 
 // 1 when the text is clearly within `limit` reference pixels, -1 when
 // clearly beyond it, 0 when it must be measured.
-int clearly(const QFont& font, const QString& text, qreal limit)
+int clearly(Size& s, const QString& text, qreal limit)
 {
-    const qreal estimate = estimateOf(font, text);
+    const qreal estimate = estimateOf(s, text);
     if (estimate < 0)
         return 0;
     const qreal slack = 0.03 * qAbs(limit) + 2;
@@ -195,26 +369,58 @@ int clearly(const QFont& font, const QString& text, qreal limit)
 }
 
 // Whether a text's advance is at most `limit` reference pixels.
-bool within(const QFont& font, const QString& text, qreal limit)
+bool within(Size& s, const QString& text, qreal limit)
 {
-    if (const int c = clearly(font, text, limit))
+    if (const int c = clearly(s, text, limit))
         return c > 0;
-    return advanceOf(font, text) <= limit;
+    return advanceOf(s, text) <= limit;
 }
 
 } // namespace
 
+ReportFonts::Measure::Measure(const QFont& font)
+{
+    const Faces::Found& found = faces().get(font);
+    m_face = found.face;
+    m_size = found.size;
+}
+
+const QFont& ReportFonts::Measure::font() const
+{
+    return m_size->font;
+}
+
+double ReportFonts::Measure::textWidth(const QString& text) const
+{
+    return refToMm(advanceOf(*m_size, text));
+}
+
+bool ReportFonts::Measure::fitsWidth(const QString& text, double width) const
+{
+    if (const int c = clearly(*m_size, text, mmToRef(width)))
+        return c > 0;
+    return textWidth(text) <= width;
+}
+
+double ReportFonts::Measure::lineHeight() const
+{
+    return refToMm(m_size->lineSpacing);
+}
+
+ReportFonts::Measure ReportFonts::Measure::resized(double points) const
+{
+    return Measure(m_face, m_face->size(points));
+}
+
 bool ReportFonts::fitsWidth(const QFont& font, const QString& text, double width)
 {
-    if (const int c = clearly(font, text, mmToRef(width)))
-        return c > 0;
-    return textWidth(font, text) <= width;
+    return Measure(font).fitsWidth(text, width);
 }
 
 QFont ReportFonts::resolve(const QFont& design)
 {
     ensureRegistered();
-    thread_local auto* cache = new FontCache<QFont>;
+    thread_local auto* cache = new ResolvedFonts;
     return cache->get(design, [&] { return resolveUncached(design); });
 }
 
@@ -261,12 +467,12 @@ QPaintDevice* ReportFonts::referenceDevice()
 
 double ReportFonts::textWidth(const QFont& font, const QString& text)
 {
-    return refToMm(advanceOf(font, text));
+    return Measure(font).textWidth(text);
 }
 
 double ReportFonts::lineHeight(const QFont& font)
 {
-    return refToMm(metricsOf(font).lineSpacing());
+    return Measure(font).lineHeight();
 }
 
 QStringList ReportFonts::wrap(const QFont& font, const QString& text, double width)
@@ -277,6 +483,7 @@ QStringList ReportFonts::wrap(const QFont& font, const QString& text, double wid
     normalised.replace('\r', '\n');
     const QStringList paragraphs = normalised.split('\n');
     const double limit = mmToRef(width);
+    const Measure measure(font);
     for (const QString& para : paragraphs) {
         if (para.isEmpty() || limit <= 0) {
             lines << para;
@@ -285,7 +492,7 @@ QStringList ReportFonts::wrap(const QFont& font, const QString& text, double wid
         // A line that is narrower than the width whole needs no breaking
         // (the common case: a name in its column). A 64th of a pixel keeps
         // the measure on the safe side of the layout's own.
-        if (within(font, para, limit - 1.0 / 64)) {
+        if (within(*measure.m_size, para, limit - 1.0 / 64)) {
             QString piece = para;
             while (piece.endsWith(' '))
                 piece.chop(1);

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QPaintDevice;
 
 namespace ReportFonts {
@@ -48,6 +50,40 @@ double lineHeight(const QFont& font);
 // Breaks text into lines no wider than width (millimetres): at line breaks of
 // the text, then at word boundaries, a word longer than a line anywhere.
 QStringList wrap(const QFont& font, const QString& text, double width);
+
+// A report font's measures, found once: every width and line height asked
+// of it afterwards is a look-up by the text alone, and the same face in
+// another size is found by the size alone. The functions above build one
+// for each call; the fitting, which tries a text in size after size, keeps
+// one. Widths are kept per face and size (each word is shaped once), and
+// are the same as the functions above give. A Measure is used on the thread
+// that made it.
+//
+//   const ReportFonts::Measure m(ReportFonts::resolve(design));
+//   m.fitsWidth("KAHRAMANMARAŞ", 30);       // at the design size
+//   m.resized(7.5).textWidth("AFŞİN");      // millimetres at 7.5 points
+class Measure {
+public:
+    Measure() = default;
+    // `font` as it prints (a report font: see resolve()).
+    explicit Measure(const QFont& font);
+
+    const QFont& font() const;
+    double textWidth(const QString& text) const;
+    bool fitsWidth(const QString& text, double width) const;
+    double lineHeight() const;
+    // The same face in `points` points.
+    Measure resized(double points) const;
+
+    struct Face;
+    struct Size;
+
+private:
+    Measure(std::shared_ptr<Face> face, Size* size) : m_face(std::move(face)), m_size(size) {}
+    std::shared_ptr<Face> m_face;   // keeps the face's sizes while the measure lives
+    Size* m_size = nullptr;
+    friend QStringList wrap(const QFont&, const QString&, double);
+};
 
 // Drops every width kept so far (a benchmark that measures a first print).
 void forgetMeasures();
