@@ -1,8 +1,9 @@
 // The report engine on a long list: 10,000 rows of a station database laid
 // out into pages and written to a PDF file, once with texts that fit their
 // columns and once with real-length texts that must each be fitted.
-// Counters: pages, and the time per page for the layout, for the PDF and for
-// both; the fitted list also its layout against the fitting one's.
+// Counters: pages, and the time per page for the layout (also the thread's
+// processor time), for the PDF and for both; the fitted list also its layout
+// against the fitting one's.
 #include "BenchSupport.h"
 
 #include "platform/db/Database.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -26,18 +28,24 @@ namespace {
 // design's 10 points).
 enum class Texts { Short, Long };
 
-// A long text for row `i`: words of `pool` taken in a row-dependent order
-// until the text is `letters` long (its last word cut to the length).
-QString longText(const QStringList& pool, int i, int stride, int letters)
+// A long text for `n`: whole words of `pool`, the first ones chosen by the
+// digits of n in the pool's base (a different text for every n, as every
+// athlete's name differs while its words recur), then those that still fit
+// in `letters` letters, until the text is at most three letters short.
+QString longText(const QStringList& pool, int n, int letters)
 {
     QString t;
-    for (int k = 0; t.size() < letters; ++k) {
+    int digits = n;
+    for (int k = 0; k < 4 * pool.size() && t.size() < letters - 3; ++k) {
+        const QString& word = pool[(digits % pool.size() + k * 7) % pool.size()];
+        if (t.size() + 1 + word.size() > letters)
+            continue;
         if (!t.isEmpty())
             t += ' ';
-        t += pool[(i * stride + k * 7 + k * k) % pool.size()];
+        t += word;
+        digits /= int(pool.size());
     }
-    t.truncate(letters);
-    return t.trimmed();
+    return t;
 }
 
 struct ListData {
@@ -68,9 +76,9 @@ struct ListData {
             const bool isLong = texts == Texts::Long;
             db.insert("B_LISTE",
                       {{"Sira", i},
-                       {"Ad", isLong ? longText(names, i, 13, 60) : QString("ÇAĞRI ÖZGÜR ŞİMŞEK %1").arg(i)},
+                       {"Ad", isLong ? longText(names, i, 60) : QString("ÇAĞRI ÖZGÜR ŞİMŞEK %1").arg(i)},
                        {"Bolge", isLong ? longRegions[i % longRegions.size()] : regions[i % regions.size()]},
-                       {"Klup", isLong ? longText(clubs, i % 97, 5, 55) : QString("GENÇLİK SPOR KULÜBÜ %1").arg(i % 97)},
+                       {"Klup", isLong ? longText(clubs, i % 97, 55) : QString("GENÇLİK SPOR KULÜBÜ %1").arg(i % 97)},
                        {"Kilo", 50 + (i % 400) / 10.0}});
         }
         t.commit();
@@ -78,6 +86,18 @@ struct ListData {
     QTemporaryDir dir;
     Database db;
 };
+
+// Time spent: on the clock, and by the thread on the processor.
+struct Spent {
+    double real = 0, cpu = 0;
+};
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // The list of the benchmarks: a row of five columns under a page header,
 // a count at the end and the page number in the footer.
@@ -104,48 +124,65 @@ struct ListReport {
     }
 
     // Lays the list out from widths measured afresh (as the first print of
-    // a session does); the layout's seconds are added to `seconds`.
-    const ReportDocument& run(double& seconds)
+    // a session does); the layout's time is added to `spent`.
+    const ReportDocument& run(Spent& spent)
     {
         q.close();
         ReportFonts::forgetMeasures();
         const auto t0 = std::chrono::steady_clock::now();
+        const double cpu0 = threadSeconds();
         const ReportDocument& doc = r.run();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        spent.cpu += threadSeconds() - cpu0;
+        spent.real += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        pages = doc.pageCount();
         return doc;
     }
 
     ReportQuery q{"Query1"};
     Report r;
+    int pages = 0;
 };
 
-// Lays the list out and writes it to a PDF file; the counters per page.
-// Returns the layout's seconds per page (0 when nothing was printed).
-double listToPdf(benchmark::State& state, ListData& data)
+// Lays the list out and writes it to a PDF file, and lays `alongside` out
+// in the same iterations; the counters per page.
+void listToPdf(benchmark::State& state, ListData& data, ListReport* alongside = nullptr)
 {
     ListReport list(data);
     const QString pdf = data.dir.filePath("liste.pdf");
-    double layoutSeconds = 0, pdfSeconds = 0;
-    int pages = 0;
+    Spent layout, other;
+    double pdfSeconds = 0;
+    // Once before the timing: the program's memory and the font engines
+    // as a session has them after its first print.
+    Spent warmUp;
+    list.run(warmUp);
+    if (alongside)
+        alongside->run(warmUp);
     for (auto _ : state) {
-        const ReportDocument& doc = list.run(layoutSeconds);
+        const ReportDocument& doc = list.run(layout);
         const auto t1 = std::chrono::steady_clock::now();
         QString why;
         if (!ReportOutput::writePdf(doc, pdf, &why)) {
             state.SkipWithError(qPrintable("PDF yazılamadı: " + why));
-            return 0;
+            return;
         }
         pdfSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
-        pages = doc.pageCount();
+        if (alongside)
+            alongside->run(other);
     }
-    if (pages == 0 || state.iterations() == 0)
-        return 0;
-    const double perIteration = 1000.0 / (double(state.iterations()) * pages);
-    state.counters["pages"] = pages;
-    state.counters["layout_ms_per_page"] = layoutSeconds * perIteration;
-    state.counters["pdf_ms_per_page"] = pdfSeconds * perIteration;
-    state.counters["ms_per_page"] = (layoutSeconds + pdfSeconds) * perIteration;
-    return layoutSeconds * perIteration;
+    if (list.pages == 0 || state.iterations() == 0)
+        return;
+    auto perPage = [&](double seconds, int pages) { return seconds * 1000.0 / (double(state.iterations()) * pages); };
+    state.counters["pages"] = list.pages;
+    state.counters["layout_ms_per_page"] = perPage(layout.real, list.pages);
+    state.counters["layout_cpu_ms_per_page"] = perPage(layout.cpu, list.pages);
+    state.counters["pdf_ms_per_page"] = perPage(pdfSeconds, list.pages);
+    state.counters["ms_per_page"] = perPage(layout.real + pdfSeconds, list.pages);
+    if (alongside && alongside->pages > 0) {
+        state.counters["fitting_layout_ms_per_page"] = perPage(other.real, alongside->pages);
+        state.counters["fitting_layout_cpu_ms_per_page"] = perPage(other.cpu, alongside->pages);
+        state.counters["layout_ratio"] = perPage(layout.real, list.pages) / perPage(other.real, alongside->pages);
+        state.counters["layout_cpu_ratio"] = perPage(layout.cpu, list.pages) / perPage(other.cpu, alongside->pages);
+    }
 }
 
 // A list whose texts fit their columns as designed.
@@ -159,23 +196,16 @@ BENCHMARK(BM_ListLaidOutAndWrittenToPdf)->Arg(10000)->Unit(benchmark::kMilliseco
 // The same list with every name, club and region fitted into its column
 // (smaller type, or two lines where the row's box holds them). Besides the
 // counters of the list above: the layout per page of the list with short
-// texts, laid out as often in the same run ("fitting_layout_ms_per_page"),
-// and how many times longer the fitted page takes ("layout_ratio").
+// texts, laid out in the same iterations ("fitting_layout_ms_per_page"),
+// and how many times longer the fitted page takes ("layout_ratio"; by the
+// thread's processor time "layout_cpu_ratio", which other work on the
+// machine does not move).
 void BM_FittedListLaidOutAndWrittenToPdf(benchmark::State& state)
 {
     ListData fitted(int(state.range(0)), Texts::Long);
-    const double fittedPerPage = listToPdf(state, fitted);
-    if (fittedPerPage <= 0)
-        return;
     ListData fitting(int(state.range(0)));
-    ListReport list(fitting);
-    double seconds = 0;
-    int pages = 0;
-    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
-        pages = list.run(seconds).pageCount();
-    const double fittingPerPage = seconds * 1000.0 / (double(state.iterations()) * pages);
-    state.counters["fitting_layout_ms_per_page"] = fittingPerPage;
-    state.counters["layout_ratio"] = fittedPerPage / fittingPerPage;
+    ListReport alongside(fitting);
+    listToPdf(state, fitted, &alongside);
 }
 BENCHMARK(BM_FittedListLaidOutAndWrittenToPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

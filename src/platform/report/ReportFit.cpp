@@ -2,6 +2,8 @@
 
 #include "platform/report/ReportFonts.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -26,17 +28,14 @@ QFont sized(const QFont& design, double points)
 
 // A text's own lines and the words of each, split once for every size the
 // text is tried in.
-struct Paragraph {
-    QString text;
-    QStringList words;
-};
-using Paragraphs = std::vector<Paragraph>;
+using Paragraphs = std::vector<ReportFonts::Words>;
 
-Paragraphs paragraphsOf(const QString& text)
+Paragraphs paragraphsOf(const QStringList& lines)
 {
     Paragraphs out;
-    for (const QString& line : ReportFit::ownLines(text))
-        out.push_back({line, line.split(' ', Qt::SkipEmptyParts)});
+    out.reserve(size_t(lines.size()));
+    for (const QString& line : lines)
+        out.emplace_back(line);
     return out;
 }
 
@@ -57,11 +56,11 @@ bool breakParagraphs(const Measure& m, const Paragraphs& paragraphs, double widt
     if (!room.holds(qsizetype(paragraphs.size())))
         return false;
     double space = -1;
-    std::vector<double> widths;
-    for (const Paragraph& p : paragraphs) {
+    QVarLengthArray<double, 32> widths;
+    for (const ReportFonts::Words& words : paragraphs) {
         // A line that fits whole is kept as it stands.
-        if (m.fitsWidth(p.text, width)) {
-            QString piece = p.text;
+        if (m.fitsWidth(words, width)) {
+            QString piece = words.text();
             while (piece.endsWith(' '))
                 piece.chop(1);
             lines << piece;
@@ -72,57 +71,56 @@ bool breakParagraphs(const Measure& m, const Paragraphs& paragraphs, double widt
         // of the type's size per blank): a line that comes that close to
         // the width is measured whole, and where it is wider after all, its
         // last word goes on.
-        const QStringList& words = p.words;
         if (space < 0)
-            space = m.textWidth(QStringLiteral(" "));
+            space = m.blankWidth();
         const double pairs = 0.2 * m.font().pointSizeF() * 25.4 / 72;
         // The words' widths as the lines reach them: a word wider than the
         // width, or more lines than the room holds, ends it where it is met.
         widths.clear();
         auto wordFits = [&](qsizetype i) {
-            if (size_t(i) == widths.size())
-                widths.push_back(m.textWidth(words[i]));
-            return widths[size_t(i)] <= width;
+            if (i == widths.size())
+                widths.push_back(m.textWidth(words, i));
+            return widths[i] <= width;
         };
         qsizetype first = 0;
         while (first < words.size()) {
             if (!wordFits(first))
                 return false;
             qsizetype end = first + 1;
-            double used = widths[size_t(first)];
-            while (end < words.size() && wordFits(end) && used + space + widths[size_t(end)] <= width) {
-                used += space + widths[size_t(end)];
+            double used = widths[first];
+            while (end < words.size() && wordFits(end) && used + space + widths[end] <= width) {
+                used += space + widths[end];
                 ++end;
             }
-            QString line = words.mid(first, end - first).join(' ');
-            while (end - first > 1 && used + double(end - first - 1) * pairs > width && !m.fitsWidth(line, width)) {
-                used -= space + widths[size_t(end - 1)];
+            while (end - first > 1 && used + double(end - first - 1) * pairs > width &&
+                   !m.fitsWidth(words, first, end, width)) {
+                used -= space + widths[end - 1];
                 --end;
-                line = words.mid(first, end - first).join(' ');
             }
-            lines << line;
-            first = end;
             // More lines are to come: the room must hold one more.
-            if (first < words.size() && !room.holds(lines.size() + 1))
+            if (end < words.size() && !room.holds(lines.size() + 2))
                 return false;
+            lines << words.joined(first, end);
+            first = end;
         }
-        if (words.isEmpty())
+        if (words.size() == 0)
             lines << QString();
     }
     return room.holds(lines.size());
 }
 
-double widest(const Measure& m, const QStringList& lines)
+double widest(const Measure& m, const Paragraphs& lines)
 {
     double w = 0;
-    for (const QString& l : lines)
+    for (const ReportFonts::Words& l : lines)
         w = std::max(w, m.textWidth(l));
     return w;
 }
 
-bool allFit(const Measure& m, const QStringList& lines, double width)
+template <class Lines>
+bool allFit(const Measure& m, const Lines& lines, double width)
 {
-    for (const QString& l : lines)
+    for (const auto& l : lines)
         if (!m.fitsWidth(l, width))
             return false;
     return true;
@@ -131,9 +129,9 @@ bool allFit(const Measure& m, const QStringList& lines, double width)
 double widestWord(const Measure& m, const Paragraphs& paragraphs)
 {
     double w = 0;
-    for (const Paragraph& p : paragraphs)
-        for (const QString& word : p.words)
-            w = std::max(w, m.textWidth(word));
+    for (const ReportFonts::Words& words : paragraphs)
+        for (qsizetype i = 0; i < words.size(); ++i)
+            w = std::max(w, m.textWidth(words, i));
     return w;
 }
 
@@ -143,7 +141,7 @@ class FaceFit {
 public:
     FaceFit(const ReportFit::Request& q, const QFont& design)
         : m_q(q), m_design(design), m_points(designPointsOf(design)), m_own(ReportFit::ownLines(q.text)),
-          m_paragraphs(paragraphsOf(q.text)), m_face(ReportFonts::resolve(design))
+          m_paragraphs(paragraphsOf(m_own)), m_face(ReportFonts::resolve(design))
     {
         m_floor = q.floor > 0 ? std::min(q.floor, m_points) : ReportFit::defaultFloor(m_points);
         m_wrappedFloor = q.wrappedFloor > 0 ? std::min(q.wrappedFloor, m_points) : m_floor;
@@ -159,14 +157,14 @@ public:
             if (m_q.wrap)
                 return breakParagraphs(m, m_paragraphs, m_q.width, room(m), out);
             out = m_own;
-            return fitsHeight(m, int(m_own.size())) && allFit(m, m_own, m_q.width);
+            return fitsHeight(m, int(m_own.size())) && allFit(m, m_paragraphs, m_q.width);
         };
         if (designed(designMeasured, lines))
             return made(m_points, lines, 0);
         // Widths grow with the size: sizes at which the widest line (or
         // word) cannot fit are not tried.
         const double wordLimit = startFor(m_points, widestWord(designMeasured, m_paragraphs));
-        const double ownLimit = m_q.wrap ? wordLimit : startFor(m_points, widest(designMeasured, m_own));
+        const double ownLimit = m_q.wrap ? wordLimit : startFor(m_points, widest(designMeasured, m_paragraphs));
         double pt = largest(std::min(ownLimit, m_points - ReportFit::kStep), m_floor, designed, lines);
         if (pt > 0)
             return made(pt, lines, 1);
@@ -273,7 +271,7 @@ QStringList ReportFit::ownLines(const QString& text)
 
 bool ReportFit::breakAtBlanks(const QFont& font, const QString& text, double width, QStringList& lines)
 {
-    return breakParagraphs(Measure(font), paragraphsOf(text), width, Room(), lines);
+    return breakParagraphs(Measure(font), paragraphsOf(ownLines(text)), width, Room(), lines);
 }
 
 ReportFit::Fit ReportFit::fit(const Request& q)

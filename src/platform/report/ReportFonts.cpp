@@ -9,9 +9,11 @@
 #include <QTextLayout>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -82,18 +84,28 @@ namespace {
 class ResolvedFonts {
 public:
     template <class Make>
-    const QFont& get(const QFont& font, Make make)
+    QFont get(const QFont& font, Make make)
     {
+        // A control asks with its own font row after row: the last one is
+        // told by comparing (a copy of the same font compares at once).
+        if (m_hasLast && font == m_lastDesign)
+            return m_lastResolved;
         auto it = m_values.constFind(font);
-        if (it != m_values.constEnd())
-            return *it;
-        if (m_values.size() >= 256)
-            m_values.clear();
-        return *m_values.insert(font, make());
+        if (it == m_values.constEnd()) {
+            if (m_values.size() >= 256)
+                m_values.clear();
+            it = m_values.insert(font, make());
+        }
+        m_lastDesign = font;
+        m_lastResolved = *it;
+        m_hasLast = true;
+        return m_lastResolved;
     }
 
 private:
     QHash<QFont, QFont> m_values;
+    QFont m_lastDesign, m_lastResolved;
+    bool m_hasLast = false;
 };
 
 QFont resolveUncached(const QFont& design);
@@ -118,18 +130,19 @@ std::atomic<int> g_generation{0};
 // One face in one size: its metrics and what was measured in it, in
 // reference pixels.
 struct ReportFonts::Measure::Size {
-    // The kerning of letter pairs, by the pair's two letters in one number
-    // (never 0: a pair's first letter is not 0). Open addressing: a look-up is
-    // a multiplication and a compare or two (the estimate looks up every pair
-    // of every text it estimates).
-    class PairTable {
+    // A table by a number that is never 0. Open addressing: a look-up is a
+    // multiplication and a compare or two (the estimate looks up every pair
+    // of letters of every text it estimates). A value's place holds until
+    // the next insertion.
+    template <class Key, class Value>
+    class Table {
     public:
-        const qreal* find(quint32 key) const
+        Value* find(Key key)
         {
             if (m_slots.empty())
                 return nullptr;
             for (size_t i = slotOf(key);; i = (i + 1) & (m_slots.size() - 1)) {
-                const Slot& s = m_slots[i];
+                Slot& s = m_slots[i];
                 if (s.key == key)
                     return &s.value;
                 if (s.key == 0)
@@ -137,35 +150,35 @@ struct ReportFonts::Measure::Size {
             }
         }
 
-        qreal insert(quint32 key, qreal value)
+        Value& insert(Key key, const Value& value)
         {
             if (2 * (m_count + 1) > m_slots.size())
                 grow();
-            place(key, value);
             ++m_count;
-            return value;
+            return place(key, value);
         }
 
     private:
         struct Slot {
-            quint32 key = 0;
-            qreal value = 0;
+            Key key = 0;
+            Value value{};
         };
 
-        size_t slotOf(quint32 key) const { return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> m_shift); }
+        size_t slotOf(Key key) const { return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> m_shift); }
 
-        void place(quint32 key, qreal value)
+        Value& place(Key key, const Value& value)
         {
             size_t i = slotOf(key);
             while (m_slots[i].key != 0)
                 i = (i + 1) & (m_slots.size() - 1);
             m_slots[i] = Slot{key, value};
+            return m_slots[i].value;
         }
 
         void grow()
         {
             std::vector<Slot> old = std::move(m_slots);
-            const size_t size = old.empty() ? 256 : 2 * old.size();
+            const size_t size = old.empty() ? 64 : 2 * old.size();
             m_slots.assign(size, Slot());
             m_shift = 64 - std::countr_zero(size);
             for (const Slot& s : old)
@@ -178,18 +191,36 @@ struct ReportFonts::Measure::Size {
         int m_shift = 64;
     };
 
+    // What is known of a word (Words) in this size.
+    struct Word {
+        qreal estimate = 0;
+        bool covered = true;     // the estimate covers its letters
+        qreal before = 0;        // the kerning of a blank and its first letter
+        qreal after = 0;         // the kerning of its last letter and a blank
+        qreal width = 0;
+        bool measured = false;   // width is known
+    };
+
     explicit Size(const QFont& f) : font(f), metrics(f, referenceDevice()), lineSpacing(metrics.lineSpacing()) {}
 
     QFont font;
     QFontMetricsF metrics;
     qreal lineSpacing;
     // The estimate's tables: the advance of each letter and the kerning of
-    // each pair of letters met so far.
+    // each pair of letters met so far, by the two letters in one number.
     std::array<qreal, kCovered> advance{};
     std::array<bool, kCovered> known{};
-    PairTable kerning;
+    Table<quint32, qreal> kerning;
+    // Every advance and kerning of the tables is a whole number of 64ths of
+    // a pixel: a sum of them is exact, the same in any order.
+    bool wholeSixtyFourths = true;
     // The advances of the short texts measured.
     QHash<QString, qreal> widths;
+    // The words met in this size, by number.
+    Table<quint64, Word> words;
+    // The advance of a blank.
+    qreal blankWidth = 0;
+    bool blankMeasured = false;
 };
 
 // One face in every size asked for. A size is found by its value alone.
@@ -200,6 +231,7 @@ struct ReportFonts::Measure::Face {
 
     QFont font;   // the face, in some size
     std::unordered_map<quint64, std::unique_ptr<Size>> sizes;   // by the bits of the size in points
+    std::vector<Size*> byQuarters;                              // sizes in quarter points, by quarters
 };
 
 namespace {
@@ -207,9 +239,10 @@ namespace {
 using Face = ReportFonts::Measure::Face;
 using Size = ReportFonts::Measure::Size;
 
-// The faces and sizes a thread measured with. A font is looked up once for
-// each Measure made of it; the last font asked for is told by comparing
-// (a copy of the same font compares at once).
+// The faces and sizes a thread measured with, and the numbers of the words
+// it met. A font is looked up once for each Measure made of it; the last
+// font asked for is told by comparing (a copy of the same font compares at
+// once). A word's number is never given to another word.
 class Faces {
 public:
     struct Found {
@@ -238,6 +271,29 @@ public:
         return m_last;
     }
 
+    // A word met: its number, and its text to share.
+    struct Numbered {
+        QString word;
+        quint64 number = 0;   // 0: an empty place
+        size_t hash = 0;
+    };
+
+    // The word's number, found by its letters (the text of a word met
+    // before is not copied again).
+    const Numbered& numbered(QStringView word)
+    {
+        const size_t hash = qHash(word);
+        if (2 * (m_numbered + 1) > m_numbers.size())
+            growNumbers();
+        const size_t mask = m_numbers.size() - 1;
+        size_t i = hash & mask;
+        for (; m_numbers[i].number != 0; i = (i + 1) & mask)
+            if (m_numbers[i].hash == hash && m_numbers[i].word == word)
+                return m_numbers[i];
+        ++m_numbered;
+        return m_numbers[i] = Numbered{word.toString(), m_nextNumber++, hash};
+    }
+
     void widthKept() { ++m_widths; }
     void sizeMade() { ++m_sizes; }
 
@@ -256,6 +312,8 @@ private:
     {
         m_byFont.clear();
         m_faces.clear();
+        m_numbers.clear();
+        m_numbered = 0;
         m_last = Found();
         m_lastFont = QFont();
         m_widths = m_sizes = 0;
@@ -265,6 +323,30 @@ private:
     QHash<QFont, std::shared_ptr<Face>> m_faces;
     QFont m_lastFont;
     Found m_last;
+    void growNumbers()
+    {
+        // Past the words kept, the numbering starts again (with numbers
+        // never given before).
+        std::vector<Numbered> old = std::move(m_numbers);
+        if (m_numbered >= size_t(kWidthsKept)) {
+            old.clear();
+            m_numbered = 0;
+        }
+        m_numbers.assign(std::max<size_t>(256, 2 * old.size()), Numbered());
+        const size_t mask = m_numbers.size() - 1;
+        for (Numbered& n : old) {
+            if (n.number == 0)
+                continue;
+            size_t i = n.hash & mask;
+            while (m_numbers[i].number != 0)
+                i = (i + 1) & mask;
+            m_numbers[i] = std::move(n);
+        }
+    }
+
+    std::vector<Numbered> m_numbers;   // open addressing, by the words' hashes
+    size_t m_numbered = 0;
+    quint64 m_nextNumber = 1;
     int m_widths = 0, m_sizes = 0;
     int m_generation = 0;
 };
@@ -287,6 +369,13 @@ quint64 bitsOf(double points)
 
 Size* Face::size(double points)
 {
+    // Sizes in quarter points (those the fitting tries) by their number of
+    // quarters, others by their value.
+    const double quarters = points * 4;
+    const bool inQuarters = quarters >= 0 && quarters < 512 && quarters == std::floor(quarters);
+    if (inQuarters && size_t(quarters) < byQuarters.size())
+        if (Size* known = byQuarters[size_t(quarters)])
+            return known;
     std::unique_ptr<Size>& s = sizes[bitsOf(points)];
     if (!s) {
         QFont f = font;
@@ -294,6 +383,11 @@ Size* Face::size(double points)
             f.setPointSizeF(points);
         s = std::make_unique<Size>(f);
         faces().sizeMade();
+    }
+    if (inQuarters) {
+        if (size_t(quarters) >= byQuarters.size())
+            byQuarters.resize(size_t(quarters) + 1, nullptr);
+        byQuarters[size_t(quarters)] = s.get();
     }
     return s.get();
 }
@@ -316,48 +410,82 @@ qreal advanceOf(Size& s, const QString& text)
     return w;
 }
 
+// A value of the estimate's tables: noted when it is not a whole number of
+// 64ths of a pixel (then sums of them are not put together from parts).
+qreal tabled(Size& t, qreal value)
+{
+    const qreal units = value * 64;
+    if (!(std::abs(units) < 0x1p40 && units == std::floor(units)))
+        t.wholeSixtyFourths = false;
+    return value;
+}
+
+// Whether the estimate covers a letter: the Latin letters, no control
+// characters.
+bool covered(char16_t c)
+{
+    return !(c < 0x20 || c >= kCovered || (c >= 0x7F && c < 0xA0));
+}
+
+// The advance of a letter the estimate covers.
+qreal letterAdvance(Size& t, char16_t c)
+{
+    if (!t.known[c]) {
+        t.advance[c] = tabled(t, t.metrics.horizontalAdvance(QChar(c)));
+        t.known[c] = true;
+    }
+    return t.advance[c];
+}
+
+// The kerning of two letters the estimate covers, measured the first time.
+Q_NEVER_INLINE qreal measuredKerning(Size& t, char16_t previous, char16_t c)
+{
+    const QChar two[2] = {QChar(previous), QChar(c)};
+    const qreal kerning = t.metrics.horizontalAdvance(QString(two, 2)) - letterAdvance(t, previous) -
+                          letterAdvance(t, c);
+    return t.kerning.insert((quint32(previous) << 16) | c, tabled(t, kerning));
+}
+
+// The kerning of two letters the estimate covers.
+inline qreal kerningOf(Size& t, char16_t previous, char16_t c)
+{
+    if (const qreal* kerning = t.kerning.find((quint32(previous) << 16) | c))
+        return *kerning;
+    return measuredKerning(t, previous, c);
+}
+
 // An estimate of a text's advance from its letters' advances and the
 // kerning of each pair of them, both measured once per face and size: a few
 // table looks instead of shaping the text. -1 for a text with a letter the
-// estimate does not cover (beyond the Latin letters, control characters).
-// Ligatures and other shaping it leaves out move it by a fraction of a
-// per cent; it only decides where the text is far from a limit.
-qreal estimateOf(Size& t, const QString& text)
+// estimate does not cover. Ligatures and other shaping it leaves out move
+// it by a fraction of a per cent; it only decides where the text is far
+// from a limit.
+bool estimate(Size& t, const QString& text, qreal& width)
 {
-    auto advance = [&](char16_t c) {
-        if (!t.known[c]) {
-            t.advance[c] = t.metrics.horizontalAdvance(QChar(c));
-            t.known[c] = true;
-        }
-        return t.advance[c];
-    };
-    qreal width = 0;
+    width = 0;
     char16_t previous = 0;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (c < 0x20 || c >= kCovered || (c >= 0x7F && c < 0xA0))
-            return -1;
-        width += advance(c);
-        if (previous) {
-            const quint32 pair = (quint32(previous) << 16) | c;
-            if (const qreal* kerning = t.kerning.find(pair)) {
-                width += *kerning;
-            } else {
-                const QChar two[2] = {QChar(previous), QChar(c)};
-                width += t.kerning.insert(pair, t.metrics.horizontalAdvance(QString(two, 2)) - advance(previous) -
-                                                    advance(c));
-            }
-        }
+        if (!covered(c))
+            return false;
+        width += letterAdvance(t, c);
+        if (previous)
+            width += kerningOf(t, previous, c);
         previous = c;
     }
-    return width;
+    return true;
 }
 
-// 1 when the text is clearly within `limit` reference pixels, -1 when
-// clearly beyond it, 0 when it must be measured.
-int clearly(Size& s, const QString& text, qreal limit)
+qreal estimateOf(Size& t, const QString& text)
 {
-    const qreal estimate = estimateOf(s, text);
+    qreal width;
+    return estimate(t, text, width) ? width : -1;
+}
+
+// 1 when an estimate is clearly within `limit` reference pixels, -1 when
+// clearly beyond it, 0 when the text must be measured.
+int clearly(qreal estimate, qreal limit)
+{
     if (estimate < 0)
         return 0;
     const qreal slack = 0.03 * qAbs(limit) + 2;
@@ -368,6 +496,11 @@ int clearly(Size& s, const QString& text, qreal limit)
     return 0;
 }
 
+int clearly(Size& s, const QString& text, qreal limit)
+{
+    return clearly(estimateOf(s, text), limit);
+}
+
 // Whether a text's advance is at most `limit` reference pixels.
 bool within(Size& s, const QString& text, qreal limit)
 {
@@ -376,7 +509,70 @@ bool within(Size& s, const QString& text, qreal limit)
     return advanceOf(s, text) <= limit;
 }
 
+Size::Word& wordIn(Size& t, quint64 number, const QString& word)
+{
+    if (Size::Word* known = t.words.find(number))
+        return *known;
+    faces().widthKept();
+    Size::Word w;
+    w.covered = estimate(t, word, w.estimate);
+    if (w.covered && !word.isEmpty()) {
+        w.before = kerningOf(t, u' ', word.front().unicode());
+        w.after = kerningOf(t, word.back().unicode(), u' ');
+    }
+    return t.words.insert(number, w);
+}
+
 } // namespace
+
+ReportFonts::Words::Words(const QString& line) : m_text(line)
+{
+    const QChar* const text = line.constData();
+    const qsizetype n = line.size();
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (text[i] != u' ' && (i == 0 || text[i - 1] == u' '))
+            ++count;
+    m_words.reserve(count);
+    m_ids.reserve(size_t(count));
+    m_sides.reserve(size_t(count));
+    Faces& numbers = faces();
+    bool blankBefore = false;
+    for (qsizetype i = 0; i < n;) {
+        if (text[i] == u' ') {
+            if (blankBefore)
+                ++m_blankPairs;
+            ++m_blanks;
+            blankBefore = true;
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < n && text[end] != u' ')
+            ++end;
+        const auto& numbered = numbers.numbered(QStringView(text + i, end - i));
+        m_words << numbered.word;
+        m_ids.push_back(numbered.number);
+        m_sides.push_back(quint8((blankBefore ? 1 : 0) | (end < n ? 2 : 0)));
+        blankBefore = false;
+        i = end;
+    }
+}
+
+QString ReportFonts::Words::joined(qsizetype first, qsizetype end) const
+{
+    qsizetype length = end > first ? end - first - 1 : 0;
+    for (qsizetype i = first; i < end; ++i)
+        length += m_words[i].size();
+    QString out;
+    out.reserve(length);
+    for (qsizetype i = first; i < end; ++i) {
+        if (i > first)
+            out += QLatin1Char(' ');
+        out += m_words[i];
+    }
+    return out;
+}
 
 ReportFonts::Measure::Measure(const QFont& font)
 {
@@ -410,6 +606,99 @@ double ReportFonts::Measure::lineHeight() const
 ReportFonts::Measure ReportFonts::Measure::resized(double points) const
 {
     return Measure(m_face, m_face->size(points));
+}
+
+double ReportFonts::Measure::textWidth(const Words& words, qsizetype i) const
+{
+    Size& t = *m_size;
+    Size::Word& w = wordIn(t, words.m_ids[size_t(i)], words.m_words[i]);
+    if (!w.measured) {
+        w.width = tabled(t, advanceOf(t, words.m_words[i]));
+        w.measured = true;
+    }
+    return refToMm(w.width);
+}
+
+// A line of words is measured from its words, each shaped once per face and
+// size: the advance (or estimate) of a line is the sum of its words', of
+// its blanks' advances and of the kernings across its blanks. The report
+// faces kern letter by letter and join no letters across a blank, so the
+// sum is the advance of the line shaped whole; and as every value is a
+// whole number of 64ths of a pixel, the sum is exact in any order. Where a
+// value is not, or a letter is one the estimate does not cover, the line is
+// measured (or estimated) whole.
+bool ReportFonts::Measure::sum(const Words& words, qsizetype first, qsizetype end, bool whole, bool exact,
+                               qreal& out) const
+{
+    Size& t = *m_size;
+    if (end <= first)
+        return false;
+    qreal total = 0;
+    for (qsizetype i = first; i < end; ++i) {
+        Size::Word& w = wordIn(t, words.m_ids[size_t(i)], words.m_words[i]);
+        if (!w.covered)
+            return false;
+        if (exact && !w.measured) {
+            w.width = tabled(t, advanceOf(t, words.m_words[i]));
+            w.measured = true;
+        }
+        total += exact ? w.width : w.estimate;
+        const unsigned sides = whole ? words.m_sides[size_t(i)] : (i > first ? 1u : 0u) | (i + 1 < end ? 2u : 0u);
+        if (sides & 1)
+            total += w.before;
+        if (sides & 2)
+            total += w.after;
+    }
+    const qsizetype blanks = whole ? words.m_blanks : end - first - 1;
+    if (blanks > 0)
+        total += qreal(blanks) * letterAdvance(t, u' ');
+    if (whole && words.m_blankPairs > 0)
+        total += qreal(words.m_blankPairs) * kerningOf(t, u' ', u' ');
+    if (!t.wholeSixtyFourths)
+        return false;
+    out = total;
+    return true;
+}
+
+double ReportFonts::Measure::textWidth(const Words& words) const
+{
+    qreal advance;
+    if (!sum(words, 0, words.size(), true, true, advance))
+        advance = advanceOf(*m_size, words.m_text);
+    return refToMm(advance);
+}
+
+bool ReportFonts::Measure::fitsWidth(const Words& words, double width) const
+{
+    qreal estimate;
+    if (!sum(words, 0, words.size(), true, false, estimate))
+        estimate = estimateOf(*m_size, words.m_text);
+    if (const int c = clearly(estimate, mmToRef(width)))
+        return c > 0;
+    return textWidth(words) <= width;
+}
+
+bool ReportFonts::Measure::fitsWidth(const Words& words, qsizetype first, qsizetype end, double width) const
+{
+    qreal estimate;
+    if (!sum(words, first, end, false, false, estimate))
+        estimate = estimateOf(*m_size, words.joined(first, end));
+    if (const int c = clearly(estimate, mmToRef(width)))
+        return c > 0;
+    qreal advance;
+    if (!sum(words, first, end, false, true, advance))
+        advance = advanceOf(*m_size, words.joined(first, end));
+    return refToMm(advance) <= width;
+}
+
+double ReportFonts::Measure::blankWidth() const
+{
+    Size& t = *m_size;
+    if (!t.blankMeasured) {
+        t.blankWidth = advanceOf(t, QStringLiteral(" "));
+        t.blankMeasured = true;
+    }
+    return refToMm(t.blankWidth);
 }
 
 bool ReportFonts::fitsWidth(const QFont& font, const QString& text, double width)
