@@ -456,10 +456,10 @@ inline qreal kerningOf(Size& t, char16_t previous, char16_t c)
 
 // An estimate of a text's advance from its letters' advances and the
 // kerning of each pair of them, both measured once per face and size: a few
-// table looks instead of shaping the text. -1 for a text with a letter the
-// estimate does not cover. Ligatures and other shaping it leaves out move
-// it by a fraction of a per cent; it only decides where the text is far
-// from a limit.
+// table looks instead of shaping the text. False for a text with a letter
+// the estimate does not cover. Ligatures and other shaping it leaves out
+// move it by a fraction of a per cent; it only decides where the text is
+// far from a limit.
 bool estimate(Size& t, const QString& text, qreal& width)
 {
     width = 0;
@@ -476,6 +476,7 @@ bool estimate(Size& t, const QString& text, qreal& width)
     return true;
 }
 
+// The estimate, or -1 for a text with a letter it does not cover.
 qreal estimateOf(Size& t, const QString& text)
 {
     qreal width;
@@ -509,6 +510,8 @@ bool within(Size& s, const QString& text, qreal limit)
     return advanceOf(s, text) <= limit;
 }
 
+// What a size knows of a word, found by its number (its estimate and the
+// kernings at its ends worked out the first time).
 Size::Word& wordIn(Size& t, quint64 number, const QString& word)
 {
     if (Size::Word* known = t.words.find(number))

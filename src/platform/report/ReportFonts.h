@@ -54,16 +54,15 @@ QStringList wrap(const QFont& font, const QString& text, double width);
 
 // A line of text and its words (the text split at blanks), each word known
 // by a number: a text tried in size after size looks its words up by their
-// text once, here, and in each size by number only.
+// text once, here, and in each size by number only. The numbers are the
+// thread's: Words are measured on the thread that made them.
 class Words {
 public:
-    Words() = default;
     explicit Words(const QString& line);
 
     const QString& text() const { return m_text; }
     qsizetype size() const { return m_words.size(); }
     const QString& word(qsizetype i) const { return m_words[i]; }
-    const QStringList& words() const { return m_words; }
     // Words first to end - 1 with one blank between.
     QString joined(qsizetype first, qsizetype end) const;
 
@@ -82,12 +81,14 @@ private:
 // of it afterwards is a look-up by the text alone (by number for Words),
 // and the same face in another size is found by the size alone. The
 // functions above build one for each call; the fitting, which tries a text
-// in size after size, keeps one. Widths are kept per face and size (each
-// word is shaped once), and are the same as the functions above give: a
-// text's width estimate is put together from its words' where every
-// advance is a whole number of 64ths of a pixel (as the font engine gives
-// them), so that the sum is the same in any order. A Measure is used on the
-// thread that made it.
+// in size after size, keeps one. Widths are kept per face and size, and
+// are the same as the functions above give. A line given as Words is not
+// shaped whole: its width is the sum of its words' (each shaped once per
+// face and size), its blanks' and the kernings across its blanks, which is
+// the width of the line shaped whole in the report faces (they kern letter
+// by letter and join no letters across a blank; every advance is a whole
+// number of 64ths of a pixel, so the sum is exact in any order). A Measure
+// is used on the thread that made it.
 //
 //   const ReportFonts::Measure m(ReportFonts::resolve(design));
 //   m.fitsWidth("KAHRAMANMARAŞ", 30);           // at the design size
@@ -96,7 +97,6 @@ private:
 //   m.resized(7.5).fitsWidth(w, 0, 2, 30);      // both words on one line
 class Measure {
 public:
-    Measure() = default;
     // `font` as it prints (a report font: see resolve()).
     explicit Measure(const QFont& font);
 
