@@ -18,7 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -71,9 +72,9 @@ struct ListData {
         const QStringList clubs = {"KAHRAMANMARAŞ", "ELBİSTAN",  "GENÇLERBİRLİĞİ", "SPOR",     "KULÜBÜ",
                                    "BÜYÜKŞEHİR",    "BELEDİYESPOR", "AFYONKARAHİSAR", "GENÇLİK", "İHTİSAS",
                                    "DÖVÜŞ",         "SANATLARI",  "ŞAMPİYONLAR",    "KİCK",     "BOKS"};
+        const bool isLong = texts == Texts::Long;
         Transaction t(db);
         for (int i = 1; i <= rows; ++i) {
-            const bool isLong = texts == Texts::Long;
             db.insert("B_LISTE",
                       {{"Sira", i},
                        {"Ad", isLong ? longText(names, i, 60) : QString("ÇAĞRI ÖZGÜR ŞİMŞEK %1").arg(i)},
@@ -92,11 +93,12 @@ struct Spent {
     double real = 0, cpu = 0;
 };
 
+// The processor time of the calling thread (user and system).
 double threadSeconds()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    rusage r{};
+    getrusage(RUSAGE_THREAD, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
 }
 
 // The list of the benchmarks: a row of five columns under a page header,
