@@ -369,6 +369,13 @@ QString bareCondition(const QString& where)
     return w;
 }
 
+// The search's list as SQLite runs it on its own.
+QString bareSearchSql(const QString& where)
+{
+    return "select " + QString(PersonSearch::kListColumns) + " from C_MUSTERI" + bareCondition(where) +
+           " order by Ad_Soyad collate binary";
+}
+
 // --- Searches -----------------------------------------------------------------------
 
 enum SearchKind { NamePart, Belt, CommonBelt, Region, BigRegion, Club, RegisterNumber, Category };
@@ -421,8 +428,7 @@ void BM_Search(benchmark::State& state)
     RegisterStation& s = station(int(state.range(1)));
     Database& db = s.db();
     const PersonSearch::Condition w = PersonSearch::build(db, criteriaFor(kind, db, s.persons));
-    const QString bareSql = "select " + QString(PersonSearch::kListColumns) + " from C_MUSTERI" +
-                            bareCondition(w.where) + " order by Ad_Soyad collate binary";
+    const QString bareSql = bareSearchSql(w.where);
     std::vector<double> ours, theirs;
     int rows = 0, bareRows = 0;
     for (auto _ : state) {
@@ -490,8 +496,7 @@ void BM_SearchShown(benchmark::State& state)
     RegisterStation& s = station(int(state.range(1)));
     Database& db = s.db();
     const PersonSearch::Condition w = PersonSearch::build(db, criteriaFor(kind, db, s.persons));
-    const QString bareSql = "select " + QString(PersonSearch::kListColumns) + " from C_MUSTERI" +
-                            bareCondition(w.where) + " order by Ad_Soyad collate binary";
+    const QString bareSql = bareSearchSql(w.where);
     TMusteriGiris1& window = *MusteriGiris1;
     window.show();
     QCoreApplication::processEvents();

@@ -33,10 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != Main && w->isVisible() && w->isModal())
-                w->hide();
-        Main->hide();
+        Reach::putAway(Main);
         ScreensTest::TearDown();
     }
     void activity(int key, const QString& name, int type)
