@@ -10,9 +10,16 @@
 //       search window shows) for a part of a name, a belt, a region, a club,
 //       a register number and a category. Counters: ms (median), first_ms
 //       (the first run), rows, sqlite_ms, sqlite_rows, ratio (ms / sqlite_ms).
-//   BM_SearchListShown/<kind>/<persons> the list of a search (a part of a
-//       name; the first belt, 30 % of the register) handed to the person
-//       search's grid, its column widths measured. Counters: ms, rows.
+//   BM_SearchListShown/<kind>/<persons> the list of a search handed to the
+//       person search's grid, its column widths measured. Counters: ms,
+//       rows, measure_ms (the measuring of the columns' widths alone, as
+//       setting the rows does it; median), measure_first_ms (the same in a
+//       grid that has measured nothing in its font yet).
+//   BM_SearchShown/<kind>/<persons> a search of the person search window
+//       from "Kayıt Bul" to the list shown (the criteria in the window's
+//       fields, the click, the list painted). Counters: ms (median),
+//       sqlite_ms (SQLite's own run of the same statement), ratio,
+//       measure_ms (the grid's measuring of that list alone), rows.
 //   BM_PersonSave/<persons>      a new person written with its register
 //       number (the checks and the save). Counters: ms, sqlite_ms (a bare
 //       insert of the same row, committed alone).
@@ -46,6 +53,7 @@
 #include "reports/ReportLaunch.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
@@ -63,6 +71,22 @@
 #ifndef BRIVEX_BENCH_CACHE
 #define BRIVEX_BENCH_CACHE "bench-cache"
 #endif
+
+// The grid's measuring of its columns' widths timed alone: the values of the
+// rows set measured again from nothing, as setting the rows does.
+struct GridMeasuringProbe {
+    // `fresh`: with the font's letters not looked up yet, as in a grid that
+    // measures for the first time.
+    static double ms(TDBGrid& grid, bool fresh)
+    {
+        if (fresh)
+            grid.forgetMeasure();
+        grid.m_valueWidths.fill(0);
+        const auto t0 = std::chrono::steady_clock::now();
+        grid.measureSample();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+};
 
 namespace {
 
@@ -345,6 +369,13 @@ QString bareCondition(const QString& where)
     return w;
 }
 
+// The search's list as SQLite runs it on its own.
+QString bareSearchSql(const QString& where)
+{
+    return "select " + QString(PersonSearch::kListColumns) + " from C_MUSTERI" + bareCondition(where) +
+           " order by Ad_Soyad collate binary";
+}
+
 // --- Searches -----------------------------------------------------------------------
 
 enum SearchKind { NamePart, Belt, CommonBelt, Region, BigRegion, Club, RegisterNumber, Category };
@@ -397,8 +428,7 @@ void BM_Search(benchmark::State& state)
     RegisterStation& s = station(int(state.range(1)));
     Database& db = s.db();
     const PersonSearch::Condition w = PersonSearch::build(db, criteriaFor(kind, db, s.persons));
-    const QString bareSql = "select " + QString(PersonSearch::kListColumns) + " from C_MUSTERI" +
-                            bareCondition(w.where) + " order by Ad_Soyad collate binary";
+    const QString bareSql = bareSearchSql(w.where);
     std::vector<double> ours, theirs;
     int rows = 0, bareRows = 0;
     for (auto _ : state) {
@@ -430,16 +460,78 @@ void BM_SearchListShown(benchmark::State& state)
     Database& db = s.db();
     const Records rows = PersonSearch::list(db, PersonSearch::build(db, criteriaFor(kind, db, s.persons)), "Ad_Soyad");
     TDBGrid* grid = MusteriGiris1->DBGrid1;
-    std::vector<double> ours;
+    std::vector<double> ours, measuring, fresh;
     for (auto _ : state) {
         grid->setRecords({});
         const auto t0 = Clock::now();
         grid->setRecords(rows);
         ours.push_back(msSince(t0));
+        measuring.push_back(GridMeasuringProbe::ms(*grid, false));
+        fresh.push_back(GridMeasuringProbe::ms(*grid, true));
     }
     grid->setRecords({});
     state.counters["ms"] = median(ours);
+    state.counters["measure_ms"] = median(measuring);
+    state.counters["measure_first_ms"] = median(fresh);
     state.counters["rows"] = int(rows.size());
+    state.SetLabel(kSearchNames[kind]);
+}
+
+// The criteria of a search typed into the person search window's fields.
+void typeCriteria(const PersonSearch::Criteria& c)
+{
+    TMusteriGiris1& w = *MusteriGiris1;
+    w.Edit7->setText(c.name);
+    w.CheckBox1->setChecked(c.nameContains);
+    w.Edit25->setText(c.belt);
+    w.Edit2->setText(c.region);
+    w.Edit3->setText(c.club);
+    w.Edit1->setText(c.registerNumber);
+    w.Edit16->setText(c.category);
+}
+
+void BM_SearchShown(benchmark::State& state)
+{
+    const auto kind = SearchKind(state.range(0));
+    RegisterStation& s = station(int(state.range(1)));
+    Database& db = s.db();
+    const PersonSearch::Condition w = PersonSearch::build(db, criteriaFor(kind, db, s.persons));
+    const QString bareSql = bareSearchSql(w.where);
+    TMusteriGiris1& window = *MusteriGiris1;
+    window.show();
+    QCoreApplication::processEvents();
+    typeCriteria(criteriaFor(kind, db, s.persons));
+    if (PersonSearch::build(db, window.criteria()).where != w.where) {
+        state.SkipWithError("the window's criteria are not the search's");
+        window.hide();
+        return;
+    }
+    Messages::setHook([](const UiRequest&) { return UiAnswer(); });
+    TDBGrid* grid = window.DBGrid1;
+    std::vector<double> ours, theirs, measuring;
+    int rows = 0, bareRows = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        bareRows = bareRun(s.bare, bareSql, w.params);
+        theirs.push_back(msSince(t0));
+        t0 = Clock::now();
+        window.BitBtn1->click();
+        QCoreApplication::processEvents();
+        ours.push_back(msSince(t0));
+        rows = grid->rowCount();
+        measuring.push_back(GridMeasuringProbe::ms(*grid, false));
+    }
+    Messages::setHook({});
+    typeCriteria({});
+    window.QIslem();
+    window.hide();
+    QCoreApplication::processEvents();
+    state.counters["ms"] = median(ours);
+    state.counters["sqlite_ms"] = median(theirs);
+    state.counters["ratio"] = median(ours) / std::max(1e-9, median(theirs));
+    state.counters["measure_ms"] = median(measuring);
+    state.counters["rows"] = rows;
+    state.counters["sqlite_rows"] = bareRows;
     state.SetLabel(kSearchNames[kind]);
 }
 
@@ -666,8 +758,13 @@ void registerAll()
                 ->Args({k, persons})
                 ->Iterations(7)
                 ->Unit(benchmark::kMillisecond);
-        for (int k : {NamePart, CommonBelt})
+        for (int k = NamePart; k <= Category; ++k)
             benchmark::RegisterBenchmark("BM_SearchListShown", BM_SearchListShown)
+                ->Args({k, persons})
+                ->Iterations(7)
+                ->Unit(benchmark::kMillisecond);
+        for (int k = NamePart; k <= Category; ++k)
+            benchmark::RegisterBenchmark("BM_SearchShown", BM_SearchShown)
                 ->Args({k, persons})
                 ->Iterations(7)
                 ->Unit(benchmark::kMillisecond);

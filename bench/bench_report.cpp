@@ -1,11 +1,15 @@
 // The report engine on a long list: 10,000 rows of a station database laid
-// out into pages and written to a PDF file. Counters: pages, and the time per
-// page for the layout, for the PDF and for both.
+// out into pages and written to a PDF file, once with texts that fit their
+// columns and once with real-length texts that must each be fitted.
+// Counters: pages, and the time per page for the layout (also the thread's
+// processor time), for the PDF and for both; the fitted list also its layout
+// against the fitting one's.
 #include "BenchSupport.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportFonts.h"
 #include "platform/report/ReportOutput.h"
 
 #include <QApplication>
@@ -15,10 +19,38 @@
 
 #include <chrono>
 
+#include <sys/resource.h>
+
 namespace {
 
+// The texts of a row: short ones that fit their columns as designed, or
+// real-length ones that must each be fitted (a 60-letter name in 70 mm, a
+// 55-letter club in 50 mm, a region with its district in 30 mm at the
+// design's 10 points).
+enum class Texts { Short, Long };
+
+// A long text for `n`: whole words of `pool`, the first ones chosen by the
+// digits of n in the pool's base (a different text for every n, as every
+// athlete's name differs while its words recur), then those that still fit
+// in `letters` letters, until the text is at most three letters short.
+QString longText(const QStringList& pool, int n, int letters)
+{
+    QString t;
+    int digits = n;
+    for (int k = 0; k < 4 * pool.size() && t.size() < letters - 3; ++k) {
+        const QString& word = pool[(digits % pool.size() + k * 7) % pool.size()];
+        if (t.size() + 1 + word.size() > letters)
+            continue;
+        if (!t.isEmpty())
+            t += ' ';
+        t += word;
+        digits /= int(pool.size());
+    }
+    return t;
+}
+
 struct ListData {
-    explicit ListData(int rows)
+    explicit ListData(int rows, Texts texts = Texts::Short)
     {
         db.open(dir.filePath("bench.mdb"), false);
         Schema s;
@@ -28,70 +60,156 @@ struct ListData {
                     {}});
         s.create(db);
         const QStringList regions = {"ANKARA", "İSTANBUL", "İZMİR", "BURSA", "ŞANLIURFA", "ÇANAKKALE"};
+        const QStringList longRegions = {"KAHRAMANMARAŞ AFŞİN",      "AFYONKARAHİSAR SANDIKLI", "ŞANLIURFA SİVEREK",
+                                         "KIRKLARELİ LÜLEBURGAZ",    "ÇANAKKALE GELİBOLU",      "GAZİANTEP ŞEHİTKAMİL",
+                                         "KAHRAMANMARAŞ ELBİSTAN",   "ZONGULDAK EREĞLİ",        "ESKİŞEHİR SİVRİHİSAR"};
+        const QStringList names = {"MUHAMMED",     "EMİN",          "ÇAĞATAY",       "ŞEVKİ",       "GÜLSÜM",
+                                   "NURHAYAT",     "ABDÜLKADİR",    "MUSTAFA",       "KEMAL",       "HÜSEYİN",
+                                   "ÖZGÜR",        "İSMAİL",        "KARAMANLIOĞLU", "ÇÖPLÜOĞLU",   "ÇİFTÇİBAŞIOĞLU",
+                                   "ÖZTÜRKOĞLU",   "ÇAĞLAYANGİL",   "KARAHASANOĞLU", "DEMİRCİOĞLU", "YILDIRIMGÖZ",
+                                   "ŞÜKRÜ",        "AYŞEGÜL",       "FATMANUR",      "İBRAHİM",     "HALİL",
+                                   "SÜLEYMANOĞLU", "KÜÇÜKKARAOĞLU", "GÖKÇEOĞLU",     "ERDOĞDU",     "ŞAHİNKAYA"};
+        const QStringList clubs = {"KAHRAMANMARAŞ", "ELBİSTAN",  "GENÇLERBİRLİĞİ", "SPOR",     "KULÜBÜ",
+                                   "BÜYÜKŞEHİR",    "BELEDİYESPOR", "AFYONKARAHİSAR", "GENÇLİK", "İHTİSAS",
+                                   "DÖVÜŞ",         "SANATLARI",  "ŞAMPİYONLAR",    "KİCK",     "BOKS"};
+        const bool isLong = texts == Texts::Long;
         Transaction t(db);
-        for (int i = 1; i <= rows; ++i)
-            db.insert("B_LISTE", {{"Sira", i},
-                                  {"Ad", QString("ÇAĞRI ÖZGÜR ŞİMŞEK %1").arg(i)},
-                                  {"Bolge", regions[i % regions.size()]},
-                                  {"Klup", QString("GENÇLİK SPOR KULÜBÜ %1").arg(i % 97)},
-                                  {"Kilo", 50 + (i % 400) / 10.0}});
+        for (int i = 1; i <= rows; ++i) {
+            db.insert("B_LISTE",
+                      {{"Sira", i},
+                       {"Ad", isLong ? longText(names, i, 60) : QString("ÇAĞRI ÖZGÜR ŞİMŞEK %1").arg(i)},
+                       {"Bolge", isLong ? longRegions[i % longRegions.size()] : regions[i % regions.size()]},
+                       {"Klup", isLong ? longText(clubs, i % 97, 55) : QString("GENÇLİK SPOR KULÜBÜ %1").arg(i % 97)},
+                       {"Kilo", 50 + (i % 400) / 10.0}});
+        }
         t.commit();
     }
     QTemporaryDir dir;
     Database db;
 };
 
-void BM_ListLaidOutAndWrittenToPdf(benchmark::State& state)
+// Time spent: on the clock, and by the thread on the processor.
+struct Spent {
+    double real = 0, cpu = 0;
+};
+
+// The processor time of the calling thread (user and system).
+double threadSeconds()
 {
-    ListData data(int(state.range(0)));
-    ReportQuery q("Query1");
-    q.database = &data.db;
-    q.sql = "select * from B_LISTE order by Sira";
+    rusage r{};
+    getrusage(RUSAGE_THREAD, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+}
 
-    Report r;
-    r.title = "Tartı Listesi";
-    r.dataSet = &q;
-    ReportBand* head = r.addBand(ReportBand::PageHeader, "PageHeaderBand1", 18);
-    head->addLabel("QRLabel9", {0, 2, 190, 8}, "TARTI LİSTESİ")->font.setBold(true);
-    head->addShape("QRShape1", {0, 14, 190, 2}, ReportShape::HorLine);
-    ReportBand* row = r.addBand(ReportBand::Detail, "DetailBand1", 6);
-    row->addDataText("QRDBText1", {0, 0.5, 12, 5}, &q, "Sira")->alignment = Qt::AlignRight;
-    row->addDataText("QRDBText2", {15, 0.5, 70, 5}, &q, "Ad");
-    row->addDataText("QRDBText3", {88, 0.5, 30, 5}, &q, "Bolge");
-    row->addDataText("QRDBText4", {120, 0.5, 50, 5}, &q, "Klup");
-    row->addDataText("QRDBText5", {172, 0.5, 18, 5}, &q, "Kilo")->mask = "0.0";
-    r.addBand(ReportBand::Summary, "SummaryBand1", 8)->addExpr("QRExpr1", {0, 1, 190, 5}, "'Sp.Sayısı: ' + STR(COUNT)");
-    r.addBand(ReportBand::PageFooter, "PageFooterBand1", 8)
-        ->addSysData("QRSysData1", {0, 1, 190, 5}, ReportSysData::PageNumberOfTotal, "Sayfa ");
+// The list of the benchmarks: a row of five columns under a page header,
+// a count at the end and the page number in the footer.
+struct ListReport {
+    explicit ListReport(ListData& data)
+    {
+        q.database = &data.db;
+        q.sql = "select * from B_LISTE order by Sira";
+        r.title = "Tartı Listesi";
+        r.dataSet = &q;
+        ReportBand* head = r.addBand(ReportBand::PageHeader, "PageHeaderBand1", 18);
+        head->addLabel("QRLabel9", {0, 2, 190, 8}, "TARTI LİSTESİ")->font.setBold(true);
+        head->addShape("QRShape1", {0, 14, 190, 2}, ReportShape::HorLine);
+        ReportBand* row = r.addBand(ReportBand::Detail, "DetailBand1", 6);
+        row->addDataText("QRDBText1", {0, 0.5, 12, 5}, &q, "Sira")->alignment = Qt::AlignRight;
+        row->addDataText("QRDBText2", {15, 0.5, 70, 5}, &q, "Ad");
+        row->addDataText("QRDBText3", {88, 0.5, 30, 5}, &q, "Bolge");
+        row->addDataText("QRDBText4", {120, 0.5, 50, 5}, &q, "Klup");
+        row->addDataText("QRDBText5", {172, 0.5, 18, 5}, &q, "Kilo")->mask = "0.0";
+        r.addBand(ReportBand::Summary, "SummaryBand1", 8)
+            ->addExpr("QRExpr1", {0, 1, 190, 5}, "'Sp.Sayısı: ' + STR(COUNT)");
+        r.addBand(ReportBand::PageFooter, "PageFooterBand1", 8)
+            ->addSysData("QRSysData1", {0, 1, 190, 5}, ReportSysData::PageNumberOfTotal, "Sayfa ");
+    }
 
-    const QString pdf = data.dir.filePath("liste.pdf");
-    using Clock = std::chrono::steady_clock;
-    double layoutSeconds = 0, pdfSeconds = 0;
-    int pages = 0;
-    for (auto _ : state) {
+    // Lays the list out from widths measured afresh (as the first print of
+    // a session does); the layout's time is added to `spent`.
+    const ReportDocument& run(Spent& spent)
+    {
         q.close();
-        const auto t0 = Clock::now();
+        ReportFonts::forgetMeasures();
+        const auto t0 = std::chrono::steady_clock::now();
+        const double cpu0 = threadSeconds();
         const ReportDocument& doc = r.run();
-        const auto t1 = Clock::now();
+        spent.cpu += threadSeconds() - cpu0;
+        spent.real += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        pages = doc.pageCount();
+        return doc;
+    }
+
+    ReportQuery q{"Query1"};
+    Report r;
+    int pages = 0;
+};
+
+// Lays the list out and writes it to a PDF file, and lays `alongside` out
+// in the same iterations; the counters per page.
+void listToPdf(benchmark::State& state, ListData& data, ListReport* alongside = nullptr)
+{
+    ListReport list(data);
+    const QString pdf = data.dir.filePath("liste.pdf");
+    Spent layout, other;
+    double pdfSeconds = 0;
+    // Once before the timing: the program's memory and the font engines
+    // as a session has them after its first print.
+    Spent warmUp;
+    list.run(warmUp);
+    if (alongside)
+        alongside->run(warmUp);
+    for (auto _ : state) {
+        const ReportDocument& doc = list.run(layout);
+        const auto t1 = std::chrono::steady_clock::now();
         QString why;
         if (!ReportOutput::writePdf(doc, pdf, &why)) {
             state.SkipWithError(qPrintable("PDF yazılamadı: " + why));
-            break;
+            return;
         }
-        const auto t2 = Clock::now();
-        layoutSeconds += std::chrono::duration<double>(t1 - t0).count();
-        pdfSeconds += std::chrono::duration<double>(t2 - t1).count();
-        pages = doc.pageCount();
+        pdfSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        if (alongside)
+            alongside->run(other);
     }
-    if (pages == 0 || state.iterations() == 0)
+    if (list.pages == 0 || state.iterations() == 0)
         return;
-    const double perIteration = 1000.0 / (double(state.iterations()) * pages);
-    state.counters["pages"] = pages;
-    state.counters["layout_ms_per_page"] = layoutSeconds * perIteration;
-    state.counters["pdf_ms_per_page"] = pdfSeconds * perIteration;
-    state.counters["ms_per_page"] = (layoutSeconds + pdfSeconds) * perIteration;
+    auto perPage = [&](double seconds, int pages) { return seconds * 1000.0 / (double(state.iterations()) * pages); };
+    state.counters["pages"] = list.pages;
+    state.counters["layout_ms_per_page"] = perPage(layout.real, list.pages);
+    state.counters["layout_cpu_ms_per_page"] = perPage(layout.cpu, list.pages);
+    state.counters["pdf_ms_per_page"] = perPage(pdfSeconds, list.pages);
+    state.counters["ms_per_page"] = perPage(layout.real + pdfSeconds, list.pages);
+    if (alongside && alongside->pages > 0) {
+        state.counters["fitting_layout_ms_per_page"] = perPage(other.real, alongside->pages);
+        state.counters["fitting_layout_cpu_ms_per_page"] = perPage(other.cpu, alongside->pages);
+        state.counters["layout_ratio"] = perPage(layout.real, list.pages) / perPage(other.real, alongside->pages);
+        state.counters["layout_cpu_ratio"] = perPage(layout.cpu, list.pages) / perPage(other.cpu, alongside->pages);
+    }
+}
+
+// A list whose texts fit their columns as designed.
+void BM_ListLaidOutAndWrittenToPdf(benchmark::State& state)
+{
+    ListData data(int(state.range(0)));
+    listToPdf(state, data);
 }
 BENCHMARK(BM_ListLaidOutAndWrittenToPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same list with every name, club and region fitted into its column
+// (smaller type, or two lines where the row's box holds them). Besides the
+// counters of the list above: the layout per page of the list with short
+// texts, laid out in the same iterations ("fitting_layout_ms_per_page"),
+// and how many times longer the fitted page takes ("layout_ratio"; by the
+// thread's processor time "layout_cpu_ratio", which other work on the
+// machine does not move).
+void BM_FittedListLaidOutAndWrittenToPdf(benchmark::State& state)
+{
+    ListData fitted(int(state.range(0)), Texts::Long);
+    ListData fitting(int(state.range(0)));
+    ListReport alongside(fitting);
+    listToPdf(state, fitted, &alongside);
+}
+BENCHMARK(BM_FittedListLaidOutAndWrittenToPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -285,6 +285,7 @@ void TKura_Kayit::loadBout()
     ComboBox4->setCurrentIndex(-1);
     Edit9->clear();
     Edit7->clear();
+    m_shown = {};
 
     const Records bout = db().select("select * from C_KURA where Kura_Key = :k", {{"k", FBoutKey}});
     if (bout.size() != 1)
@@ -309,20 +310,28 @@ void TKura_Kayit::loadBout()
         const QString gender = w.str("E_B") == "E"   ? WeightCategories::kMen
                                : w.str("E_B") == "B" ? WeightCategories::kWomen
                                                      : QString();
-        // The weight is shown as it stands in the bout's category text, so
-        // that saving the bout again keeps it in its category (a weight of
-        // -57 is stored as 57 in the category row).
-        const QString typed = category.left(category.indexOf(" KG "));
-        if (category.contains(" KG ") &&
-            WeightCategories::composeName(typed, "KG", gender, categoryName) == category)
-            Edit9->setText(typed);
-        else
-            Edit9->setText(Formats::floatToStr(w.toDouble("Kilo")));
+        // The weight is shown as it stands in the class's name, whatever its
+        // unit word: the weight category screen stores no weight in the
+        // row (0), and a bout entered here keeps its sign there (-57 is
+        // stored as 57). A name that begins with no number shows the row's.
+        const QString named = WeightCategories::weightOf(category, gender, categoryName);
+        const bool weightNamed = TAgirlik::readsAsNumber(named, Formats::decimalSeparator());
+        Edit9->setText(weightNamed ? named : Formats::floatToStr(w.toDouble("Kilo")));
         if (!gender.isEmpty())
             ComboBox4->setCurrentIndex(ComboBox4->findText(gender));
     }
     if (!categoryName.isEmpty())
         Edit7->setText(categoryName);
+    m_shown = {category, Edit9->text(), ComboBox4->currentIndex() < 0 ? QString() : ComboBox4->currentText(),
+               Edit7->text()};
+}
+
+QString TKura_Kayit::categoryToSave(const QString& weight, const QString& gender, const QString& categoryName) const
+{
+    if (FBoutKey != 0 && !m_shown.weightClass.isEmpty() && weight == m_shown.weight && gender == m_shown.gender &&
+        categoryName == m_shown.categoryName)
+        return m_shown.weightClass;
+    return WeightCategories::composeName(weight, "KG", gender, categoryName);
 }
 
 void TKura_Kayit::loadKnownNames()
@@ -522,7 +531,7 @@ void TKura_Kayit::BitBtn1Click()
         return;
     }
 
-    FSavedCategory = WeightCategories::composeName(weightText, "KG", gender, categoryName);
+    FSavedCategory = categoryToSave(weightText, gender, categoryName);
 
     // A category not yet defined gets its row, so that the match screen finds
     // the bout's category by its name.

@@ -12,7 +12,12 @@
 // A new bout takes three values of the counter sayi2 (its key and the two
 // athletes' numbers) and is a category of its own with one bout ("Final",
 // group "A"); a category missing from C_BRANS is added there. A change
-// rewrites only the names, regions, clubs, category, date, clock and rounds.
+// rewrites only the names, regions, clubs, category, date, clock and rounds;
+// it keeps the bout in its weight class (whatever unit word the class's name
+// has, "71 KİLO ERKEK BÜYÜKLER" as the weight category screen names it) while
+// the weight, gender and category name are the ones it showed, and composes
+// the class anew (weight, " KG ", gender, category name) only when one of
+// them was changed.
 
 #include "app/kit/Form.h"
 
@@ -52,7 +57,8 @@ public:
     TKura_Kayit();
 
     // Category text of the last successful save: weight, " KG ", gender, a
-    // space, category name.
+    // space, category name; for a change that left the weight, gender and
+    // category name as they were shown, the bout's own weight class.
     QString FSavedCategory;
     // 1 when the last showing ended with a successful save.
     int FSaved = 0;
@@ -128,8 +134,17 @@ private:
     const MatchState& matchState() const;
     void loadKnownNames();
     void loadBout();
+    // The weight class of the bout to change, composed anew when the
+    // weight, gender or category name now differs from what was shown.
+    QString categoryToSave(const QString& weight, const QString& gender, const QString& categoryName) const;
     // Shows a refusal and focuses the field (when it may take the focus).
     bool refuse(const QString& message, bool errorBox, QWidget* focus);
+
+    // The bout to change as it was shown: its weight class, and the weight,
+    // gender and category name the class gave the fields.
+    struct ShownClass {
+        QString weightClass, weight, gender, categoryName;
+    } m_shown;
 };
 
 inline TKura_Kayit* Kura_Kayit = nullptr;

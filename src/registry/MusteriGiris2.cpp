@@ -496,7 +496,9 @@ void TMusteriGiris2::buildPages()
     int c = 0;
     for (const Plain& x : civilRows) {
         cg->addWidget(make<QLabel>(QString("Label_") + x.column, x.title, civil), r, c);
-        cg->addWidget(addEdit(x.name, x.column, x.limit), r, c + 1);
+        // A father's or mother's name, a place of birth, at its limit of
+        // twenty letters shows whole.
+        cg->addWidget(PlacedControls::wideFor(addEdit(x.name, x.column, x.limit), x.limit), r, c + 1);
         if (++r == 9) {
             r = 0;
             c = 2;

@@ -101,7 +101,8 @@ TGenelBelge::TGenelBelge() : TReportForm("GenelBelge")
     QRLabel60 = QRSubDetail3->addLabel("QRLabel60", {2 * third, 5, third, 5});
     QRLabel60->font = underlined(8);
     QRLabel60->wordWrap = true;
-    QRSubDetail3->addLabel("QRLabel61", {2 * third, 14.5, third, 4.5}, "TASDİK OLUNUR")->font = font(8);
+    // The confirmation is printed as the federation's form has it spelt.
+    QRSubDetail3->addLabel("QRLabel61", {2 * third, 14.5, third, 4.5}, "TASTİK OLUNUR")->font = font(8);
     QRSubDetail3->addLabel("QRLabel62", {2 * third, 19, third, 4.5}, kDateLine)->font = font(8);
 
     // Payment, switched on by the launcher when used.

@@ -2,10 +2,11 @@
 // The exam result document ("Genel Rapor"): the place and date of a belt
 // exam, one numbered row per examined person with the old and the new belt,
 // the exam committee's and its chairman's signature blocks, the provincial
-// representative's, the federation's confirmation ("TASDİK OLUNUR"), an
-// optional payment line and an optional note. A4 portrait. The heading and
-// the confirmation name the federation as its identity row (FirmaAdi of
-// C_YAZILAR) has it.
+// representative's, the federation's confirmation ("TASTİK OLUNUR", spelt
+// as the federation's form has it), an optional payment line and an
+// optional note. A4 portrait. The heading and the confirmation name the
+// federation as its identity row (FirmaAdi of C_YAZILAR) has it, where the
+// form has the placeholder "F e d e r a s y o n   A d ı".
 //
 // The exam package screen fills the texts (setTexts), switches the
 // committee, payment and note bands, replaces the text of Query1 (persons
@@ -48,7 +49,7 @@ public:
     ReportBand* QRSubDetail3;       // chairman band
     ReportBand* QRSubDetail4;       // payment band (off unless used)
     ReportBand* QRSubDetail5;       // note band
-    ReportLabel* QRLabel60;         // the federation's name over "TASDİK OLUNUR"
+    ReportLabel* QRLabel60;         // the federation's name over "TASTİK OLUNUR"
     ReportMemo* QRMemo1;            // the note lines
 
     // The launcher's texts, by place.

@@ -280,7 +280,9 @@ public Q_SLOTS:
     void SpeedButton13Click();  // end of bout
     void X_Tus_Ok();            // the scoreboard's "OK"
     void KazananIlan();
-    void MusServeraIsle();
+    // The copy of the bouts ("12,14") into the main database, after the
+    // station link check.
+    void MusServeraIsle(const QString& boutKeys);
 
 public:
     // The current round's record into the fields of a row write; nothing

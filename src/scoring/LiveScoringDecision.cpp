@@ -170,6 +170,9 @@ void LiveScoring::KazananIlan()
     QString warning;
     bool advanced = false;
     bool withdrawn = false;
+    // The bouts the main database gets: those the advancement (or the
+    // withdrawal) wrote; an even decision that withdrew nobody, the bout.
+    QString copied;
     {
         // The winner, his advancement and the decision reach the database
         // together, with the rest of the event that decided the bout.
@@ -208,14 +211,20 @@ void LiveScoring::KazananIlan()
             // leaves the bout and the next bout's side gets its label back,
             // so the bout row and the bracket hold what is announced.
             withdrawn = Advancement(m_db, s).withdrawWinner(key);
+            // The main database gets the even decision as well, so that it
+            // never keeps an outcome the ring no longer has (a bout reset
+            // after its decision was copied, then decided even).
+            if (!withdrawn)
+                copied = QString::number(key);
         }
         m_db.update("C_KURA", {{"Karar", FDecision}, {"Puan1", m_v.cards.puan1}, {"Puan2", m_v.cards.puan2}},
                     "Kura_Key = :w_k", {{"w_k", key}});
+        if (advanced || withdrawn)
+            copied = s.FChangedBoutKeys;
         // The bouts the advancement wrote wait for the main database from
         // the moment the decision is stored: a decision stored without them
         // could be lost there for good by a kill before the copy.
-        if (advanced || withdrawn)
-            MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(s.FChangedBoutKeys);
+        MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(copied);
         tx.commit();
     }
     // Stored before anything is said or copied to the main database.
@@ -227,16 +236,16 @@ void LiveScoring::KazananIlan()
         m_host.reloadBoutList(key);
     if (!warning.isEmpty())
         Messages::warning(warning);
-    if (advanced || withdrawn)
-        MusServeraIsle();
+    if (!copied.isEmpty())
+        MusServeraIsle(copied);
     if (FWinnerSide == 1)
         setBackground(k.Panel2, bgr(FLoserColour));
     else if (FWinnerSide == 2)
         setBackground(k.Panel1, bgr(FLoserColour));
 }
 
-void LiveScoring::MusServeraIsle()
+void LiveScoring::MusServeraIsle(const QString& boutKeys)
 {
     m_host.MusVarSenkron();
-    MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).copy(s.FChangedBoutKeys);
+    MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).copy(boutKeys);
 }

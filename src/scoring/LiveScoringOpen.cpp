@@ -12,6 +12,7 @@
 #include "platform/paths/DriveMap.h"
 #include "platform/ui/Messages.h"
 #include "scoring/Advancement.h"
+#include "scoring/MainDatabaseCopy.h"
 #include "scoring/ScoreboardWidgets.h"
 #include "scoring/Skor.h"
 #include "scoring/SkorbGiris.h"
@@ -433,12 +434,16 @@ void LiveScoring::SkorboardSfrla1Click()
     const auto before = m_db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
     if (!before)
         return;
+    // The bouts the main database gets: a decided bout's reset changes its
+    // outcome there as well.
+    QString copied;
+    if (!before->str("Karar").isEmpty() || !before->str("Salon").isEmpty() || !before->str("Galip").isEmpty())
+        copied = QString::number(key);
     // The reset empties the winner: his place in the next round's bout goes
-    // back to the label, so that a new decision advances the new winner.
-    if (s.FScoringStation == 1 && !(before->str("Salon").isEmpty() && before->str("Galip").isEmpty())) {
-        s.FWinnerBoutKey = key;
-        Advancement(m_db, s).GalipSil();
-    }
+    // back to the label, so that a new decision advances the new winner. It
+    // is the withdrawal of a decision renewed as even.
+    if (s.FScoringStation == 1 && Advancement(m_db, s).withdrawWinner(key))
+        copied = s.FChangedBoutKeys;
     const Record row = m_db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}}).value_or(*before);
     const QVariantMap old = row.toMap();
     QVariantMap reset = old;
@@ -451,8 +456,13 @@ void LiveScoring::SkorboardSfrla1Click()
             changed.insert(it.key(), it.value());
     if (!changed.isEmpty())
         m_db.update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", key}});
+    // On the waiting list in the reset's own transaction, as a decision's
+    // bouts: a kill before the copy leaves them for the next one.
+    MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(copied, key);
     tx.commit();
     m_host.reloadBoutList(key);
+    if (!copied.isEmpty())
+        MusServeraIsle(copied);
 }
 
 // ---------------------------------------------------------------------------

@@ -56,7 +56,7 @@ QStringList MainDatabaseCopy::pendingKeys(const Database& station)
     return keys;
 }
 
-void MainDatabaseCopy::queue(const QString& changedKeys)
+void MainDatabaseCopy::queue(const QString& changedKeys, int resetKey)
 {
     const QStringList keys = boutKeys(changedKeys);
     if (keys.isEmpty() || !linked())
@@ -67,6 +67,8 @@ void MainDatabaseCopy::queue(const QString& changedKeys)
         if (m_station.scalar("select count(*) from C_BEKLEYEN where Kura_Key = :k", {{"k", k.toInt()}}).toInt() == 0)
             m_station.insert("C_BEKLEYEN", {{"Kura_Key", k.toInt()}, {"Sira", ++next}});
     }
+    if (resetKey != 0 && keys.contains(QString::number(resetKey)))
+        m_station.update("C_BEKLEYEN", {{"Tum", 1}}, "Kura_Key = :w_k", {{"w_k", resetKey}});
     tx.commit();
 }
 
@@ -188,12 +190,18 @@ void MainDatabaseCopy::copyRows(Database& main, const QStringList& keys)
     for (const QString& c : main.columns("C_KURA"))
         mainColumns.insert(c.toLower());
 
-    // Bouts of the copy without a winner here: a decision renewed as even
-    // withdrew the winner an earlier copy took to the main database.
+    // Bouts of the copy without a winner here: a decision renewed as even,
+    // or a reset, withdrew the winner an earlier copy took to the main
+    // database.
     QSet<int> withoutWinner;
     for (const Record& r : stationRows)
         if (r.str("Galip").isEmpty())
             withoutWinner.insert(r.toInt("Kura_Key"));
+    // Bouts a reset emptied: they go whole, as the reset left them.
+    QSet<int> reset;
+    for (const Record& r :
+         m_station.select("select Kura_Key from C_BEKLEYEN where Tum = 1 and Kura_Key in (" + list + ")"))
+        reset.insert(r.toInt("Kura_Key"));
     const bool mainLinksSides = mainColumns.contains("tur_key1") && mainColumns.contains("tur_key2");
 
     QStringList missing;
@@ -228,9 +236,9 @@ void MainDatabaseCopy::copyRows(Database& main, const QStringList& keys)
         const Record& row = *it;
         const QString notFound = row.str("Brans") + "/ " + row.str("Tur") + ", Sistemde bulunamadı...!";
         QVariantMap fields;
-        if (!row.str("Galip").isEmpty() || !row.str("Karar").isEmpty()) {
-            // A decided bout (an even one has no winner): every column,
-            // matched by name.
+        if (!row.str("Galip").isEmpty() || !row.str("Karar").isEmpty() || reset.contains(key)) {
+            // A decided bout (an even one has no winner), or one a reset
+            // emptied: every column, matched by name.
             if (!inMain.contains(key)) {
                 missing << notFound;
                 continue;

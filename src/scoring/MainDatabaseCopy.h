@@ -5,8 +5,10 @@
 // on drive C) keeps the main computer's database "M:\QVX_PROG\Fdr.mdb"
 // current: after a decision has advanced its winner, the decided bout is
 // copied whole and the bouts the winner moved into get the sides that the
-// advancement filled. A decision renewed as even withdraws the winner an
-// earlier decision advanced: the even bout is copied whole as well, and the
+// advancement filled. An even decision is copied whole too. A decision
+// renewed as even, and the score reset ("Sıfırla") of a decided bout,
+// withdraw the winner an earlier decision advanced: the bout is copied whole
+// (the reset one as the reset left it, without winner or decision), and the
 // side of the next bout that the copy had given him gets its label back
 // (only a side whose Tur_Key names that bout: sides other rings filled stay).
 // Columns are matched by name, so the two files may hold them in different
@@ -54,8 +56,10 @@ public:
     // Puts the bouts of `changedKeys` ("12,14", the keys the last advancement
     // wrote) on the waiting list, after the bouts already there, when the
     // station is linked to a main database; otherwise does nothing. Joins the
-    // caller's transaction on the station's database.
-    void queue(const QString& changedKeys);
+    // caller's transaction on the station's database. `resetKey`, one of
+    // them, is a bout whose decision a reset emptied: its row goes whole,
+    // though it has no decision any more.
+    void queue(const QString& changedKeys, int resetKey = 0);
 
     // Puts the bouts of `changedKeys` on the waiting list and copies every
     // bout of the list.

@@ -30,7 +30,8 @@ namespace {
 
 const QSize kScoreboardMode(1024, 768);
 
-// A label of the board. Names, clubs, regions and the category are
+// A label of the board. Names, clubs, regions, the category, the status line
+// (which names the judge asked to decide) and the winner entry's caption are
 // FitLabels: read whole by the audience, in a smaller size where the box is
 // too narrow for the text.
 template <class Label = QLabel>
@@ -111,7 +112,7 @@ TSkor::TSkor()
 
 void TSkor::buildTop()
 {
-    Label4 = label(this, "Label4", "Winner:", {4, 4, 1009, 49}, "Verdana", 35, true);
+    Label4 = label<FitLabel>(this, "Label4", "Winner:", {4, 4, 1009, 49}, "Verdana", 35, true);
     setTransparent(Label4, true);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
@@ -120,7 +121,7 @@ void TSkor::buildTop()
     ComboBox1->setItemDelegate(new WinnerItemDelegate(ComboBox1));
     WholeTexts::closedText(ComboBox1, WholeTexts::Fitted);
     ComboBox1->hide();
-    Label1 = label(this, "Label1", "Decision:", {592, 4, 177, 49}, "Verdana", 35, true);
+    Label1 = label<FitLabel>(this, "Label1", "Decision:", {592, 4, 177, 49}, "Verdana", 35, true);
     Label1->hide();
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName("ComboBox2");

@@ -167,6 +167,10 @@ TEST(FormatsTest, DatesReadDayFirstAndPrintInTheShortFormat)
     const QDate d = Formats::strToDate("05.03.2009");
     EXPECT_EQ(d, QDate(2009, 3, 5));
     EXPECT_EQ(Formats::dateToStr(d), "05.03.2009");
+    for (const auto& [date, text] : {std::pair{QDate(1000, 1, 1), "01.01.1000"}, {QDate(9999, 12, 31), "31.12.9999"},
+                                     {QDate(1990, 10, 9), "09.10.1990"}, {QDate(999, 12, 31), "31.12.0999"},
+                                     {QDate(10000, 1, 2), "02.01.10000"}, {QDate(), ""}})
+        EXPECT_EQ(Formats::dateToStr(date), QString(text)) << text;
     EXPECT_FALSE(Formats::strToDate("2009-03-05").isValid());
     EXPECT_EQ(Formats::timeToStr(QTime(14, 5, 9)), "14:05:09");
     bool ok = false;

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <random>
+
 namespace GridColumnWidthsTestLocal {
 
 const QString kLongName = QStringLiteral("ABDURRAHMAN ŞÜKRÜ ÇAĞLAYANGİL ÖZTÜRKOĞLU");
@@ -61,6 +63,29 @@ protected:
             .toStdString();
     }
 
+    // The widest cell of a column as the grid's delegate measures it.
+    static int widestCell(TDBGrid* g, int column)
+    {
+        int widest = 0;
+        for (int row = 0; row < g->rowCount(); ++row)
+            widest = std::max(widest, g->sizeHintForIndex(g->model()->index(row, column)).width());
+        return widest;
+    }
+
+    // Every cell of the list shows whole, and each column is no wider than
+    // its design, its title or its widest cell needs (with the grid line's
+    // pixel and two against rounding).
+    void expectWholeAndNoWider(const QStringList& fields)
+    {
+        for (const QString& field : fields) {
+            const int column = grid->columnOf(field);
+            for (int row = 0; row < grid->rowCount(); ++row)
+                EXPECT_EQ(cut(grid, row, field), "");
+            const int least = std::max(grid->column(column).width, grid->horizontalHeader()->sectionSizeHint(column));
+            EXPECT_LE(grid->columnWidth(column), std::max(least, widestCell(grid, column) + 4)) << field.toStdString();
+        }
+    }
+
     QWidget window;
     TDBGrid* grid = nullptr;
 };
@@ -93,13 +118,37 @@ TEST_F(GridColumnWidths, ShortValuesKeepTheDesignedWidthAndAListOfShortOnesNarro
 
 TEST_F(GridColumnWidths, AVeryLongValueWidensItsColumnOnlyUpToTheCap)
 {
+    // The cap is the grid's view, or some sixty letters in a narrower grid.
     const QString endless = QString("ÇOK UZUN BİR AÇIKLAMA ").repeated(12);
     grid->setRecords({person(1, endless, "1", QDate(), 1)});
     const QFontMetrics metrics(grid->font());
-    const int width = grid->columnWidth(0);
-    EXPECT_GT(width, 60 * metrics.averageCharWidth()) << "wide";
+    int width = grid->columnWidth(0);
+    ASSERT_GT(grid->viewport()->width(), 64 * metrics.averageCharWidth());
+    EXPECT_EQ(width, grid->viewport()->width()) << "as wide as the view";
     EXPECT_LT(width, metrics.horizontalAdvance(endless) / 2) << "but capped";
+
+    window.resize(300, 300);
+    QApplication::processEvents();
+    ASSERT_LT(grid->viewport()->width(), 60 * metrics.averageCharWidth());
+    width = grid->columnWidth(0);
+    EXPECT_GT(width, 60 * metrics.averageCharWidth()) << "wide in a narrow grid";
     EXPECT_LE(width, 70 * metrics.averageCharWidth());
+}
+
+TEST_F(GridColumnWidths, AValueTheViewCanShowWholeWidensItsColumnToItAnActivityWithItsPlace)
+{
+    // Seventy letters of an activity's name and fifty of its place, as the
+    // person editor's career shows an activity: longer than sixty letters,
+    // narrower than the view.
+    const QString activity = QStringLiteral("2026 TÜRKİYE KİCK BOKS ŞAMPİYONASI BÜYÜKLER KİŞİSEL VE TAKIM YARIŞMASI")
+                             + " /" + QStringLiteral("KAHRAMANMARAŞ ELBİSTAN ŞEHİT ÖĞRETMEN SPOR SALONU");
+    window.resize(1000, 300);
+    QApplication::processEvents();
+    grid->setRecords({person(1, "ALİ EREN", "0001234", QDate(2026, 12, 12), 1, activity)});
+    const QFontMetrics metrics(grid->font());
+    ASSERT_GT(metrics.horizontalAdvance(activity), 64 * metrics.averageCharWidth());
+    EXPECT_EQ(cut(grid, 0, "Kulup"), "");
+    EXPECT_LE(grid->columnWidth(grid->columnOf("Kulup")), grid->viewport()->width());
 }
 
 TEST_F(GridColumnWidths, AValueAnywhereInALongListWidensItsColumnWhenItComesIntoView)
@@ -120,6 +169,72 @@ TEST_F(GridColumnWidths, AValueAnywhereInALongListWidensItsColumnWhenItComesInto
         EXPECT_EQ(cut(grid, r, "Kulup"), "");
         EXPECT_EQ(cut(grid, r, "Kusak_Adi"), "");
     }
+}
+
+TEST_F(GridColumnWidths, TheWidestOfAThousandRealLengthValuesIsFoundAndNoMore)
+{
+    // A list as the register gives it: names, clubs and dates of every
+    // length and letter, the widest of each column anywhere in the list.
+    const QStringList first = {"ALİ", "İLKİM", "MÜMİN", "ŞÜKRÜ", "ÇAĞLAYAN", "WİLLİAM", "IŞIL", "ĞÖKMEN",
+                               "MEHMET EMİN", "ABDURRAHMAN", "İİ", "MUHAMMED"};
+    const QStringList last = {"YILMAZ", "ÖZTÜRKOĞLU", "İLİKLİ", "ÇÖMLEKÇİOĞLU", "AVCI", "TATAR", "WWM",
+                              "KÜÇÜKMUSTAFAOĞULLARI", "IŞIK", "AY"};
+    const QStringList clubs = {"ŞIRNAK GÜÇLÜ İĞDIR ÇÖMLEKÇİLER GENÇLİK V", "İLİ", "MUĞLA MEŞE SPOR",
+                               "ANKARA AVCILAR ATATÜRK SPOR KULÜBÜ", "WMŞĞ", "İİİİİİİİİİİİİİİİİİİİİİİİİİİİİİİİİİİİİİ"};
+    std::mt19937 random(54);
+    auto pick = [&](const QStringList& list) { return list[int(random() % list.size())]; };
+    Records rows;
+    for (int i = 0; i < 1000; ++i) {
+        const QString name = pick(first) + (random() % 3 == 0 ? " " + pick(first) : QString()) + " " + pick(last);
+        rows << person(i, name, QString::number(random() % 10000000).rightJustified(7, '0'),
+                       QDate(1950, 1, 1).addDays(int(random() % 25000)), int(random() % 2) + 1, pick(clubs));
+    }
+    grid->setRecords(rows);
+    expectWholeAndNoWider({"Ad_Soyad", "Sicil", "Dogum", "Kusak_Adi", "Key_No", "Kulup"});
+}
+
+TEST_F(GridColumnWidths, AShortValueOfWideLettersWidensItsColumnBeyondLongerOnesOfNarrowLetters)
+{
+    const QString narrow = QStringLiteral("İLİKLİ İLİŞİKLİ İLİTİLİ İLLİ");
+    const QString wide = QStringLiteral("MÜMÜŞ ĞÖMÜŞ WMWM ÖMÜŞ");
+    const QFontMetrics metrics(grid->font());
+    ASSERT_LT(wide.size(), narrow.size());
+    ASSERT_GT(metrics.horizontalAdvance(wide), metrics.horizontalAdvance(narrow));
+    for (int at : {0, 1, 499, 999}) {
+        Records rows;
+        for (int i = 0; i < 1000; ++i)
+            rows << person(i, i == at ? wide : narrow, "1", QDate(), 1);
+        grid->setRecords(rows);
+        EXPECT_EQ(cut(grid, at, "Ad_Soyad"), "") << "the wide one at row " << at;
+        EXPECT_EQ(cut(grid, at == 0 ? 1 : 0, "Ad_Soyad"), "");
+    }
+}
+
+TEST_F(GridColumnWidths, AValueWhoseLettersKernLessWidensItsColumnBeyondTheSameLettersKerned)
+{
+    // The same letters: set side by side as "AV" and "TA" they close up, in
+    // the other order they do not.
+    const QString kerned = QStringLiteral("AVAVAVAVAV TATATATA YAYAYA");
+    const QString loose = QStringLiteral("AAAAAVVVVV TTTTAAAA YYYAAA");
+    const QFontMetrics metrics(grid->font());
+    ASSERT_LT(metrics.horizontalAdvance(kerned), metrics.horizontalAdvance(loose)) << "the font kerns";
+    for (const auto& [one, other] : {std::pair{kerned, loose}, std::pair{loose, kerned}}) {
+        grid->setRecords({person(1, one, "1", QDate(), 1), person(2, other, "1", QDate(), 1)});
+        EXPECT_EQ(cut(grid, 0, "Ad_Soyad"), "");
+        EXPECT_EQ(cut(grid, 1, "Ad_Soyad"), "");
+    }
+}
+
+TEST_F(GridColumnWidths, AFieldIsMeasuredByItsNameWhereverARowHoldsIt)
+{
+    // Rows of two lists side by side: the fields in another order, their
+    // names in other letters.
+    const Record other({"KULUP", "Key_No", "AD_SOYAD", "Sicil", "Dogum", "Kusak_Key"},
+                       {kLongClub, 2, kLongName, "7", QDate(), 1});
+    grid->setRecords({person(1, "ALİ", "1", QDate(), 1, "SPOR"), other, person(3, "CEM", "3", QDate(), 1, "KULÜP")});
+    EXPECT_EQ(cut(grid, 1, "Ad_Soyad"), "");
+    EXPECT_EQ(cut(grid, 1, "Kulup"), "");
+    EXPECT_EQ(grid->cellText(1, grid->columnOf("Kulup")), kLongClub);
 }
 
 TEST_F(GridColumnWidths, ATypedOrAddedValueWidensItsColumn)

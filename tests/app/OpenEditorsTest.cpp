@@ -46,10 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != Main && w->isVisible() && w->isModal())
-                w->hide();
-        Main->hide();
+        Reach::putAway(Main);
         ScreensTest::TearDown();
     }
 

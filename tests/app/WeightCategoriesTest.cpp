@@ -54,6 +54,38 @@ TEST(WeightCategoryHyphens, EachHyphenIsRefusedOnce)
     EXPECT_EQ(WeightCategories::hyphenRefusals("-48 KİLO ERKEK 19-40 YAŞ"), QStringList({message, message}));
 }
 
+struct WeightOfCase {
+    const char* weightCategory;
+    const char* gender;
+    const char* categoryName;
+    const char* weight;     // "" when the name is not made of these parts
+};
+
+class WeightOfName : public ::testing::TestWithParam<WeightOfCase> {};
+
+TEST_P(WeightOfName, IsTheFirstWordBeforeAnyUnitWord)
+{
+    const WeightOfCase& c = GetParam();
+    EXPECT_EQ(WeightCategories::weightOf(QString::fromUtf8(c.weightCategory), QString::fromUtf8(c.gender),
+                                         QString::fromUtf8(c.categoryName))
+                  .toStdString(),
+              c.weight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WeightOfName,
+    ::testing::Values(WeightOfCase{"71 KİLO ERKEK BÜYÜKLER", "ERKEK", "BÜYÜKLER", "71"},
+                      WeightOfCase{"71 KİLOGRAM ERKEK BÜYÜKLER", "ERKEK", "BÜYÜKLER", "71"},
+                      WeightOfCase{"-57 KG BAYAN GENÇLER", "BAYAN", "GENÇLER", "-57"},
+                      WeightOfCase{"52,5 KİLO BAYAN ÜMİT GENÇLER", "BAYAN", "ÜMİT GENÇLER", "52,5"},
+                      // A unit word left empty on the category screen.
+                      WeightOfCase{"48  ERKEK MİNİKLER", "ERKEK", "MİNİKLER", "48"},
+                      // Another sex or category name, or none: no weight.
+                      WeightOfCase{"71 KİLO ERKEK BÜYÜKLER", "BAYAN", "BÜYÜKLER", ""},
+                      WeightOfCase{"71 KİLO ERKEK BÜYÜKLER", "ERKEK", "GENÇLER", ""},
+                      WeightOfCase{"71 KİLO ERKEK BÜYÜKLER", "", "BÜYÜKLER", ""},
+                      WeightOfCase{"ERKEK BÜYÜKLER", "ERKEK", "BÜYÜKLER", ""}));
+
 struct BelongsCase {
     const char* weightCategory;
     const char* categoryName;

@@ -90,6 +90,37 @@ TEST_F(WholeTexts_, TypingIntoAFilledFieldGoesOnAfterItsTextAndLeavingItShowsIts
     EXPECT_EQ(e->text().indexOf('X'), clicked);
 }
 
+TEST_F(WholeTexts_, AFieldEnteredWithTheKeyboardHasItsWholeTextSelectedShownFromItsStart)
+{
+    QApplication::setActiveWindow(screen.get());
+    QLineEdit* e = screen->field;
+    e->setText(kLongName);
+    screen->filledBefore->setFocus();
+    QTest::keyClick(screen->filledBefore, Qt::Key_Tab);
+    ASSERT_TRUE(e->hasFocus());
+    EXPECT_EQ(e->selectedText(), kLongName);
+    EXPECT_TRUE(showsStart(e));
+    // Left, it shows its start without a selection.
+    QTest::keyClick(e, Qt::Key_Backtab);
+    ASSERT_FALSE(e->hasFocus());
+    EXPECT_FALSE(e->hasSelectedText());
+    EXPECT_TRUE(showsStart(e));
+    // The screen shown again gives the field it left focused the keyboard
+    // with its text selected, whoever typed it: from its start, and a key
+    // replaces it.
+    e->setFocus();
+    typeInto(e, " OĞLU");
+    ASSERT_TRUE(e->isModified());
+    screen->hide();
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(e->hasFocus());
+    EXPECT_EQ(e->selectedText(), kLongName + " OĞLU");
+    EXPECT_TRUE(showsStart(e));
+    QTest::keyClicks(e, "A");
+    EXPECT_EQ(e->text(), "A");
+}
+
 TEST_F(WholeTexts_, WhatTheOperatorTypesKeepsTheCursorWhereTheTypingLeftIt)
 {
     QLineEdit* e = screen->field;

@@ -2,19 +2,23 @@
 // moment the decision is stored, before the copy to the main database: the
 // test of the copy that was cut off starts it.
 //
-//   ring_decision_writer DATA_ROOT BOUT_KEY
+//   ring_decision_writer DATA_ROOT BOUT_KEY [reset]
 //
 // DATA_ROOT is the ring station's data root (its "DBQ" names its own
 // database on drive C, drive M: is mapped to the main computer's folder).
 // The bout is opened on the scoreboard and won by blue by "KO". The match
 // screen's station link check, which the copy runs first, kills the process
-// with SIGKILL. Lines written:
+// with SIGKILL. With "reset" the decision is copied, the scoreboard closed,
+// and the bout's "Sıfırla" answered "Evet": the process dies once the reset
+// is stored, before its copy. Lines written:
 //
 //   open        the bout is on the scoreboard
 //   deciding    the operator's "OK" is about to be pressed
+//   resetting   "Sıfırla" is about to be chosen (with "reset")
 //
 // Exit code 3 when the process was not killed (the copy was reached some
 // other way), 1 when the bout did not open.
+#include "app/dialogs/Form5.h"
 #include "competition/MatchState.h"
 #include "platform/db/Database.h"
 #include "platform/display/Display.h"
@@ -75,8 +79,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: ring_decision_writer DATA_ROOT BOUT_KEY\n");
+    const bool reset = argc == 4 && QByteArray(argv[3]) == "reset";
+    if (argc != 3 && !reset) {
+        std::fprintf(stderr, "usage: ring_decision_writer DATA_ROOT BOUT_KEY [reset]\n");
         return 2;
     }
     DriveMap::setDataRoot(QString::fromLocal8Bit(argv[1]));
@@ -91,6 +96,10 @@ int main(int argc, char** argv)
         return UiAnswer{};
     });
     ModalRunner::setHook([](QDialog* d) {
+        if (d == Form5) {
+            Form5->BitBtn1->click();
+            return true;
+        }
         Skorb_giris->Edit1->setText("ALİ");
         Skorb_giris->Edit2->setText("VELİ");
         Skorb_giris->Edit3->setText("CEM");
@@ -101,8 +110,10 @@ int main(int argc, char** argv)
     });
     Skor = new TSkor;
     Skorb_giris = new TSkorb_giris;
+    Form5 = new TForm5;
     MatchState match;
     match.FScoringStation = 1;
+    match.FRestrictedUser = 0;
     RingDecisionHost host(key);
     auto time = std::make_shared<ManualTimeSource>();
     LiveScoring live(db, match, host, time);
@@ -117,8 +128,14 @@ int main(int argc, char** argv)
     live.SpeedButton13Click();
     Skor->ComboBox1->setCurrentIndex(0);
     Skor->ComboBox2->setCurrentIndex(Skor->ComboBox2->findText("KO"));
-    host.armed = true;
+    host.armed = !reset;
     ringDecisionSay("deciding");
     live.X_Tus_Ok();
+    if (reset) {
+        Skor->closeUnasked();
+        host.armed = true;
+        ringDecisionSay("resetting");
+        live.SkorboardSfrla1Click();
+    }
     return 3;
 }

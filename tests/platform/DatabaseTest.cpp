@@ -4,6 +4,7 @@
 #include "platform/paths/DriveMap.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -172,6 +173,42 @@ TEST_F(DatabaseTest, UpgradeRemakesAViewOnlyWhenItsDefinitionChanged)
 // select() reads its rows from the engine directly: every value comes out
 // as the driver's own reading gives it (same type, same value), NULLs and
 // blobs and Turkish text included.
+// A field's date, from the forms a date is held in: the database's own
+// ("yyyy-mm-dd", a time may follow), the one typed ("dd.mm.yyyy", "d.m.yyyy"),
+// a date value; what is no date is none.
+TEST(RecordDates, EveryFormADateIsHeldInReadsAsThatDate)
+{
+    const struct {
+        QVariant held;
+        QDate date;
+    } cases[] = {
+        {"2009-03-05", QDate(2009, 3, 5)},
+        {"2024-02-29", QDate(2024, 2, 29)},
+        {"2009-03-05 14:05:09", QDate(2009, 3, 5)},
+        {"2009-03-05T14:05:09", QDate(2009, 3, 5)},
+        {" 2009-03-05 ", QDate(2009, 3, 5)},
+        {"0999-12-31", QDate(999, 12, 31)},
+        {"05.03.2009", QDate(2009, 3, 5)},
+        {"5.3.2009", QDate(2009, 3, 5)},
+        {QDate(2009, 3, 5), QDate(2009, 3, 5)},
+        {QDateTime(QDate(2009, 3, 5), QTime(23, 59)), QDate(2009, 3, 5)},
+        {"2023-02-29", QDate()},
+        {"2009-13-05", QDate()},
+        {"0000-01-01", QDate()},
+        {"2009-O3-05", QDate()},
+        {"20090305", QDate()},
+        {"", QDate()},
+        {QVariant(), QDate()},
+    };
+    for (const auto& c : cases) {
+        const Record r({"Key_No", "Tarih"}, {1, c.held});
+        EXPECT_EQ(r.date("Tarih"), c.date) << c.held.toString().toStdString();
+        EXPECT_EQ(r.date("TARIH"), c.date) << "by a name in other letters: " << c.held.toString().toStdString();
+        EXPECT_EQ(r.date(1), c.date) << "by its place: " << c.held.toString().toStdString();
+    }
+    EXPECT_EQ(Record({"Tarih"}, {"2009-03-05"}).date(3), QDate()) << "no field at that place";
+}
+
 TEST_F(DatabaseTest, SelectGivesTheValuesTheDriverGives)
 {
     db.insert("C_KISI", {{"Key_No", 1}, {"Ad", "ŞÜKRÜ ÖZGÜR"}, {"Tarih", QDate(2009, 3, 5)}, {"Ferdi", true},

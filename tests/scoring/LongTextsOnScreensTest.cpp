@@ -7,11 +7,13 @@
 // clerk reaches them, at 1024 x 768.
 //
 // Pictures for a person to look at: BRIVEX_LONGTEXTS_<SCREEN>_SCREENSHOT=file.png
-// (PERSONS, CLUBS, ACTIVITIES, EXAM, WEIGHIN, MATCH, BOUT, TITLE).
+// (PERSONS, CLUBS, ACTIVITIES, EXAM, WEIGHIN, MATCH, BOUT, TITLE, TITLE_AGAIN,
+// ACTIVITY_TYPE, CAREER).
 #include "ReachFixture.h"
 
 #include "app/MusteriGiris1.h"
 #include "app/dialogs/Agirlik.h"
+#include "app/dialogs/Form5.h"
 #include "app/kit/DbConventions.h"
 #include "app/kit/WholeTexts.h"
 #include "app/setup/KlupGiris1.h"
@@ -21,6 +23,9 @@
 #include "competition/MusteriGiris3.h"
 #include "competition/TurnuvaGir.h"
 #include "exchange/BilgiAktar.h"
+#include "registry/MusteriGiris2.h"
+#include "reports/Baslik1S.h"
+#include "scoring/RingDag.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -28,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 namespace LongTextsOnScreens {
@@ -147,6 +153,40 @@ protected:
                    << field->objectName().toStdString() << " \"" << field->text().toStdString()
                    << "\" shows its end (cursor at " << field->cursorPosition() << ", drawn at x " << cursorAt
                    << ", field " << field->width() << " pixels wide)";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Whether a field's whole text is selected with the field showing its
+    // start: the cursor, which the field keeps in view, at the start and the
+    // selection running to the end; a key typed replaces the whole text.
+    static ::testing::AssertionResult selectedFromItsStart(QLineEdit* field)
+    {
+        if (field->selectedText() != field->text() || field->text().isEmpty())
+            return ::testing::AssertionFailure() << field->objectName().toStdString() << " has \""
+                                                 << field->selectedText().toStdString() << "\" of \""
+                                                 << field->text().toStdString() << "\" selected";
+        return showsStart(field);
+    }
+
+    // Whether a field shows its whole text: with the cursor at the end, the
+    // text's start still stands where it stands with the cursor at the start
+    // (the field did not scroll).
+    static ::testing::AssertionResult showsWhole(QLineEdit* field)
+    {
+        const int cursor = field->cursorPosition();
+        field->setCursorPosition(0);
+        field->grab();
+        const int start = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        field->setCursorPosition(field->text().size());
+        field->grab();
+        const int end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        field->setCursorPosition(cursor);
+        const int needed = field->fontMetrics().horizontalAdvance(field->text());
+        if (end - start < needed - 1)
+            return ::testing::AssertionFailure() << field->objectName().toStdString() << " \""
+                                                 << field->text().toStdString() << "\" needs " << needed
+                                                 << " pixels and shows " << end - start << " ("
+                                                 << field->width() << " pixels wide)";
         return ::testing::AssertionSuccess();
     }
 
@@ -286,6 +326,174 @@ TEST_F(OfficeLongTexts, TheCompetitionScreensShowLongNamesWholeAndFilledFieldsFr
         ASSERT_TRUE(Reach::dropDown(KuraList->ToolButton2, "Kura Çizelgesi"));
         ASSERT_TRUE(Reach::press(KuraList->BitBtn4));
     });
+}
+
+TEST_F(OfficeLongTexts, AFilledFieldShowsItsStartWithTheFocusAndWithItsTextSelected)
+{
+    // --- Weigh-in: the name after "Listeye Ekle", and entered again -----------------
+    modals().expect("TGiris1", [&](QDialog*) {
+        ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox5, "BÜYÜKLER"));
+        ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox1, "KULÜPLER ARASI"));
+        modals().expect("TMusteriGiris3", [&](QDialog*) {
+            TMusteriGiris3* w = MusteriGiris3;
+            showAtSize(w, QSize(1024, 768));
+            ASSERT_TRUE(Reach::typeAndEnter(w->Edit6, registerNumber(0)));
+            modals().expect("TAgirlik", [](QDialog*) {
+                ASSERT_TRUE(Reach::type(Agirlik->Edit1, "59,5"));
+                ASSERT_TRUE(Reach::press(Agirlik->BitBtn1));
+            });
+            ASSERT_TRUE(Reach::press(w->BitBtn2));
+            ASSERT_EQ(w->DBGrid2->rowCount(), 1) << "weighed in";
+            EXPECT_EQ(w->focusWidget(), w->Edit7) << "the name has the focus for the next athlete";
+            EXPECT_EQ(w->Edit7->text(), kNames[0]);
+            ASSERT_GT(w->Edit7->fontMetrics().horizontalAdvance(kNames[0]), w->Edit7->width()) << "longer than the field";
+            EXPECT_TRUE(showsStart(w->Edit7));
+            // Back into the name from the register number with the keyboard:
+            // its text is selected, shown from its start.
+            QApplication::setActiveWindow(w);
+            w->Edit6->setFocus();
+            QTest::keyClick(w->Edit6, Qt::Key_Backtab);
+            ASSERT_EQ(QApplication::focusWidget(), w->Edit7);
+            EXPECT_TRUE(selectedFromItsStart(w->Edit7));
+            // Left again, the name shows its start.
+            QTest::keyClick(w->Edit7, Qt::Key_Tab);
+            EXPECT_FALSE(w->Edit7->hasFocus());
+            EXPECT_TRUE(showsStart(w->Edit7));
+            ASSERT_TRUE(Reach::press(w->BitBtn5));
+        });
+        ASSERT_TRUE(Reach::press(Giris1->BitBtn4));
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " TARTI ", "  Sporcu TARTI Ekranı"));
+
+    // --- The ring plan's "Yazdır": the title dialog, twice ----------------------------
+    const QString title = kActivity + " " + kOtherClub + " 12-14 ARALIK 2026";
+    modals().expect("TRingDag", [&](QDialog*) {
+        ASSERT_TRUE(Reach::pickDate(RingDag->DateTimePicker1, QDate(2026, 12, 12)));
+        modals().expect("TBaslik1S", [&](QDialog*) {
+            ASSERT_TRUE(Reach::type(Baslik1S->Edit8, title));
+            ASSERT_EQ(Baslik1S->Edit8->text(), title);
+            ASSERT_GT(Baslik1S->Edit8->fontMetrics().horizontalAdvance(title), Baslik1S->Edit8->width())
+                << "longer than the field";
+            ASSERT_TRUE(Reach::press(Baslik1S->BitBtn4));
+        });
+        ASSERT_TRUE(Reach::press(RingDag->BitBtn3));
+        // Opened again, the dialog gives the title field the focus with the
+        // last title selected: shown from its start, replaced by a key.
+        modals().expect("TBaslik1S", [&](QDialog*) {
+            EXPECT_EQ(Baslik1S->Edit8->text(), title);
+            EXPECT_EQ(Baslik1S->focusWidget(), Baslik1S->Edit8);
+            EXPECT_TRUE(selectedFromItsStart(Baslik1S->Edit8));
+            picture(Baslik1S, "TITLE_AGAIN");
+            ASSERT_TRUE(Reach::type(Baslik1S->Edit8, "K"));
+            EXPECT_EQ(Baslik1S->Edit8->text(), "K") << "a key replaces the title";
+            ASSERT_TRUE(Reach::press(Baslik1S->BitBtn4));
+        });
+        ASSERT_TRUE(Reach::press(RingDag->BitBtn3));
+        ASSERT_TRUE(Reach::press(RingDag->BitBtn2));
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " KURA ", "  Maçların Ringlere Dağıtılması"));
+}
+
+TEST_F(OfficeLongTexts, AnActivitysNameTypeAndPlaceShowWholeOnTheActivitiesAndInTheCareer)
+{
+    // An activity's name of seventy letters and a place of fifty, the most
+    // their columns take.
+    const QString name = QStringLiteral("2026 TÜRKİYE KİCK BOKS ŞAMPİYONASI BÜYÜKLER KİŞİSEL VE TAKIM YARIŞMASI");
+    const QString place = QStringLiteral("KAHRAMANMARAŞ ELBİSTAN ŞEHİT ÖĞRETMENİ SPOR SALONU");
+    ASSERT_EQ(name.size(), 70);
+    ASSERT_EQ(place.size(), 50);
+
+    // --- "FAALİYET" / "Faaliyet Giriş Ekranı": the activity typed in ----------------
+    modals().expect("TTurnuvaGir", [&](QDialog* d) {
+        TTurnuvaGir* s = TurnuvaGir;
+        showAtSize(s, QSize(1024, 700));
+        ASSERT_TRUE(Reach::choose(s->DBLookupComboBox1, s->DBLookupComboBox1->itemText(s->DBLookupComboBox1->findText(
+                                                             "BÜYÜKLER", Qt::MatchEndsWith))));
+        ASSERT_TRUE(Reach::choose(s->DBLookupComboBox2, "TÜRKİYE ŞAMPİYONASI"));
+        TDBGrid* grid = s->DBGrid1;
+        ASSERT_TRUE(Reach::gridPopupBelowRows(grid, "Yeni"));
+        const int row = grid->currentRow();
+        // Typed cell by cell, Tab to the next one.
+        ASSERT_TRUE(Reach::clickCell(grid, row, "Adi"));
+        ASSERT_TRUE(Reach::type(grid, name));
+        for (int column = 0; column < 3; ++column)   // the type, the category, the place
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(grid->currentField(), "Yer");
+        for (const QString& text : {place, QString("12.12.2026"), QString("14.12.2026")}) {
+            ASSERT_TRUE(Reach::type(grid, text));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        // The row goes in when the operator leaves it (here: "Kapat", which
+        // stores it and closes; the screen is opened again to look at it).
+        ASSERT_TRUE(Reach::press(s->BitBtn3));
+        ASSERT_FALSE(s->isVisible()) << ui().texts().join(" | ").toStdString();
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, "FAALİYET", "Faaliyet Giriş Ekranı"));
+    modals().expect("TTurnuvaGir", [&](QDialog* d) {
+        TTurnuvaGir* s = TurnuvaGir;
+        showAtSize(s, QSize(1024, 700));
+        TDBGrid* grid = s->DBGrid1;
+        ASSERT_TRUE(grid->locate("Adi", name)) << "stored and listed with the filters kept";
+        const int row = grid->currentRow();
+        expectWhole("activities", grid, {"Adi", "Yer", "Turu"});
+
+        // The type's cell editor: a closed list whose text ends with "…"
+        // where the cell is too narrow for it, as every closed list.
+        ASSERT_TRUE(Reach::clickCell(grid, row, "Turu"));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* types = qobject_cast<QComboBox*>(grid->cellEditor());
+        ASSERT_NE(types, nullptr);
+        EXPECT_EQ(types->currentText(), "TÜRKİYE ŞAMPİYONASI");
+        EXPECT_TRUE(WholeTexts::isWatched(types));
+        QStyleOptionComboBox option;
+        option.initFrom(types);
+        const QRect room = types->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, types);
+        EXPECT_GT(types->fontMetrics().horizontalAdvance(types->currentText()), room.width() - 2)
+            << "the cell is narrower than the type's name";
+        picture(s, "ACTIVITY_TYPE");
+        QTest::keyClick(types, Qt::Key_Escape);
+        EXPECT_EQ(grid->cellEditor(), nullptr);
+        d->close();
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, "FAALİYET", "Faaliyet Giriş Ekranı"));
+    const QVariant activityKey = db.scalar("select Turnuva_Key from C_TURNUVA where Adi = :a", {{"a", name}});
+    ASSERT_TRUE(activityKey.isValid());
+
+    // The athlete's rank in it, as the results posting writes it.
+    db.insert("F_DER", {{"Der_Key", Counters::next(db, "Sayiu")}, {"Musteri_Key", 101},
+                        {"Turnuva_Key", activityKey}, {"Sp_Say", 32}, {"Derece", 1},
+                        {"Tarih", QDate(2026, 12, 14)}, {"Kulup", kClub}});
+
+    // --- " SİCİL ": the person editor's "Başarı ve Cezalar" -------------------------
+    modals().expect("TMusteriGiris1", [&](QDialog*) {
+        TMusteriGiris1* s = MusteriGiris1;
+        ASSERT_TRUE(Reach::choose(s->DBLookupComboBox4, kClub));
+        ASSERT_TRUE(Reach::press(s->BitBtn1));
+        int person = -1;
+        for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+            if (s->DBGrid1->record(r).str("Ad_Soyad") == kNames[0])
+                person = r;
+        ASSERT_GE(person, 0);
+        modals().expect("TMusteriGiris2", [&](QDialog* d) {
+            TMusteriGiris2* e = MusteriGiris2;
+            showAtSize(e, QSize(1024, 768));
+            ASSERT_TRUE(Reach::page(e->PageControl1, "Başarı ve Cezalar"));
+            expectWhole("career", e->DBGrid16, {"Turnuva_Adi", "Kulup"});
+            EXPECT_EQ(e->DBGrid16->cellText(0, e->DBGrid16->columnOf("Turnuva_Adi")), name + " /" + place);
+            picture(e, "CAREER");
+            // The father's name at its limit of twenty letters.
+            ASSERT_TRUE(Reach::page(e->PageControl1, "Kişisel Bilgiler"));
+            e->Edit23->clear();
+            ASSERT_TRUE(Reach::type(e->Edit23, QStringLiteral("ABDURRAHMAN ŞÜKRÜCAN")));
+            ASSERT_EQ(e->Edit23->text().size(), e->Edit23->maxLength());
+            EXPECT_TRUE(showsWhole(e->Edit23));
+            modals().expect("TForm5", [](QDialog*) { click(Form5->BitBtn1); });   // leave it unsaved
+            d->close();
+        });
+        ASSERT_TRUE(Reach::doubleClickCell(s->DBGrid1, person, "Ad_Soyad"));
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " SİCİL ", "  Sporcu Kaydı ve SİCİL İşlemleri "));
 }
 
 } // namespace LongTextsOnScreens

@@ -67,6 +67,25 @@ protected:
         Skor->close();
     }
 
+    // "Sıfırla" of the bout popup on a bout, answered "Evet".
+    void resetBout(int key)
+    {
+        match->current = key;
+        modals().expect("TForm5", [](QDialog*) { click(Form5->BitBtn1); });
+        live->SkorboardSfrla1Click();
+    }
+
+    // Every bout holds the same values in both databases.
+    void expectSameBouts()
+    {
+        const Records here = db.select("select * from C_KURA order by Kura_Key");
+        const Records there = main.select("select * from C_KURA order by Kura_Key");
+        ASSERT_EQ(here.size(), there.size());
+        for (int i = 0; i < int(here.size()); ++i)
+            for (const QString& f : here[i].fieldNames())
+                EXPECT_EQ(there[i].value(f), here[i].value(f)) << "bout " << here[i].toInt("Kura_Key") << " " << f;
+    }
+
     QTemporaryDir mainDir;
     Database main;
 };
@@ -167,6 +186,97 @@ TEST_F(MainCopyTest, AnEvenAfterTheJudgesDecisionTakesTheWinnerBackInTheMainData
     EXPECT_EQ(final.toInt("Sira2"), 14);
     EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
     EXPECT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty());
+}
+
+TEST_F(MainCopyTest, AResetOnTheRingTakesTheWinnerBackInTheMainDatabaseAndBothAgreeBoutForBout)
+{
+    makeMain();
+    decideBout(1, 0, "KO");
+    ASSERT_EQ(mainBout(1).str("Galip"), "11");
+    ASSERT_EQ(mainBout(4).str("Ad1"), "AHMET");
+
+    resetBout(1);
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty()) << "copied at once";
+    const Record semi = mainBout(1);
+    EXPECT_EQ(semi.str("Galip"), "");
+    EXPECT_EQ(semi.str("Salon"), "");
+    EXPECT_EQ(semi.str("Karar"), "");
+    EXPECT_EQ(semi.toInt("Puan1"), 0) << "the bout as the reset left it";
+    const Record final = mainBout(4);
+    EXPECT_EQ(final.str("Ad1"), "YARI FİNAL 1.MAÇ");
+    EXPECT_TRUE(final.isNull("Sira1"));
+    EXPECT_TRUE(final.isNull("Tur_Key1"));
+    expectSameBouts();
+
+    // Scored again and decided even, then the other semi-final decided.
+    decideBout(1, 2, "Even");
+    EXPECT_EQ(mainBout(1).str("Karar"), "EVEN") << "an even decision reaches the main database too";
+    EXPECT_EQ(mainBout(1).str("Galip"), "");
+    decideBout(2, 1, "Points");
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty());
+    EXPECT_EQ(mainBout(4).str("Ad1"), "YARI FİNAL 1.MAÇ");
+    EXPECT_EQ(mainBout(4).str("Ad2"), "DAVUT");
+    expectSameBouts();
+}
+
+TEST_F(MainCopyTest, AResetKeepsTheSideAnotherRingFilled)
+{
+    makeMain();
+    decideBout(1, 1, "RSC");
+    ASSERT_EQ(mainBout(4).str("Ad1"), "BEKİR");
+    // Another ring decided the other semi-final on the main database.
+    main.update("C_KURA", {{"Ad2", "DAVUT"}, {"Sira2", 14}, {"Tur_Key2", 2}}, "Kura_Key = 4");
+
+    resetBout(1);
+    const Record final = mainBout(4);
+    EXPECT_EQ(final.str("Ad1"), "YARI FİNAL 1.MAÇ");
+    EXPECT_TRUE(final.isNull("Sira1"));
+    EXPECT_EQ(final.str("Ad2"), "DAVUT") << "the other ring's winner stays";
+    EXPECT_EQ(final.toInt("Sira2"), 14);
+    EXPECT_EQ(final.toInt("Tur_Key2"), 2);
+    EXPECT_EQ(mainBout(1).str("Galip"), "");
+}
+
+TEST_F(MainCopyTest, AResetOfAnUndecidedBoutCopiesNothing)
+{
+    makeMain();
+    openBout(1);
+    judgePoint(1, true);
+    Skor->closeUnasked();
+    main.close();
+    const QString file = DriveMap::toHost(kMain);
+    ASSERT_TRUE(QFile::rename(file, file + ".away"));
+    resetBout(1);
+    EXPECT_TRUE(ui().texts().isEmpty()) << "nothing of the main database is needed";
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty());
+    EXPECT_EQ(bout(1).toInt("H1M"), 0) << "the scores were reset";
+}
+
+TEST_F(MainCopyTest, AResetWhileTheMainDatabaseIsAwayGoesWithTheNextCopy)
+{
+    makeMain();
+    decideBout(1, 0, "KO");
+    ASSERT_EQ(mainBout(4).str("Ad1"), "AHMET");
+    main.close();
+    const QString file = DriveMap::toHost(kMain);
+    ASSERT_TRUE(QFile::rename(file, file + ".away"));
+
+    resetBout(1);
+    EXPECT_EQ(ui().texts(), QStringList{MainDatabaseCopy::unreachableMessage()});
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(db), (QStringList{"1", "4"}));
+    EXPECT_EQ(bout(1).str("Galip"), "") << "the ring withdrew the winner";
+
+    ASSERT_TRUE(QFile::rename(file + ".away", file));
+    main.open(file);
+    ui().clear();
+    EXPECT_EQ(MainDatabaseCopy(db, "C:\\CO\\QVX_PROG\\", kMain).sendWaiting(), MainDatabaseCopy::Result::Copied);
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty());
+    EXPECT_EQ(mainBout(1).str("Galip"), "");
+    EXPECT_EQ(mainBout(1).str("Karar"), "");
+    EXPECT_EQ(mainBout(4).str("Ad1"), "YARI FİNAL 1.MAÇ");
+    expectSameBouts();
 }
 
 TEST_F(MainCopyTest, AnUnreachableMainDatabaseKeepsTheBoutsUntilTheNextCopy)

@@ -63,10 +63,7 @@ protected:
     {
         if (Skor->isVisible())
             Skor->closeUnasked();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != Main && w->isVisible() && w->isModal())
-                w->hide();
-        Main->hide();
+        Reach::putAway(Main);
         DisplayMode::setBackend(nullptr);
         Formats::setDecimalSeparator(m_separator);
         ReportFormat::setDecimalSeparator(m_separator);

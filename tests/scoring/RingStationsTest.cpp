@@ -6,7 +6,8 @@
 //   bout there: both stations see the decision.
 // - A ring scoring on a database of its own copies its decisions into the
 //   main database; a ring killed after its decision was stored and before
-//   the copy has the bout copied with its next decision.
+//   the copy has the bout copied with its next decision, and so has a ring
+//   killed after a bout's reset ("Sıfırla") was stored.
 #include "LiveFixture.h"
 
 #include "app/kit/DbConventions.h"
@@ -102,6 +103,22 @@ protected:
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
 
+    // The ring station: a database of its own with the same draw, and the
+    // main computer's folder as drive M:.
+    void makeRingOnItsOwnDatabase()
+    {
+        ringTool({"init"});
+        mapMainAsM();
+        beRing();
+        {
+            Database own;
+            own.open(RegistryValues::dbq());
+            for (const Record& r : db.select("select * from C_KURA order by Kura_Key"))
+                own.insert("C_KURA", r.toMap());
+        }
+        beMain();
+    }
+
     Record row(Database& on, int key)
     {
         const auto r = on.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
@@ -146,18 +163,7 @@ TEST_F(RingStationsTest, ARingMadeOnTheMainDatabaseDecidesABoutBothStationsSee)
 
 TEST_F(RingStationsTest, ADecisionWhoseCopyWasCutOffIsCopiedAtTheNextCopy)
 {
-    // The ring station: a database of its own with the same draw, and the
-    // main computer's folder as drive M:.
-    ringTool({"init"});
-    mapMainAsM();
-    beRing();
-    {
-        Database own;
-        own.open(RegistryValues::dbq());
-        for (const Record& r : db.select("select * from C_KURA order by Kura_Key"))
-            own.insert("C_KURA", r.toMap());
-    }
-    beMain();
+    ASSERT_NO_FATAL_FAILURE(makeRingOnItsOwnDatabase());
 
     // The ring decides bout 1 and is killed once the decision is stored,
     // before the copy.
@@ -188,6 +194,50 @@ TEST_F(RingStationsTest, ADecisionWhoseCopyWasCutOffIsCopiedAtTheNextCopy)
     const Record final = row(db, 4);
     EXPECT_EQ(final.str("Ad1"), "AHMET");
     EXPECT_EQ(final.str("Ad2"), "DAVUT");
+}
+
+TEST_F(RingStationsTest, AResetWhoseCopyWasCutOffIsCopiedAtTheNextCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(makeRingOnItsOwnDatabase());
+
+    // The ring decides bout 1, the decision is copied; then "Sıfırla" on it,
+    // and the ring is killed once the reset is stored, before its copy.
+    QProcess scorer;
+    scorer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    scorer.start(BRIVEX_RING_DECISION_WRITER, {ringHome.path(), "1", "reset"});
+    ASSERT_TRUE(scorer.waitForFinished(60000));
+    ASSERT_EQ(scorer.readAllStandardOutput(), "open\ndeciding\nresetting\n");
+    ASSERT_EQ(scorer.exitStatus(), QProcess::CrashExit) << "exit code " << scorer.exitCode();
+    EXPECT_EQ(row(db, 1).str("Galip"), "11") << "the decision reached the main database";
+    EXPECT_EQ(row(db, 4).str("Ad1"), "AHMET");
+
+    startRingScoring();
+    EXPECT_EQ(row(ring, 1).str("Galip"), "") << "the ring stored the reset";
+    EXPECT_EQ(row(ring, 1).str("Karar"), "");
+    EXPECT_EQ(row(ring, 4).str("Ad1"), "YARI FİNAL 1.MAÇ");
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{"1", "4"}))
+        << "the reset bout and the final wait for the main database";
+
+    // The next decision takes the reset along.
+    ringDecides(2, 1, "Points");
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    beMain();
+    const Record first = row(db, 1);
+    EXPECT_EQ(first.str("Galip"), "");
+    EXPECT_EQ(first.str("Salon"), "");
+    EXPECT_EQ(first.str("Karar"), "");
+    const Record final = row(db, 4);
+    EXPECT_EQ(final.str("Ad1"), "YARI FİNAL 1.MAÇ");
+    EXPECT_TRUE(final.isNull("Sira1"));
+    EXPECT_EQ(final.str("Ad2"), "DAVUT");
+    // Bout for bout, the two databases agree.
+    const Records here = ring.select("select * from C_KURA order by Kura_Key");
+    const Records there = db.select("select * from C_KURA order by Kura_Key");
+    ASSERT_EQ(here.size(), there.size());
+    for (int i = 0; i < int(here.size()); ++i)
+        for (const QString& f : here[i].fieldNames())
+            EXPECT_EQ(there[i].value(f), here[i].value(f)) << "bout " << here[i].toInt("Kura_Key") << " " << f;
 }
 
 } // namespace

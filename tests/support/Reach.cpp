@@ -411,4 +411,12 @@ QStringList visibleItems(const QMenu* menu)
     return items;
 }
 
+void putAway(QWidget* mainWindow)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != mainWindow && w->isVisible() && w->isModal())
+            w->hide();
+    mainWindow->hide();
+}
+
 } // namespace Reach

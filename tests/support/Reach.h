@@ -78,4 +78,8 @@ bool page(QTabWidget* pages, const QString& tabText);
 // The texts of the visible items of a menu ("-" for a separator).
 QStringList visibleItems(const QMenu* menu);
 
+// At the end of a test that drove the program from its main window: every
+// modal window still shown is hidden, and the main window with them.
+void putAway(QWidget* mainWindow);
+
 } // namespace Reach

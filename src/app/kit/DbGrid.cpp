@@ -2,6 +2,7 @@
 
 #include "app/kit/Formats.h"
 #include "app/kit/TurkishEntry.h"
+#include "app/kit/WholeTexts.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
 
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -94,7 +96,8 @@ constexpr int kSampleHead = 500;
 constexpr int kSampleSpread = 500;
 // A range of changed rows up to this size is measured whole.
 constexpr int kMeasuredWhole = 64;
-// Values widen a column up to this many average letters.
+// Values widen a column up to this many average letters, or to the width of
+// the grid's view where that is more.
 constexpr int kCapLetters = 64;
 
 // A field's value; nothing when the row has no such field.
@@ -237,6 +240,9 @@ public:
             auto* combo = new QComboBox(parent);
             for (const auto& item : c.lookup)
                 combo->addItem(item.second);
+            // Closed in its cell, a long name ends with "…" as every closed
+            // list's does, never with half a letter.
+            WholeTexts::closedText(combo);
             editor = combo;
         } else if (!c.pickList.isEmpty()) {
             auto* combo = new QComboBox(parent);
@@ -292,6 +298,88 @@ private:
 };
 
 // ---------------------------------------------------------------------------
+// The measure: what a text needs in the grid's font, looked up letter by
+// letter where that tells enough (see "Column widths").
+
+class TDBGrid::Measure {
+public:
+    explicit Measure(const QFont& f) : font(f), m_metrics(f), m_shaping(f) { m_letters.fill(-1); }
+
+    // Whether the text, set in the font, could be wider than `pixels` once
+    // rounded to whole pixels (as QFontMetrics gives its width).
+    bool couldExceed(const QString& text, int pixels)
+    {
+        const qreal limit = pixels + 0.5 - kExact;
+        qreal sum = 0;
+        bool ligature = false;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (!inTable(u))
+                return true;    // set as text
+            sum += letter(u);
+            ligature = ligature || u == u'f';
+        }
+        // A text is as wide as its letters, give or take its kerned pairs.
+        // Most pairs close up; the few that open ("AA", "LA", "-J") add
+        // well under a pixel each, less than two pixels to a value, and the
+        // cell keeps two pixels to spare on top (see the margin).
+        if (sum + kPairsWiden < limit)
+            return false;
+        // The letters with their kerned pairs: what the text's setting adds
+        // up to, but where an "f" may join the next letter into one sign
+        // (fi, fl, ff) that kerns as a whole: such a text is set.
+        if (ligature)
+            return true;
+        for (qsizetype i = 1; i < text.size(); ++i)
+            sum += pair(text[i - 1].unicode(), text[i].unicode());
+        return sum >= limit;
+    }
+
+    // The text's width as the cell shows it.
+    int width(const QString& text) const { return m_shaping.horizontalAdvance(text); }
+
+    const QFont font;
+
+private:
+    // Letters looked up one by one: the Latin letters of Turkish and the
+    // western languages, digits and signs; control characters and the rest
+    // are set as text.
+    static constexpr char16_t kTableEnd = 0x180;
+    // Sums of fractions of a pixel compared with a width.
+    static constexpr qreal kExact = 1.0 / 128;
+    static constexpr qreal kPairsWiden = 2;
+
+    static bool inTable(char16_t u) { return u >= 0x20 && u < kTableEnd && !(u >= 0x7f && u < 0xa0); }
+
+    qreal letter(char16_t u)
+    {
+        qreal& w = m_letters[u];
+        if (w < 0)
+            w = m_metrics.horizontalAdvance(QChar(u));
+        return w;
+    }
+
+    // What setting two letters side by side adds to their widths (their
+    // kerning).
+    qreal pair(char16_t a, char16_t b)
+    {
+        const quint32 key = (quint32(a) << 16) | b;
+        const auto it = m_pairs.constFind(key);
+        if (it != m_pairs.constEnd())
+            return *it;
+        const QChar both[2] = {QChar(a), QChar(b)};
+        const qreal k = m_metrics.horizontalAdvance(QString(both, 2)) - letter(a) - letter(b);
+        m_pairs.insert(key, k);
+        return k;
+    }
+
+    QFontMetricsF m_metrics;
+    QFontMetrics m_shaping;
+    std::array<qreal, kTableEnd> m_letters;
+    QHash<quint32, qreal> m_pairs;
+};
+
+// ---------------------------------------------------------------------------
 
 TDBGrid::TDBGrid(QWidget* parent)
     : QTableView(parent), m_model(new Model(this))
@@ -317,6 +405,8 @@ TDBGrid::TDBGrid(QWidget* parent)
             m_operatorWidths[column] = size;
     });
 }
+
+TDBGrid::~TDBGrid() = default;
 
 // --- Columns ----------------------------------------------------------------
 
@@ -414,9 +504,15 @@ int TDBGrid::shownWidth(int column) const
 // the same letters) and the margins the cell keeps around it. Measuring
 // every row of a long list would cost more than reading it: the grid
 // measures a bounded sample when rows are set, then every row that comes
-// into view and every row added or changed. A value is measured only when
-// it could be wider than the widest one so far (the sum of its letters'
-// widths, a table look-up each), so most values cost no text measuring.
+// into view and every row added or changed. Of those, only a value that
+// could widen its column counts: one wider than the widest value so far and
+// than what the column shows anyway (its width, its title). The values are
+// read straight from the rows (a date put together directly), a value's
+// letters are looked up in a table of the font's letters, and only when
+// their sum comes near what the column shows are its kerned pairs added (a
+// table too); a text is set as a whole only when that sum says it is wider,
+// each distinct text once. A list whose values are all of one width (dates,
+// register numbers) or narrower than the column costs no text setting.
 
 QString TDBGrid::measuredText(int row, int column) const
 {
@@ -431,46 +527,90 @@ QString TDBGrid::measuredText(int row, int column) const
 
 int TDBGrid::valueCap() const
 {
-    return fontMetrics().averageCharWidth() * kCapLetters;
+    // A value as wide as the grid's view is read whole after a scroll (an
+    // activity's name with its place, seventy letters and fifty); only a
+    // longer one, a note, is cut there. A narrow grid still widens a column
+    // to some sixty letters, read with the horizontal scroll bar.
+    return std::max(fontMetrics().averageCharWidth() * kCapLetters, viewport()->width());
+}
+
+TDBGrid::Measure& TDBGrid::measure()
+{
+    if (!m_measure || m_measure->font != font())
+        m_measure = std::make_unique<Measure>(font());
+    return *m_measure;
+}
+
+void TDBGrid::forgetMeasure()
+{
+    m_measure.reset();
 }
 
 void TDBGrid::measureColumn(int column, const QList<int>& rows)
 {
     if (column < 0 || column >= m_columns.size() || column >= m_valueWidths.size() || !m_columns[column].visible)
         return;
-    const QFontMetrics metrics(font());
+    const int cap = valueCap();
+    int widest = m_valueWidths[column];
+    if (widest >= cap)
+        return;
+    Measure& m = measure();
     // The delegate draws the text inside a margin on each side, and the
     // grid line takes a pixel; two more keep rounding from eliding.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 3;
-    const int cap = valueCap();
-    // A text's letters one by one are as wide as the text, give or take a
-    // kerned pair: their sum tells which values need measuring.
-    std::array<int, 0x180> letters;
-    letters.fill(-1);
-    auto bound = [&](const QString& text) {
-        qint64 sum = 0;
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if (u < letters.size()) {
-                if (letters[u] < 0)
-                    letters[u] = metrics.horizontalAdvance(c);
-                sum += letters[u];
-            } else {
-                sum += metrics.maxWidth();
-            }
+    // What the column shows without its values: a value no wider changes
+    // nothing.
+    const GridColumn& c = m_columns[column];
+    int shown = std::max({widest, c.width, horizontalHeader()->sectionSizeHint(column)});
+
+    // The cell's text (cellText), read straight from the row where the
+    // column shows a field: the rows of one list share their field names, so
+    // the field's place is looked up once.
+    const bool plain = !c.text && c.keyField.isEmpty();
+    const QString* namesOfIndex = nullptr;
+    qsizetype index = -1;
+    QString made;
+    auto textOf = [&](int row) -> const QString& {
+        if (!plain) {
+            made = measuredText(row, column);
+            return made;
         }
-        return sum;
+        const Record& r = rowAt(row);
+        const QStringList& names = r.fieldNames();
+        if (names.constData() != namesOfIndex || names.isEmpty()) {
+            namesOfIndex = names.constData();
+            index = r.indexOf(c.field);
+        }
+        made.clear();
+        if (index < 0 || index >= r.values().size())
+            return made;
+        const QVariant& v = r.values().at(index);
+        if (!v.isValid() || v.isNull())
+            return made;
+        if (c.date)
+            made = Formats::dateToStr(r.date(int(index)));
+        else if (v.typeId() == QMetaType::QString)
+            return *static_cast<const QString*>(v.constData());
+        else if (v.typeId() == QMetaType::Double)
+            made = Formats::floatToStr(v.toDouble());
+        else
+            made = v.toString();
+        return made;
     };
-    int widest = m_valueWidths[column];
+
+    QSet<QString> set;      // the texts set as a whole
     for (int row : rows) {
         if (widest >= cap)
             break;
         if (row < 0 || row >= m_rows.size())
             continue;
-        const QString text = measuredText(row, column);
-        if (text.isEmpty() || bound(text) + margin + 2 <= widest)
+        const QString& text = textOf(row);
+        if (text.isEmpty() || !m.couldExceed(text, shown - margin) || set.contains(text))
             continue;
-        widest = std::max(widest, metrics.horizontalAdvance(text) + margin);
+        set.insert(text);
+        const int needs = m.width(text) + margin;
+        widest = std::max(widest, needs);
+        shown = std::max(shown, needs);
     }
     m_valueWidths[column] = widest;
 }

@@ -48,13 +48,16 @@
 //
 // Column widths: a visible column is shown as wide as its design gives, or
 // wider where its title or the values it shows need more (measured in the
-// grid's font), values up to a cap of some sixty letters; the rest of the row
-// is reached with the horizontal scroll bar. The values measured are those of
+// grid's font), values up to the width of the grid's view (at least some
+// sixty letters); the rest of the row is reached with the horizontal scroll
+// bar. The values measured are those of
 // a bounded sample of the rows when rows are set (the first ones and some
 // spread over the list), the rows that come into view, and rows added or
-// changed: a list of 200,000 rows costs no more than one of 1,000. A column
-// the operator dragged to another width keeps it until the screen sets its
-// columns again.
+// changed: a list of 200,000 rows costs no more than one of 1,000. Of those,
+// only a value that could be wider than what its column shows already is
+// set as text (its letters' and kerned pairs' widths looked up first), each
+// distinct text once. A column the operator dragged to another width keeps
+// it until the screen sets its columns again.
 
 #include "platform/db/Database.h"
 
@@ -66,6 +69,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <memory>
 
 struct GridColumn {
     GridColumn() = default;
@@ -107,6 +111,7 @@ public:
     using Writer = std::function<void(const Record& row, bool isNew)>;
 
     explicit TDBGrid(QWidget* parent = nullptr);
+    ~TDBGrid() override;
 
     // --- Columns -----------------------------------------------------------
     void setColumns(const QList<GridColumn>& columns);
@@ -208,8 +213,11 @@ protected:
 private:
     class Model;
     class Delegate;
+    class Measure;
     friend class Model;
     friend class Delegate;
+    // The benchmark of the register's lists times the measuring alone.
+    friend struct GridMeasuringProbe;
 
     const Record& rowAt(int row) const;
     QVariant editText(int row, int column) const;
@@ -233,9 +241,14 @@ private:
     void measureRows(int first, int last);
     void measureVisibleRows();
     void measureColumn(int column, const QList<int>& rows);
+    Measure& measure();
+    // The next measuring looks the font's letters up anew.
+    void forgetMeasure();
     void widenColumns();
     // The text of a cell for measuring; empty when it cannot be had.
     QString measuredText(int row, int column) const;
+    // The widest a column grows for its values: the grid's view, or some
+    // sixty letters where the view is narrower.
     int valueCap() const;
     void moveCurrent(int row, int column);
     QItemSelectionModel::SelectionFlags programMove() const;
@@ -259,7 +272,9 @@ private:
     int m_generation = 0;
     QPointer<QWidget> m_editor;
     bool m_turkish = false;
-    QList<int> m_valueWidths;       // per column: the widest value measured, with the cell's margins
+    QList<int> m_valueWidths;       // per column: the widest value measured that is wider than the
+                                    // column shows without it, with the cell's margins (0: none)
+    std::unique_ptr<Measure> m_measure;     // the font's letters and pairs looked up so far
     QList<int> m_operatorWidths;    // per column: the width the operator dragged it to (-1: none)
     bool m_layingOut = false;       // the grid itself sets column widths
     bool m_headerPressed = false;   // the operator holds a mouse button on the titles

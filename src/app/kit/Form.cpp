@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QTabWidget>
 
@@ -174,6 +175,21 @@ void Form::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
     if (!event->spontaneous())
         m_tracker.hidden();
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        for (TDBGrid* grid : findChildren<TDBGrid*>()) {
+            if (grid->state() == TDBGrid::Browse || !grid->isVisible())
+                continue;
+            grid->cancel();
+            grid->setFocus();
+            event->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool Form::storeTypedRows()

@@ -101,6 +101,11 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Esc that no control of the screen took: a row being typed into one of
+    // the screen's grids (shown) is dropped, as Esc in the grid drops it,
+    // and the keyboard goes to that grid; the screen stays. With no row
+    // being typed, Esc closes the screen (QDialog's own).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ActivationTracker m_tracker;

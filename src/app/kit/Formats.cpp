@@ -29,7 +29,19 @@ void Formats::setDecimalSeparator(QChar separator)
 
 QString Formats::dateToStr(const QDate& date)
 {
-    return date.isValid() ? date.toString(kShortDate) : QString();
+    if (!date.isValid())
+        return QString();
+    // "dd.mm.yyyy" put together directly for the years of four digits: a
+    // list shows thousands of dates.
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (y < 1000 || y > 9999)
+        return date.toString(kShortDate);
+    const char16_t text[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'.',
+                               char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'.',
+                               char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString Formats::timeToStr(const QTime& time)

@@ -5,11 +5,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -94,6 +97,18 @@ QLineEdit* makeEdit(const QString& name, QWidget* parent, const QRect& r, const 
     if (!mask.isEmpty())
         e->setInputMask(mask);
     return e;
+}
+
+QLineEdit* wideFor(QLineEdit* field, int letters)
+{
+    const QFontMetrics metrics(field->font());
+    // What the field adds around its text (frame, margins): its size hint is
+    // seventeen "x" and those.
+    const int around = field->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    // The cursor after the last letter takes a pixel.
+    const int text = metrics.horizontalAdvance(QString(letters, QChar(0x00D6))) + 1;
+    field->setMinimumWidth(std::max(field->minimumWidth(), text + around));
+    return field;
 }
 
 QDateEdit* makeDatePicker(const QString& name, QWidget* parent, const QRect& place)

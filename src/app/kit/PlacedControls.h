@@ -85,6 +85,10 @@ void onClick(QLabel* label, std::function<void()> action);
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent, int x, int y);
 // A text field in `r`, with an input mask when one is given.
 QLineEdit* makeEdit(const QString& name, QWidget* parent, const QRect& r, const QString& mask = QString());
+// A text field in a layout at least as wide as `letters` wide capitals of its
+// font need ("Ö", as "Ğ" and "Ü"; only "M" and "W" are wider), so that a
+// value at the field's limit shows whole; returns the field.
+QLineEdit* wideFor(QLineEdit* field, int letters);
 // A drop-down list in `r` that shows twenty entries at a time.
 QComboBox* makeList(const QString& name, QWidget* parent, const QRect& r);
 // A date picker: the date as "dd.MM.yyyy" with a drop-down calendar that

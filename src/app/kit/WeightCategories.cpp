@@ -9,6 +9,17 @@ QString composeName(const QString& weight, const QString& unit, const QString& g
     return QStringList{weight, unit, gender, categoryName}.join(' ');
 }
 
+QString weightOf(const QString& weightCategory, const QString& gender, const QString& categoryName)
+{
+    if (gender.isEmpty() || categoryName.isEmpty())
+        return {};
+    const QString tail = ' ' + gender + ' ' + categoryName;
+    if (!weightCategory.endsWith(tail))
+        return {};
+    // The weight is the first word; the unit word, if any, follows it.
+    return weightCategory.left(weightCategory.size() - tail.size()).section(' ', 0, 0);
+}
+
 QString lengthRefusal(const QString& name)
 {
     if (name.size() <= kMaxNameLength)

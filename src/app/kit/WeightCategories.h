@@ -25,6 +25,12 @@ inline constexpr int kMaxNameLength = 40;
 // The parts joined by single spaces, as typed (a weight of -57 stays -57).
 QString composeName(const QString& weight, const QString& unit, const QString& gender, const QString& categoryName);
 
+// The weight a weight category's name begins with, when the name is made of
+// a weight, a unit word (any, or none), the sex and the category name
+// ("71" of "71 KİLO ERKEK BÜYÜKLER", "-57" of "-57 KG BAYAN GENÇLER");
+// empty when the name does not end with the sex and the category name.
+QString weightOf(const QString& weightCategory, const QString& gender, const QString& categoryName);
+
 // The refusal of a name longer than kMaxNameLength: the name followed by
 // " Branş Adı çok uzun...!"; empty when the name fits.
 QString lengthRefusal(const QString& name);

@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
@@ -87,12 +88,28 @@ public:
     void show()
     {
         // A masked field (a date, a time) is as wide as its mask.
-        if (m_field->isModified() || m_field->hasSelectedText() || !m_field->inputMask().isEmpty())
+        if (m_field->isModified() || !m_field->inputMask().isEmpty())
             return;
+        moveToStart();
+    }
+    // The cursor to the start of the text, or of a selected text: a selection
+    // stays, running from its end back to its start (Qt leaves the cursor at
+    // its end), so that a key typed still replaces it. The operator's first
+    // key without a selection finds the cursor where it stood before.
+    void moveToStart()
+    {
+        const bool selected = m_field->hasSelectedText();
+        const int start = m_field->selectionStart();
+        const int length = m_field->selectionLength();
         if (!m_moved)
-            m_left = m_field->cursorPosition();
+            m_left = selected ? start + length : m_field->cursorPosition();
         m_ownMove = true;
-        m_field->setCursorPosition(0);
+        if (selected) {
+            if (m_field->cursorPosition() != start)
+                m_field->setSelection(start + length, -length);
+        } else {
+            m_field->setCursorPosition(0);
+        }
         m_ownMove = false;
         m_moved = true;
     }
@@ -125,7 +142,22 @@ protected:
         case QEvent::MouseButtonPress:
             m_moved = false;
             break;
+        case QEvent::FocusIn:
+            // Entering a field with the keyboard (and a dialog shown again
+            // with the field it left focused) selects its whole text; Qt
+            // would put the cursor at the end and show the text's last
+            // letters. The text is selected here first, from its end to its
+            // start, and Qt keeps a selection it finds: a key typed still
+            // replaces the whole text.
+            if (isSelectingReason(static_cast<QFocusEvent*>(event)->reason()) && m_field->inputMask().isEmpty()
+                && !m_field->text().isEmpty() && !m_field->hasSelectedText()) {
+                m_field->selectAll();
+                moveToStart();
+            }
+            break;
         case QEvent::FocusOut:
+            // Qt drops a selection after this, leaving the cursor where the
+            // selection's cursor stood: at the start, after show().
             show();
             break;
         default:
@@ -135,6 +167,12 @@ protected:
     }
 
 private:
+    // The focus reasons for which a line field selects its whole text.
+    static bool isSelectingReason(Qt::FocusReason reason)
+    {
+        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    }
+
     QLineEdit* m_field;
     bool m_moved = false;   // the cursor stands at the start for the showing
     bool m_ownMove = false;

@@ -9,6 +9,10 @@
 //   the end, where Qt's setText leaves it (typing goes on after the text),
 //   a click puts it where it clicks, and what the operator types stays as
 //   typed; a field left unchanged shows its start again.
+// - A field entered with the keyboard (and the field a dialog shown again
+//   gives the focus to) has its whole text selected as Qt selects it, but
+//   from its end back to its start, so that it shows its start; a key typed
+//   replaces the text. Left with a selection, it shows its start too.
 // - A closed drop-down list shows the start of its text and, where its box
 //   is too narrow, ends it with "…" instead of cutting through a letter
 //   (Elided), or draws it in a smaller size so that it is read whole

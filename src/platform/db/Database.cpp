@@ -25,8 +25,30 @@ namespace {
 
 QAtomicInt g_connectionCounter;
 
+// The digits of text[from, from + count) as a number; -1 when one is not a digit.
+int digitsAt(const QString& text, int from, int count)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
 QDate parseDate(const QString& text)
 {
+    // The database's own form ("yyyy-mm-dd", a time may follow) is read
+    // straight: a list of thousands of rows reads as many dates.
+    if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
+        const int y = digitsAt(text, 0, 4);
+        const int m = digitsAt(text, 5, 2);
+        const int d = digitsAt(text, 8, 2);
+        if (y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d))
+            return QDate(y, m, d);
+    }
     const QString s = text.trimmed();
     QDate d = QDate::fromString(s.left(10), "yyyy-MM-dd");
     if (d.isValid())
@@ -169,7 +191,16 @@ bool Record::toBool(const QString& field) const
 
 QDate Record::date(const QString& field) const
 {
-    const QVariant v = value(field);
+    return dateOf(value(field));
+}
+
+QDate Record::date(int index) const
+{
+    return dateOf(value(index));
+}
+
+QDate Record::dateOf(const QVariant& v)
+{
     if (v.isNull())
         return QDate();
     if (v.typeId() == QMetaType::QDate)

@@ -109,12 +109,15 @@ public:
     double toDouble(const QString& field) const;
     bool toBool(const QString& field) const;        // -1/1 true, 0/NULL false
     QDate date(const QString& field) const;         // ISO or "dd.mm.yyyy" text
+    QDate date(int index) const;                    // the same for the field at `index`
     QDateTime dateTime(const QString& field) const;
 
     // A copy of this row as a map (original field names as keys).
     QVariantMap toMap() const;
 
 private:
+    static QDate dateOf(const QVariant& v);
+
     QStringList m_names;
     QVariantList m_values;
 };

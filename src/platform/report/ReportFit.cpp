@@ -2,6 +2,8 @@
 
 #include "platform/report/ReportFonts.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -9,6 +11,8 @@
 namespace {
 
 constexpr double kTiny = 1e-9;
+
+using ReportFonts::Measure;
 
 double designPointsOf(const QFont& design)
 {
@@ -22,36 +26,122 @@ QFont sized(const QFont& design, double points)
     return f;
 }
 
-double widest(const QFont& measured, const QStringList& lines)
+// A text's own lines and the words of each, split once for every size the
+// text is tried in.
+using Paragraphs = std::vector<ReportFonts::Words>;
+
+Paragraphs paragraphsOf(const QStringList& lines)
+{
+    Paragraphs out;
+    out.reserve(size_t(lines.size()));
+    for (const QString& line : lines)
+        out.emplace_back(line);
+    return out;
+}
+
+// The lines a box takes: any number, or those whose line height its height
+// holds.
+struct Room {
+    double height = 0;   // millimetres; <= 0: no limit
+    double lineHeight = 0;
+    bool holds(qsizetype lines) const { return height <= 0 || double(lines) * lineHeight <= height + kTiny; }
+};
+
+// ReportFit::breakAtBlanks for the paragraphs of a text, and false where
+// the lines are more than `room` holds: it gives up as soon as they are.
+bool breakParagraphs(const Measure& m, const Paragraphs& paragraphs, double width, const Room& room,
+                     QStringList& lines)
+{
+    lines.clear();
+    if (!room.holds(qsizetype(paragraphs.size())))
+        return false;
+    double space = -1;
+    QVarLengthArray<double, 32> widths;
+    for (const ReportFonts::Words& words : paragraphs) {
+        // A line that fits whole is kept as it stands.
+        if (m.fitsWidth(words, width)) {
+            QString piece = words.text();
+            while (piece.endsWith(' '))
+                piece.chop(1);
+            lines << piece;
+            continue;
+        }
+        // Words added while their widths and the blanks between them fit.
+        // Pairs across a blank may move a line by a little (at most a fifth
+        // of the type's size per blank): a line that comes that close to
+        // the width is measured whole, and where it is wider after all, its
+        // last word goes on.
+        if (space < 0)
+            space = m.blankWidth();
+        const double pairs = 0.2 * m.font().pointSizeF() * 25.4 / 72;
+        // The words' widths as the lines reach them: a word wider than the
+        // width, or more lines than the room holds, ends it where it is met.
+        widths.clear();
+        auto wordFits = [&](qsizetype i) {
+            if (i == widths.size())
+                widths.push_back(m.textWidth(words, i));
+            return widths[i] <= width;
+        };
+        qsizetype first = 0;
+        while (first < words.size()) {
+            if (!wordFits(first))
+                return false;
+            qsizetype end = first + 1;
+            double used = widths[first];
+            while (end < words.size() && wordFits(end) && used + space + widths[end] <= width) {
+                used += space + widths[end];
+                ++end;
+            }
+            while (end - first > 1 && used + double(end - first - 1) * pairs > width &&
+                   !m.fitsWidth(words, first, end, width)) {
+                used -= space + widths[end - 1];
+                --end;
+            }
+            // More lines are to come: the room must hold one more.
+            if (end < words.size() && !room.holds(lines.size() + 2))
+                return false;
+            lines << words.joined(first, end);
+            first = end;
+        }
+        if (words.size() == 0)
+            lines << QString();
+    }
+    return room.holds(lines.size());
+}
+
+double widest(const Measure& m, const Paragraphs& lines)
 {
     double w = 0;
-    for (const QString& l : lines)
-        w = std::max(w, ReportFonts::textWidth(measured, l));
+    for (const ReportFonts::Words& l : lines)
+        w = std::max(w, m.textWidth(l));
     return w;
 }
 
-bool allFit(const QFont& measured, const QStringList& lines, double width)
+template <class Lines>
+bool allFit(const Measure& m, const Lines& lines, double width)
 {
-    for (const QString& l : lines)
-        if (!ReportFonts::fitsWidth(measured, l, width))
+    for (const auto& l : lines)
+        if (!m.fitsWidth(l, width))
             return false;
     return true;
 }
 
-double widestWord(const QFont& measured, const QString& text)
+double widestWord(const Measure& m, const Paragraphs& paragraphs)
 {
     double w = 0;
-    for (const QString& line : ReportFit::ownLines(text))
-        for (const QString& word : line.split(' ', Qt::SkipEmptyParts))
-            w = std::max(w, ReportFonts::textWidth(measured, word));
+    for (const ReportFonts::Words& words : paragraphs)
+        for (qsizetype i = 0; i < words.size(); ++i)
+            w = std::max(w, m.textWidth(words, i));
     return w;
 }
 
-// One face: the steps in turn, each from its largest size down.
+// One face: the steps in turn, each from its largest size down. The face
+// is measured through one Measure, in every size it tries.
 class FaceFit {
 public:
     FaceFit(const ReportFit::Request& q, const QFont& design)
-        : m_q(q), m_design(design), m_points(designPointsOf(design)), m_own(ReportFit::ownLines(q.text))
+        : m_q(q), m_design(design), m_points(designPointsOf(design)), m_own(ReportFit::ownLines(q.text)),
+          m_paragraphs(paragraphsOf(m_own)), m_face(ReportFonts::resolve(design))
     {
         m_floor = q.floor > 0 ? std::min(q.floor, m_points) : ReportFit::defaultFloor(m_points);
         m_wrappedFloor = q.wrappedFloor > 0 ? std::min(q.wrappedFloor, m_points) : m_floor;
@@ -60,31 +150,31 @@ public:
     ReportFit::Fit run()
     {
         QStringList lines;
-        const QFont designMeasured = ReportFonts::resolve(m_design);
+        const Measure& designMeasured = m_face;
 
         // The text as designed: its own lines, or broken at blanks.
-        auto designed = [&](const QFont& m, QStringList& out) {
+        auto designed = [&](const Measure& m, QStringList& out) {
             if (m_q.wrap)
-                return ReportFit::breakAtBlanks(m, m_q.text, m_q.width, out) && fitsHeight(m, int(out.size()));
+                return breakParagraphs(m, m_paragraphs, m_q.width, room(m), out);
             out = m_own;
-            return allFit(m, m_own, m_q.width) && fitsHeight(m, int(m_own.size()));
+            return fitsHeight(m, int(m_own.size())) && allFit(m, m_paragraphs, m_q.width);
         };
         if (designed(designMeasured, lines))
             return made(m_points, lines, 0);
         // Widths grow with the size: sizes at which the widest line (or
         // word) cannot fit are not tried.
-        const double wordLimit = startFor(m_points, widestWord(designMeasured, m_q.text));
-        const double ownLimit = m_q.wrap ? wordLimit : startFor(m_points, widest(designMeasured, m_own));
+        const double wordLimit = startFor(m_points, widestWord(designMeasured, m_paragraphs));
+        const double ownLimit = m_q.wrap ? wordLimit : startFor(m_points, widest(designMeasured, m_paragraphs));
         double pt = largest(std::min(ownLimit, m_points - ReportFit::kStep), m_floor, designed, lines);
         // Where its lines have room anyway, a text that would take clearly
         // smaller type on its line is broken at blanks in its design type
         // (or nearly).
-        const double room = m_q.room > 0 ? m_q.room : m_q.height;
+        const double spare = m_q.room > 0 ? m_q.room : m_q.height;
         const double nearly = ReportFit::kSlightlySmaller * m_points;
-        if (!m_q.wrap && m_q.mayBreak && room > 0 && pt < nearly - kTiny) {
-            auto inRoom = [&](const QFont& m, QStringList& out) {
-                return ReportFit::breakAtBlanks(m, m_q.text, m_q.width, out) && out.size() > 1 &&
-                       out.size() * ReportFonts::lineHeight(m) <= room + kTiny && fitsHeight(m, int(out.size()));
+        if (!m_q.wrap && m_q.mayBreak && spare > 0 && pt < nearly - kTiny) {
+            auto inRoom = [&](const Measure& m, QStringList& out) {
+                return breakParagraphs(m, m_paragraphs, m_q.width, Room{spare, m.lineHeight()}, out) &&
+                       out.size() > 1 && fitsHeight(m, int(out.size()));
             };
             QStringList broken;
             const double from = std::min(wordLimit, m_points);
@@ -97,8 +187,8 @@ public:
             return made(pt, lines, 1);
 
         const bool breaks = m_q.wrap || m_q.mayBreak;
-        auto atBlanks = [&](const QFont& m, QStringList& out) {
-            return ReportFit::breakAtBlanks(m, m_q.text, m_q.width, out) && fitsHeight(m, int(out.size()));
+        auto atBlanks = [&](const Measure& m, QStringList& out) {
+            return breakParagraphs(m, m_paragraphs, m_q.width, room(m), out);
         };
         if (!m_q.wrap && breaks) {
             pt = largest(std::min(wordLimit, m_points), m_wrappedFloor, atBlanks, lines);
@@ -125,7 +215,7 @@ public:
             if (single > 0)
                 return made(single, one, 3);
         }
-        auto small = [&](const QFont& m, QStringList& out) {
+        auto small = [&](const Measure& m, QStringList& out) {
             if (!m_q.wrap && designed(m, out))
                 return true;
             return breaks && atBlanks(m, out);
@@ -136,18 +226,17 @@ public:
 
         // Whole before anything: the smallest type, a word broken where it
         // must (or, for a text that keeps its lines, as many as there are).
-        const QFont smallest = ReportFonts::resolve(sized(m_design, ReportFit::kSmallest));
+        const Measure smallest = m_face.resized(ReportFit::kSmallest);
         ReportFit::Fit last =
-            made(ReportFit::kSmallest, breaks ? ReportFonts::wrap(smallest, m_q.text, m_q.width) : m_own, 4);
+            made(ReportFit::kSmallest, breaks ? ReportFonts::wrap(smallest.font(), m_q.text, m_q.width) : m_own, 4);
         last.whole = allFit(smallest, last.lines, m_q.width);
         return last;
     }
 
 private:
-    bool fitsHeight(const QFont& measured, int lines) const
-    {
-        return m_q.height <= 0 || lines * ReportFonts::lineHeight(measured) <= m_q.height + kTiny;
-    }
+    Room room(const Measure& measured) const { return Room{m_q.height, measured.lineHeight()}; }
+
+    bool fitsHeight(const Measure& measured, int lines) const { return room(measured).holds(lines); }
 
     // The largest size worth trying for a line `w` millimetres wide at the
     // design size.
@@ -163,7 +252,7 @@ private:
     {
         for (double pt = from; pt >= to - kTiny && pt >= ReportFit::kSmallest - kTiny; pt -= ReportFit::kStep) {
             QStringList lines;
-            if (layout(ReportFonts::resolve(sized(m_design, pt)), lines)) {
+            if (layout(m_face.resized(pt), lines)) {
                 found = lines;
                 return pt;
             }
@@ -173,8 +262,7 @@ private:
 
     ReportFit::Fit made(double points, const QStringList& lines, int step) const
     {
-        const QFont font = sized(m_design, points);
-        return ReportFit::Fit{font, lines, ReportFonts::lineHeight(ReportFonts::resolve(font)), step, true};
+        return ReportFit::Fit{sized(m_design, points), lines, m_face.resized(points).lineHeight(), step, true};
     }
 
     const ReportFit::Request& m_q;
@@ -182,6 +270,8 @@ private:
     double m_points;
     double m_floor = 0, m_wrappedFloor = 0;
     QStringList m_own;
+    Paragraphs m_paragraphs;
+    Measure m_face;   // the design font as it prints, in the design size
 };
 
 } // namespace
@@ -203,55 +293,7 @@ QStringList ReportFit::ownLines(const QString& text)
 
 bool ReportFit::breakAtBlanks(const QFont& font, const QString& text, double width, QStringList& lines)
 {
-    lines.clear();
-    double space = -1;
-    for (const QString& para : ownLines(text)) {
-        // A line that fits whole is kept as it stands.
-        if (ReportFonts::fitsWidth(font, para, width)) {
-            QString piece = para;
-            while (piece.endsWith(' '))
-                piece.chop(1);
-            lines << piece;
-            continue;
-        }
-        // Words added while their widths and the blanks between them fit.
-        // Pairs across a blank may move a line by a little (at most a fifth
-        // of the type's size per blank): a line that comes that close to
-        // the width is measured whole, and where it is wider after all, its
-        // last word goes on.
-        const QStringList words = para.split(' ', Qt::SkipEmptyParts);
-        if (space < 0)
-            space = ReportFonts::textWidth(font, QStringLiteral(" "));
-        const double pairs = 0.2 * font.pointSizeF() * 25.4 / 72;
-        std::vector<double> widths;
-        widths.reserve(size_t(words.size()));
-        for (const QString& w : words) {
-            widths.push_back(ReportFonts::textWidth(font, w));
-            if (widths.back() > width)
-                return false;
-        }
-        qsizetype first = 0;
-        while (first < words.size()) {
-            qsizetype end = first + 1;
-            double used = widths[size_t(first)];
-            while (end < words.size() && used + space + widths[size_t(end)] <= width) {
-                used += space + widths[size_t(end)];
-                ++end;
-            }
-            QString line = words.mid(first, end - first).join(' ');
-            while (end - first > 1 && used + double(end - first - 1) * pairs > width &&
-                   !ReportFonts::fitsWidth(font, line, width)) {
-                used -= space + widths[size_t(end - 1)];
-                --end;
-                line = words.mid(first, end - first).join(' ');
-            }
-            lines << line;
-            first = end;
-        }
-        if (words.isEmpty())
-            lines << QString();
-    }
-    return true;
+    return breakParagraphs(Measure(font), paragraphsOf(ownLines(text)), width, Room(), lines);
 }
 
 ReportFit::Fit ReportFit::fit(const Request& q)

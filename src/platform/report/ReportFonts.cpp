@@ -9,7 +9,15 @@
 #include <QTextLayout>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -69,113 +77,416 @@ bool ReportFonts::ensureRegistered()
 
 namespace {
 
-// What fonts give again and again during a layout (a report asks for the
-// same few fonts for every row): kept per thread, dropped when it grows
-// large. The caches are never destroyed: fonts must not outlive the
-// application object, and these would at the end of the program.
-template <class V>
-class FontCache {
+// The resolved fonts a layout asks for again and again (a report asks for
+// the same few fonts for every row): kept per thread, dropped when many.
+// The caches are never destroyed: fonts must not outlive the application
+// object, and these would at the end of the program.
+class ResolvedFonts {
 public:
     template <class Make>
-    V& get(const QFont& font, Make make)
+    QFont get(const QFont& font, Make make)
     {
-        auto it = m_values.find(font);
-        if (it != m_values.end())
-            return *it;
-        if (m_values.size() >= 256)
-            m_values.clear();
-        return *m_values.insert(font, make());
+        // A control asks with its own font row after row: the last one is
+        // told by comparing (a copy of the same font compares at once).
+        if (m_hasLast && font == m_lastDesign)
+            return m_lastResolved;
+        auto it = m_values.constFind(font);
+        if (it == m_values.constEnd()) {
+            if (m_values.size() >= 256)
+                m_values.clear();
+            it = m_values.insert(font, make());
+        }
+        m_lastDesign = font;
+        m_lastResolved = *it;
+        m_hasLast = true;
+        return m_lastResolved;
     }
 
 private:
-    QHash<QFont, V> m_values;
+    QHash<QFont, QFont> m_values;
+    QFont m_lastDesign, m_lastResolved;
+    bool m_hasLast = false;
 };
 
 QFont resolveUncached(const QFont& design);
 
-const QFontMetricsF& metricsOf(const QFont& font)
+// The letters the estimate of a width covers (the Latin letters).
+constexpr char16_t kCovered = 0x250;
+// Texts longer than this are measured each time (a short text, a word, a
+// region, a date, is measured once per face and size).
+constexpr qsizetype kLongestKept = 64;
+// Widths kept by a thread, and faces in sizes: past either, what is kept
+// is dropped (a list of the whole register measures a new name in every
+// row, in every size a fitted text tries) and starts again.
+constexpr int kWidthsKept = 65536;
+constexpr int kSizesKept = 512;
+
+// Bumped by forgetMeasures(): each thread drops what it kept when it sees
+// a new value.
+std::atomic<int> g_generation{0};
+
+} // namespace
+
+// One face in one size: its metrics and what was measured in it, in
+// reference pixels.
+struct ReportFonts::Measure::Size {
+    // A table by a number that is never 0. Open addressing: a look-up is a
+    // multiplication and a compare or two (the estimate looks up every pair
+    // of letters of every text it estimates). A value's place holds until
+    // the next insertion.
+    template <class Key, class Value>
+    class Table {
+    public:
+        Value* find(Key key)
+        {
+            if (m_slots.empty())
+                return nullptr;
+            for (size_t i = slotOf(key);; i = (i + 1) & (m_slots.size() - 1)) {
+                Slot& s = m_slots[i];
+                if (s.key == key)
+                    return &s.value;
+                if (s.key == 0)
+                    return nullptr;
+            }
+        }
+
+        Value& insert(Key key, const Value& value)
+        {
+            if (2 * (m_count + 1) > m_slots.size())
+                grow();
+            ++m_count;
+            return place(key, value);
+        }
+
+    private:
+        struct Slot {
+            Key key = 0;
+            Value value{};
+        };
+
+        size_t slotOf(Key key) const { return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> m_shift); }
+
+        Value& place(Key key, const Value& value)
+        {
+            size_t i = slotOf(key);
+            while (m_slots[i].key != 0)
+                i = (i + 1) & (m_slots.size() - 1);
+            m_slots[i] = Slot{key, value};
+            return m_slots[i].value;
+        }
+
+        void grow()
+        {
+            std::vector<Slot> old = std::move(m_slots);
+            const size_t size = old.empty() ? 64 : 2 * old.size();
+            m_slots.assign(size, Slot());
+            m_shift = 64 - std::countr_zero(size);
+            for (const Slot& s : old)
+                if (s.key != 0)
+                    place(s.key, s.value);
+        }
+
+        std::vector<Slot> m_slots;
+        size_t m_count = 0;
+        int m_shift = 64;
+    };
+
+    // What is known of a word (Words) in this size.
+    struct Word {
+        qreal estimate = 0;
+        bool covered = true;     // the estimate covers its letters
+        qreal before = 0;        // the kerning of a blank and its first letter
+        qreal after = 0;         // the kerning of its last letter and a blank
+        qreal width = 0;
+        bool measured = false;   // width is known
+    };
+
+    explicit Size(const QFont& f) : font(f), metrics(f, referenceDevice()), lineSpacing(metrics.lineSpacing()) {}
+
+    QFont font;
+    QFontMetricsF metrics;
+    qreal lineSpacing;
+    // The estimate's tables: the advance of each letter and the kerning of
+    // each pair of letters met so far, by the two letters in one number.
+    std::array<qreal, kCovered> advance{};
+    std::array<bool, kCovered> known{};
+    Table<quint32, qreal> kerning;
+    // Every advance and kerning of the tables is a whole number of 64ths of
+    // a pixel: a sum of them is exact, the same in any order.
+    bool wholeSixtyFourths = true;
+    // The advances of the short texts measured.
+    QHash<QString, qreal> widths;
+    // The words met in this size, by number.
+    Table<quint64, Word> words;
+    // The advance of a blank.
+    qreal blankWidth = 0;
+    bool blankMeasured = false;
+};
+
+// One face in every size asked for. A size is found by its value alone.
+struct ReportFonts::Measure::Face {
+    explicit Face(const QFont& font) : font(font) {}
+
+    Size* size(double points);
+
+    QFont font;   // the face, in some size
+    std::unordered_map<quint64, std::unique_ptr<Size>> sizes;   // by the bits of the size in points
+    std::vector<Size*> byQuarters;                              // sizes in quarter points, by quarters
+};
+
+namespace {
+
+using Face = ReportFonts::Measure::Face;
+using Size = ReportFonts::Measure::Size;
+
+// The faces and sizes a thread measured with, and the numbers of the words
+// it met. A font is looked up once for each Measure made of it; the last
+// font asked for is told by comparing (a copy of the same font compares at
+// once). A word's number is never given to another word.
+class Faces {
+public:
+    struct Found {
+        std::shared_ptr<Face> face;
+        Size* size = nullptr;
+    };
+
+    const Found& get(const QFont& font)
+    {
+        const int generation = g_generation.load(std::memory_order_relaxed);
+        if (generation != m_generation || m_widths >= kWidthsKept || m_sizes >= kSizesKept) {
+            m_generation = generation;
+            clear();
+        } else if (m_last.face && font == m_lastFont) {
+            return m_last;
+        }
+        auto it = m_byFont.constFind(font);
+        if (it == m_byFont.constEnd()) {
+            std::shared_ptr<Face>& face = m_faces[faceKey(font)];
+            if (!face)
+                face = std::make_shared<Face>(font);
+            it = m_byFont.insert(font, Found{face, face->size(font.pointSizeF())});
+        }
+        m_lastFont = font;
+        m_last = *it;
+        return m_last;
+    }
+
+    // A word met: its number, and its text to share.
+    struct Numbered {
+        QString word;
+        quint64 number = 0;   // 0: an empty place
+        size_t hash = 0;
+    };
+
+    // The word's number, found by its letters (the text of a word met
+    // before is not copied again).
+    const Numbered& numbered(QStringView word)
+    {
+        const size_t hash = qHash(word);
+        if (2 * (m_numbered + 1) > m_numbers.size())
+            growNumbers();
+        const size_t mask = m_numbers.size() - 1;
+        size_t i = hash & mask;
+        for (; m_numbers[i].number != 0; i = (i + 1) & mask)
+            if (m_numbers[i].hash == hash && m_numbers[i].word == word)
+                return m_numbers[i];
+        ++m_numbered;
+        return m_numbers[i] = Numbered{word.toString(), m_nextNumber++, hash};
+    }
+
+    void widthKept() { ++m_widths; }
+    void sizeMade() { ++m_sizes; }
+
+private:
+    // A font in points stands for its face in every size.
+    static QFont faceKey(const QFont& font)
+    {
+        if (font.pointSizeF() <= 0)
+            return font;
+        QFont key = font;
+        key.setPointSizeF(1);
+        return key;
+    }
+
+    void clear()
+    {
+        m_byFont.clear();
+        m_faces.clear();
+        m_numbers.clear();
+        m_numbered = 0;
+        m_last = Found();
+        m_lastFont = QFont();
+        m_widths = m_sizes = 0;
+    }
+
+    QHash<QFont, Found> m_byFont;
+    QHash<QFont, std::shared_ptr<Face>> m_faces;
+    QFont m_lastFont;
+    Found m_last;
+    void growNumbers()
+    {
+        // Past the words kept, the numbering starts again (with numbers
+        // never given before).
+        std::vector<Numbered> old = std::move(m_numbers);
+        if (m_numbered >= size_t(kWidthsKept)) {
+            old.clear();
+            m_numbered = 0;
+        }
+        m_numbers.assign(std::max<size_t>(256, 2 * old.size()), Numbered());
+        const size_t mask = m_numbers.size() - 1;
+        for (Numbered& n : old) {
+            if (n.number == 0)
+                continue;
+            size_t i = n.hash & mask;
+            while (m_numbers[i].number != 0)
+                i = (i + 1) & mask;
+            m_numbers[i] = std::move(n);
+        }
+    }
+
+    std::vector<Numbered> m_numbers;   // open addressing, by the words' hashes
+    size_t m_numbered = 0;
+    quint64 m_nextNumber = 1;
+    int m_widths = 0, m_sizes = 0;
+    int m_generation = 0;
+};
+
+Faces& faces()
 {
-    thread_local auto* cache = new FontCache<QFontMetricsF>;
-    return cache->get(font, [&] { return QFontMetricsF(font, ReportFonts::referenceDevice()); });
+    thread_local auto* kept = new Faces;
+    return *kept;
 }
 
-// The advance of a text in reference pixels. Lists print the same region,
-// belt, title and date in row after row: short texts are measured once per
-// font. The widths of all fonts together are bounded (a list of the whole
-// register measures a new name in every row, under each size a fitted text
-// tries): past kWidthsKept the widths start again.
-qreal advanceOf(const QFont& font, const QString& text)
+quint64 bitsOf(double points)
 {
-    if (text.size() > 64)
-        return metricsOf(font).horizontalAdvance(text);
-    constexpr int kWidthsKept = 32768;
-    thread_local auto* cache = new FontCache<QHash<QString, qreal>>;
-    thread_local int kept = 0;
-    if (kept >= kWidthsKept) {
-        delete cache;
-        cache = new FontCache<QHash<QString, qreal>>;
-        kept = 0;
+    quint64 bits;
+    static_assert(sizeof bits == sizeof points);
+    std::memcpy(&bits, &points, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+Size* Face::size(double points)
+{
+    // Sizes in quarter points (those the fitting tries) by their number of
+    // quarters, others by their value.
+    const double quarters = points * 4;
+    const bool inQuarters = quarters >= 0 && quarters < 512 && quarters == std::floor(quarters);
+    if (inQuarters && size_t(quarters) < byQuarters.size())
+        if (Size* known = byQuarters[size_t(quarters)])
+            return known;
+    std::unique_ptr<Size>& s = sizes[bitsOf(points)];
+    if (!s) {
+        QFont f = font;
+        if (points > 0)
+            f.setPointSizeF(points);
+        s = std::make_unique<Size>(f);
+        faces().sizeMade();
     }
-    QHash<QString, qreal>& widths = cache->get(font, [] { return QHash<QString, qreal>(); });
-    auto it = widths.constFind(text);
-    if (it != widths.constEnd())
+    if (inQuarters) {
+        if (size_t(quarters) >= byQuarters.size())
+            byQuarters.resize(size_t(quarters) + 1, nullptr);
+        byQuarters[size_t(quarters)] = s.get();
+    }
+    return s.get();
+}
+
+namespace {
+
+// The advance of a text in reference pixels. Lists print the same region,
+// belt, title and date in row after row, and a fitted text tries its words
+// in size after size: short texts are measured once per face and size.
+qreal advanceOf(Size& s, const QString& text)
+{
+    if (text.size() > kLongestKept)
+        return s.metrics.horizontalAdvance(text);
+    auto it = s.widths.constFind(text);
+    if (it != s.widths.constEnd())
         return *it;
-    const qreal w = metricsOf(font).horizontalAdvance(text);
-    widths.insert(text, w);
-    ++kept;
+    const qreal w = s.metrics.horizontalAdvance(text);
+    s.widths.insert(text, w);
+    faces().widthKept();
     return w;
 }
 
-// An estimate of a text's advance from its letters' advances and the
-// kerning of each pair of them, both measured once per font: a few table
-// looks instead of shaping the text. -1 for a text with a letter the
-// estimate does not cover (beyond the Latin letters, control characters).
-// Ligatures and other shaping it leaves out move it by a fraction of a
-// per cent; it only decides where the text is far from a limit.
-qreal estimateOf(const QFont& font, const QString& text)
+// A value of the estimate's tables: noted when it is not a whole number of
+// 64ths of a pixel (then sums of them are not put together from parts).
+qreal tabled(Size& t, qreal value)
 {
-    constexpr char16_t kCovered = 0x250;
-    struct Table {
-        std::array<qreal, kCovered> advance{};
-        std::array<bool, kCovered> known{};
-        QHash<quint32, qreal> kerning;
-    };
-    thread_local auto* cache = new FontCache<Table>;
-    Table& t = cache->get(font, [] { return Table(); });
-    const QFontMetricsF& m = metricsOf(font);
-    auto advance = [&](char16_t c) {
-        if (!t.known[c]) {
-            t.advance[c] = m.horizontalAdvance(QChar(c));
-            t.known[c] = true;
-        }
-        return t.advance[c];
-    };
-    qreal width = 0;
+    const qreal units = value * 64;
+    if (!(std::abs(units) < 0x1p40 && units == std::floor(units)))
+        t.wholeSixtyFourths = false;
+    return value;
+}
+
+// Whether the estimate covers a letter: the Latin letters, no control
+// characters.
+bool covered(char16_t c)
+{
+    return !(c < 0x20 || c >= kCovered || (c >= 0x7F && c < 0xA0));
+}
+
+// The advance of a letter the estimate covers.
+qreal letterAdvance(Size& t, char16_t c)
+{
+    if (!t.known[c]) {
+        t.advance[c] = tabled(t, t.metrics.horizontalAdvance(QChar(c)));
+        t.known[c] = true;
+    }
+    return t.advance[c];
+}
+
+// The kerning of two letters the estimate covers, measured the first time.
+Q_NEVER_INLINE qreal measuredKerning(Size& t, char16_t previous, char16_t c)
+{
+    const QChar two[2] = {QChar(previous), QChar(c)};
+    const qreal kerning = t.metrics.horizontalAdvance(QString(two, 2)) - letterAdvance(t, previous) -
+                          letterAdvance(t, c);
+    return t.kerning.insert((quint32(previous) << 16) | c, tabled(t, kerning));
+}
+
+// The kerning of two letters the estimate covers.
+inline qreal kerningOf(Size& t, char16_t previous, char16_t c)
+{
+    if (const qreal* kerning = t.kerning.find((quint32(previous) << 16) | c))
+        return *kerning;
+    return measuredKerning(t, previous, c);
+}
+
+// An estimate of a text's advance from its letters' advances and the
+// kerning of each pair of them, both measured once per face and size: a few
+// table looks instead of shaping the text. False for a text with a letter
+// the estimate does not cover. Ligatures and other shaping it leaves out
+// move it by a fraction of a per cent; it only decides where the text is
+// far from a limit.
+bool estimate(Size& t, const QString& text, qreal& width)
+{
+    width = 0;
     char16_t previous = 0;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (c < 0x20 || c >= kCovered || (c >= 0x7F && c < 0xA0))
-            return -1;
-        width += advance(c);
-        if (previous) {
-            const quint32 pair = (quint32(previous) << 16) | c;
-            auto it = t.kerning.constFind(pair);
-            if (it == t.kerning.constEnd()) {
-                const QChar two[2] = {QChar(previous), QChar(c)};
-                it = t.kerning.insert(pair, m.horizontalAdvance(QString(two, 2)) - advance(previous) - advance(c));
-            }
-            width += *it;
-        }
+        if (!covered(c))
+            return false;
+        width += letterAdvance(t, c);
+        if (previous)
+            width += kerningOf(t, previous, c);
         previous = c;
     }
-    return width;
+    return true;
 }
 
-// 1 when the text is clearly within `limit` reference pixels, -1 when
-// clearly beyond it, 0 when it must be measured.
-int clearly(const QFont& font, const QString& text, qreal limit)
+// The estimate, or -1 for a text with a letter it does not cover.
+qreal estimateOf(Size& t, const QString& text)
 {
-    const qreal estimate = estimateOf(font, text);
+    qreal width;
+    return estimate(t, text, width) ? width : -1;
+}
+
+// 1 when an estimate is clearly within `limit` reference pixels, -1 when
+// clearly beyond it, 0 when the text must be measured.
+int clearly(qreal estimate, qreal limit)
+{
     if (estimate < 0)
         return 0;
     const qreal slack = 0.03 * qAbs(limit) + 2;
@@ -186,27 +497,222 @@ int clearly(const QFont& font, const QString& text, qreal limit)
     return 0;
 }
 
-// Whether a text's advance is at most `limit` reference pixels.
-bool within(const QFont& font, const QString& text, qreal limit)
+int clearly(Size& s, const QString& text, qreal limit)
 {
-    if (const int c = clearly(font, text, limit))
+    return clearly(estimateOf(s, text), limit);
+}
+
+// Whether a text's advance is at most `limit` reference pixels.
+bool within(Size& s, const QString& text, qreal limit)
+{
+    if (const int c = clearly(s, text, limit))
         return c > 0;
-    return advanceOf(font, text) <= limit;
+    return advanceOf(s, text) <= limit;
+}
+
+// What a size knows of a word, found by its number (its estimate and the
+// kernings at its ends worked out the first time).
+Size::Word& wordIn(Size& t, quint64 number, const QString& word)
+{
+    if (Size::Word* known = t.words.find(number))
+        return *known;
+    faces().widthKept();
+    Size::Word w;
+    w.covered = estimate(t, word, w.estimate);
+    if (w.covered && !word.isEmpty()) {
+        w.before = kerningOf(t, u' ', word.front().unicode());
+        w.after = kerningOf(t, word.back().unicode(), u' ');
+    }
+    return t.words.insert(number, w);
 }
 
 } // namespace
 
+ReportFonts::Words::Words(const QString& line) : m_text(line)
+{
+    const QChar* const text = line.constData();
+    const qsizetype n = line.size();
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (text[i] != u' ' && (i == 0 || text[i - 1] == u' '))
+            ++count;
+    m_words.reserve(count);
+    m_ids.reserve(size_t(count));
+    m_sides.reserve(size_t(count));
+    Faces& numbers = faces();
+    bool blankBefore = false;
+    for (qsizetype i = 0; i < n;) {
+        if (text[i] == u' ') {
+            if (blankBefore)
+                ++m_blankPairs;
+            ++m_blanks;
+            blankBefore = true;
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < n && text[end] != u' ')
+            ++end;
+        const auto& numbered = numbers.numbered(QStringView(text + i, end - i));
+        m_words << numbered.word;
+        m_ids.push_back(numbered.number);
+        m_sides.push_back(quint8((blankBefore ? 1 : 0) | (end < n ? 2 : 0)));
+        blankBefore = false;
+        i = end;
+    }
+}
+
+QString ReportFonts::Words::joined(qsizetype first, qsizetype end) const
+{
+    qsizetype length = end > first ? end - first - 1 : 0;
+    for (qsizetype i = first; i < end; ++i)
+        length += m_words[i].size();
+    QString out;
+    out.reserve(length);
+    for (qsizetype i = first; i < end; ++i) {
+        if (i > first)
+            out += QLatin1Char(' ');
+        out += m_words[i];
+    }
+    return out;
+}
+
+ReportFonts::Measure::Measure(const QFont& font)
+{
+    const Faces::Found& found = faces().get(font);
+    m_face = found.face;
+    m_size = found.size;
+}
+
+const QFont& ReportFonts::Measure::font() const
+{
+    return m_size->font;
+}
+
+double ReportFonts::Measure::textWidth(const QString& text) const
+{
+    return refToMm(advanceOf(*m_size, text));
+}
+
+bool ReportFonts::Measure::fitsWidth(const QString& text, double width) const
+{
+    if (const int c = clearly(*m_size, text, mmToRef(width)))
+        return c > 0;
+    return textWidth(text) <= width;
+}
+
+double ReportFonts::Measure::lineHeight() const
+{
+    return refToMm(m_size->lineSpacing);
+}
+
+ReportFonts::Measure ReportFonts::Measure::resized(double points) const
+{
+    return Measure(m_face, m_face->size(points));
+}
+
+double ReportFonts::Measure::textWidth(const Words& words, qsizetype i) const
+{
+    Size& t = *m_size;
+    Size::Word& w = wordIn(t, words.m_ids[size_t(i)], words.m_words[i]);
+    if (!w.measured) {
+        w.width = tabled(t, advanceOf(t, words.m_words[i]));
+        w.measured = true;
+    }
+    return refToMm(w.width);
+}
+
+// A line of words is measured from its words, each shaped once per face and
+// size: the advance (or estimate) of a line is the sum of its words', of
+// its blanks' advances and of the kernings across its blanks. The report
+// faces kern letter by letter and join no letters across a blank, so the
+// sum is the advance of the line shaped whole; and as every value is a
+// whole number of 64ths of a pixel, the sum is exact in any order. Where a
+// value is not, or a letter is one the estimate does not cover, the line is
+// measured (or estimated) whole.
+bool ReportFonts::Measure::sum(const Words& words, qsizetype first, qsizetype end, bool whole, bool exact,
+                               qreal& out) const
+{
+    Size& t = *m_size;
+    if (end <= first)
+        return false;
+    qreal total = 0;
+    for (qsizetype i = first; i < end; ++i) {
+        Size::Word& w = wordIn(t, words.m_ids[size_t(i)], words.m_words[i]);
+        if (!w.covered)
+            return false;
+        if (exact && !w.measured) {
+            w.width = tabled(t, advanceOf(t, words.m_words[i]));
+            w.measured = true;
+        }
+        total += exact ? w.width : w.estimate;
+        const unsigned sides = whole ? words.m_sides[size_t(i)] : (i > first ? 1u : 0u) | (i + 1 < end ? 2u : 0u);
+        if (sides & 1)
+            total += w.before;
+        if (sides & 2)
+            total += w.after;
+    }
+    const qsizetype blanks = whole ? words.m_blanks : end - first - 1;
+    if (blanks > 0)
+        total += qreal(blanks) * letterAdvance(t, u' ');
+    if (whole && words.m_blankPairs > 0)
+        total += qreal(words.m_blankPairs) * kerningOf(t, u' ', u' ');
+    if (!t.wholeSixtyFourths)
+        return false;
+    out = total;
+    return true;
+}
+
+double ReportFonts::Measure::textWidth(const Words& words) const
+{
+    qreal advance;
+    if (!sum(words, 0, words.size(), true, true, advance))
+        advance = advanceOf(*m_size, words.m_text);
+    return refToMm(advance);
+}
+
+bool ReportFonts::Measure::fitsWidth(const Words& words, double width) const
+{
+    qreal estimate;
+    if (!sum(words, 0, words.size(), true, false, estimate))
+        estimate = estimateOf(*m_size, words.m_text);
+    if (const int c = clearly(estimate, mmToRef(width)))
+        return c > 0;
+    return textWidth(words) <= width;
+}
+
+bool ReportFonts::Measure::fitsWidth(const Words& words, qsizetype first, qsizetype end, double width) const
+{
+    qreal estimate;
+    if (!sum(words, first, end, false, false, estimate))
+        estimate = estimateOf(*m_size, words.joined(first, end));
+    if (const int c = clearly(estimate, mmToRef(width)))
+        return c > 0;
+    qreal advance;
+    if (!sum(words, first, end, false, true, advance))
+        advance = advanceOf(*m_size, words.joined(first, end));
+    return refToMm(advance) <= width;
+}
+
+double ReportFonts::Measure::blankWidth() const
+{
+    Size& t = *m_size;
+    if (!t.blankMeasured) {
+        t.blankWidth = advanceOf(t, QStringLiteral(" "));
+        t.blankMeasured = true;
+    }
+    return refToMm(t.blankWidth);
+}
+
 bool ReportFonts::fitsWidth(const QFont& font, const QString& text, double width)
 {
-    if (const int c = clearly(font, text, mmToRef(width)))
-        return c > 0;
-    return textWidth(font, text) <= width;
+    return Measure(font).fitsWidth(text, width);
 }
 
 QFont ReportFonts::resolve(const QFont& design)
 {
     ensureRegistered();
-    thread_local auto* cache = new FontCache<QFont>;
+    thread_local auto* cache = new ResolvedFonts;
     return cache->get(design, [&] { return resolveUncached(design); });
 }
 
@@ -253,12 +759,12 @@ QPaintDevice* ReportFonts::referenceDevice()
 
 double ReportFonts::textWidth(const QFont& font, const QString& text)
 {
-    return refToMm(advanceOf(font, text));
+    return Measure(font).textWidth(text);
 }
 
 double ReportFonts::lineHeight(const QFont& font)
 {
-    return refToMm(metricsOf(font).lineSpacing());
+    return Measure(font).lineHeight();
 }
 
 QStringList ReportFonts::wrap(const QFont& font, const QString& text, double width)
@@ -269,6 +775,7 @@ QStringList ReportFonts::wrap(const QFont& font, const QString& text, double wid
     normalised.replace('\r', '\n');
     const QStringList paragraphs = normalised.split('\n');
     const double limit = mmToRef(width);
+    const Measure measure(font);
     for (const QString& para : paragraphs) {
         if (para.isEmpty() || limit <= 0) {
             lines << para;
@@ -277,7 +784,7 @@ QStringList ReportFonts::wrap(const QFont& font, const QString& text, double wid
         // A line that is narrower than the width whole needs no breaking
         // (the common case: a name in its column). A 64th of a pixel keeps
         // the measure on the safe side of the layout's own.
-        if (within(font, para, limit - 1.0 / 64)) {
+        if (within(*measure.m_size, para, limit - 1.0 / 64)) {
             QString piece = para;
             while (piece.endsWith(' '))
                 piece.chop(1);
@@ -302,4 +809,9 @@ QStringList ReportFonts::wrap(const QFont& font, const QString& text, double wid
         layout.endLayout();
     }
     return lines;
+}
+
+void ReportFonts::forgetMeasures()
+{
+    g_generation.fetch_add(1, std::memory_order_relaxed);
 }

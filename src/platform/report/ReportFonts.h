@@ -14,6 +14,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 class QPaintDevice;
 
 namespace ReportFonts {
@@ -48,5 +51,88 @@ double lineHeight(const QFont& font);
 // Breaks text into lines no wider than width (millimetres): at line breaks of
 // the text, then at word boundaries, a word longer than a line anywhere.
 QStringList wrap(const QFont& font, const QString& text, double width);
+
+// A line of text and its words (the text split at blanks), each word known
+// by a number: a text tried in size after size looks its words up by their
+// text once, here, and in each size by number only. The numbers are the
+// thread's: Words are measured on the thread that made them.
+class Words {
+public:
+    explicit Words(const QString& line);
+
+    const QString& text() const { return m_text; }
+    qsizetype size() const { return m_words.size(); }
+    const QString& word(qsizetype i) const { return m_words[i]; }
+    // Words first to end - 1 with one blank between.
+    QString joined(qsizetype first, qsizetype end) const;
+
+private:
+    friend class Measure;
+    QString m_text;
+    QStringList m_words;
+    std::vector<quint64> m_ids;   // each word's number
+    // The blanks of the text: how many, how many of them follow a blank,
+    // and whether words are preceded / followed by one.
+    qsizetype m_blanks = 0, m_blankPairs = 0;
+    std::vector<quint8> m_sides;   // per word: 1 a blank before it, 2 a blank after it
+};
+
+// A report font's measures, found once: every width and line height asked
+// of it afterwards is a look-up by the text alone (by number for Words),
+// and the same face in another size is found by the size alone. The
+// functions above build one for each call; the fitting, which tries a text
+// in size after size, keeps one. Widths are kept per face and size, and
+// are the same as the functions above give. A line given as Words is not
+// shaped whole: its width is the sum of its words' (each shaped once per
+// face and size), its blanks' and the kernings across its blanks, which is
+// the width of the line shaped whole in the report faces (they kern letter
+// by letter and join no letters across a blank; every advance is a whole
+// number of 64ths of a pixel, so the sum is exact in any order). A Measure
+// is used on the thread that made it.
+//
+//   const ReportFonts::Measure m(ReportFonts::resolve(design));
+//   m.fitsWidth("KAHRAMANMARAŞ", 30);           // at the design size
+//   m.resized(7.5).textWidth("AFŞİN");          // millimetres at 7.5 points
+//   const ReportFonts::Words w("KAHRAMANMARAŞ AFŞİN");
+//   m.resized(7.5).fitsWidth(w, 0, 2, 30);      // both words on one line
+class Measure {
+public:
+    // `font` as it prints (a report font: see resolve()).
+    explicit Measure(const QFont& font);
+
+    const QFont& font() const;
+    double textWidth(const QString& text) const;
+    bool fitsWidth(const QString& text, double width) const;
+    double lineHeight() const;
+    // The same face in `points` points.
+    Measure resized(double points) const;
+
+    // As textWidth(words.word(i)).
+    double textWidth(const Words& words, qsizetype i) const;
+    // As textWidth(words.text()), from the words' widths.
+    double textWidth(const Words& words) const;
+    // As fitsWidth(words.text(), width).
+    bool fitsWidth(const Words& words, double width) const;
+    // As fitsWidth(words.joined(first, end), width).
+    bool fitsWidth(const Words& words, qsizetype first, qsizetype end, double width) const;
+    // As textWidth(" ").
+    double blankWidth() const;
+
+    struct Face;
+    struct Size;
+
+private:
+    Measure(std::shared_ptr<Face> face, Size* size) : m_face(std::move(face)), m_size(size) {}
+    // The advance (exact) or estimate of words first to end - 1, the whole
+    // text (whole) or joined by one blank, in reference pixels, put together
+    // from the words'; false where it cannot be.
+    bool sum(const Words& words, qsizetype first, qsizetype end, bool whole, bool exact, qreal& out) const;
+    std::shared_ptr<Face> m_face;   // keeps the face's sizes while the measure lives
+    Size* m_size = nullptr;
+    friend QStringList wrap(const QFont&, const QString&, double);
+};
+
+// Drops every width kept so far (a benchmark that measures a first print).
+void forgetMeasures();
 
 }
