@@ -119,13 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"PhoneNumberInANarrowColumn", "0312 444 55 66", {0, 0, 16, 4}, 8, Qt::AlignLeft, false, false, 1,
                 true},
         FitCase{"TallBoxTakesTwoLines", kLongName, {0, 0, 40, 10}, 10, Qt::AlignLeft, false, false, 2, true},
-        // A box of one line keeps its text on one line where it cannot hold
-        // two lines at the floor (6 points here), unless two lines keep
-        // clearly larger type; where it holds them, the text does not go
-        // below the floor.
-        FitCase{"OneLineBoxKeepsOneLine", kLongName, {0, 0, 50, 4.5}, 10, Qt::AlignLeft, false, false, 1, true},
-        FitCase{"OneLineBoxTakesTwoLinesRatherThanGoBelowTheFloor", kLongName, {0, 0, 50, 5}, 10, Qt::AlignLeft,
-                false, false, 2, true},
+        // A box of one line keeps its text on one line, unless two lines
+        // keep clearly larger type, or its one line would go below 5
+        // points where the box holds two lines of 5 points or more.
+        FitCase{"OneLineBoxKeepsOneLine", kLongName, {0, 0, 50, 5}, 10, Qt::AlignLeft, false, false, 1, true},
+        FitCase{"OneLineBoxTakesTwoLinesRatherThanGoBelowFivePoints", kLongName, {0, 0, 43, 4.5}, 10,
+                Qt::AlignLeft, false, false, 2, true},
         FitCase{"OneLineBoxTakesTwoLinesOfClearlyLargerType",
                 kAddress + QString::fromUtf8(", ONİKİŞUBAT / KAHRAMANMARAŞ"), {0, 0, 80, 4.6}, 8, Qt::AlignLeft,
                 false, false, 2, true},
@@ -179,18 +178,11 @@ TEST(ReportEngineFitting, AShortValueAfterALongOnePrintsInTheDesignSizeAgain)
     r.dataSet = &q;
     ReportBand* b = r.addBand(ReportBand::Detail, "DetailBand1", 6);
     b->addDataText("QRDBText1", {0, 0, 50, 5}, &q, "Ad");
-    const ReportDocument& doc = r.run();
-    // The long name in smaller type (on the two lines its box holds at the
-    // floor), the short one as designed.
-    const QStringList prints = printsOf(doc);
-    ASSERT_EQ(prints.size(), 2);
-    EXPECT_EQ(prints[0].count('\n'), 1) << prints[0];
-    EXPECT_EQ(QString(prints[0]).replace('\n', ' '), kLongName);
-    EXPECT_EQ(prints[1], "ALİ VELİ");
-    const auto items = doc.pages[0].findAll("QRDBText1");
-    ASSERT_EQ(items.size(), 3u);
+    const auto items = r.run().pages[0].findAll("QRDBText1");
+    ASSERT_EQ(items.size(), 2u);
     EXPECT_LT(items[0]->font.pointSizeF(), 10);
-    EXPECT_EQ(items[2]->font.pointSizeF(), 10);
+    EXPECT_EQ(items[0]->text, kLongName);
+    EXPECT_EQ(items[1]->font.pointSizeF(), 10);
 }
 
 TEST(ReportEngineFitting, AControlTellsTheLinesTheLayoutPrints)

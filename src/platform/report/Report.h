@@ -46,10 +46,11 @@
 //   - a word-wrapped text goes on shrinking until its widest word fits;
 //   - a one-line text is broken into lines at its blanks where its band
 //     grows (autoStretch) or its box was made for two lines or more;
-//   - a one-line text in a box of one line takes the lines the box holds
-//     at the floor or above; where it holds none, it goes on shrinking on
-//     its line, or takes two lines of the box where they keep clearly (a
-//     quarter) larger type than its one line would.
+//   - a one-line text in a box of one line goes on shrinking on its line,
+//     or takes two lines of the box where they keep clearly (a quarter)
+//     larger type than its one line would; it does not go below 5 points
+//     (ReportFit::kLeastReadable) where the box holds it on lines in that
+//     type or larger.
 // A one-line text that may take more lines and would need type below nine
 // tenths of its size on its line is broken at its blanks instead, in its
 // design type (or nearly), where its lines have the room anyway: a box made

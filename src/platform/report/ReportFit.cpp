@@ -199,16 +199,20 @@ public:
         // Below the floors: one line where it fits, else at blanks.
         const double below = std::min(m_floor, breaks ? m_wrappedFloor : m_floor) - ReportFit::kStep;
         if (!breaks && m_q.height > 0) {
-            // A box of one line that its text cannot fill at the floor: broken
-            // at blanks where its height holds the lines at the floor or
-            // above; else where it holds them in clearly larger type than the
-            // one line would take.
-            QStringList atFloor;
-            const double floorLines = largest(std::min(wordLimit, m_points), m_wrappedFloor, atBlanks, atFloor);
-            if (floorLines > 0 && atFloor.size() > 1)
-                return made(floorLines, atFloor, 2);
+            // A box of one line that its text cannot fill at the floor: on
+            // its line in smaller type, not below kLeastReadable where the
+            // box's height holds the text broken at blanks in that type or
+            // larger; and broken where its height holds the lines in clearly
+            // larger type than the one line would take.
             QStringList one, broken;
             const double single = largest(std::min(ownLimit, below), ReportFit::kSmallest, designed, one);
+            if (single < ReportFit::kLeastReadable - kTiny) {
+                QStringList readable;
+                const double at =
+                    largest(std::min(wordLimit, m_points), ReportFit::kLeastReadable, atBlanks, readable);
+                if (at > 0 && readable.size() > 1)
+                    return made(at, readable, at >= m_floor - kTiny ? 2 : 3);
+            }
             const double lines = largest(std::min(wordLimit, m_points), ReportFit::kSmallest, atBlanks, broken);
             if (broken.size() > 1 && lines >= ReportFit::kClearlyLarger * single)
                 return made(lines, broken, lines >= m_floor - kTiny ? 2 : 3);

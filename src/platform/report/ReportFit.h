@@ -45,6 +45,10 @@ inline constexpr double kClearlyLarger = 1.25;
 // holds them in type at least this part of its size.
 inline constexpr double kSlightlySmaller = 0.9;
 
+// The smallest type a text of a box of one line is set in on its line
+// where the box holds it broken at blanks in this type or larger, points.
+inline constexpr double kLeastReadable = 5.0;
+
 // The least room, millimetres, between two texts side by side on a printed
 // line: a gap that reads as a column break (more than a blank of any list's
 // type), never as the space between two words.
