@@ -1,10 +1,11 @@
 #include "reports/BracketChartGrid.h"
 
 #include "platform/report/Report.h"
+#include "platform/report/ReportFit.h"
 #include "platform/report/ReportFonts.h"
-#include "reports/FitText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,18 +18,18 @@ constexpr int kGridNumbers[] = {56, 57, 58, 59, 60, 61, 62, 63, 64};
 constexpr int kGridWinners[] = {65, 66, 67, 68, 69, 70, 71, 72, 73};
 constexpr int kGridJoinColumns = 9;
 
-// Gaps (px): between a text and the vertical line beside it, between a
-// text and a line above or below it.
-constexpr double kGridSideGap = 2;
+// Gaps (px): between a text and the vertical line beside it (the texts of
+// two columns keep the column gap between them), between a text and a line
+// above or below it.
+constexpr double kGridSideGap = ReportFit::kColumnGap / 2 / px(1) + 0.1;
 constexpr double kGridLineGap = 1;
-constexpr double kGridUnderGap = 0.5;
+constexpr double kGridUnderGap = 0.25;
+// Where an entry starts after the start of its line (px): a blank of the
+// names' type.
+constexpr double kGridIndent = 3.5;
 // The least room (px) a text above a line is given: one line of the
-// smallest one-line type, even where the rows above are tight.
+// floor's type, even where the rows above are tight.
 constexpr double kGridLeastRoom = 8;
-
-// Texts fitted into the chart's narrow places: smaller type first, lines
-// broken only when even small type is too wide.
-const FitText::Limits kGridLimits{5, 4.5, ReportFonts::kCondensed};
 
 QString gridLabelName(int number, const QString& suffix)
 {
@@ -46,15 +47,19 @@ BracketChartGrid::BracketChartGrid(ReportBand* band, const Layout& layout) : m_l
         lab->frame.color = l.connectorColor;
         lab->font = QFont(l.fontFamily);
         lab->font.setPointSizeF(l.numberSize);
+        // Texts take the narrow face too where it keeps larger type.
+        lab->condensedToFit = true;
         return lab;
     };
     m_name = band->addLabel("QRLabel53" + l.suffix, place(0, l.nameWidth, -9, 11));
     m_name->font = QFont(l.fontFamily);
     m_name->font.setPointSizeF(l.nameSize);
+    m_name->condensedToFit = true;
     m_name->alignment = (l.mirrored ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom;
     m_detail = band->addLabel("QRLabel52" + l.suffix, place(1, l.nameWidth, 4, 9));
     m_detail->font = QFont(l.fontFamily);
     m_detail->font.setPointSizeF(l.detailSize);
+    m_detail->condensedToFit = true;
     m_detail->color = QColor(128, 0, 0);
     m_detail->alignment = (l.mirrored ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
 
@@ -86,8 +91,89 @@ BracketChartGrid::BracketChartGrid(ReportBand* band, const Layout& layout) : m_l
             m_afterLastPiece = label(joins < kGridJoinColumns ? kGridLower[joins] : 51,
                                      place(l.lastLineEnd, l.lastLineEndPiece, l.lineY, 6));
     }
+    m_sizes = designSizes();
+    QFont at10(l.fontFamily);
+    at10.setPointSizeF(10);
+    m_linePerPoint = ReportFonts::lineHeight(ReportFonts::resolve(at10)) / 10;
     setRowHeight(l.rowHeight, l.lineY);
     restartPage(12);
+}
+
+BracketChartGrid::Sizes BracketChartGrid::designSizes() const
+{
+    return {m_layout.nameSize, m_layout.detailSize, m_layout.numberSize, m_layout.nameSize};
+}
+
+void BracketChartGrid::setSizes(const Sizes& sizes)
+{
+    m_sizes = sizes;
+}
+
+double BracketChartGrid::holding(double points, double height) const
+{
+    const double holds = std::floor(height / m_linePerPoint / ReportFit::kStep + 1e-9) * ReportFit::kStep;
+    return std::max(ReportFit::kStep, std::min(points, holds));
+}
+
+void BracketChartGrid::survey(const std::vector<std::pair<const BracketChart::Side*, bool>>& sides, double room,
+                              Sizes& sizes)
+{
+    const Sizes kept = m_sizes;
+    m_sizes = designSizes();
+    m_survey = &sizes;
+    clear();
+    restartPage(room);
+    for (const auto& [side, printed] : sides)
+        applyAt(*side, printed);
+    m_survey = nullptr;
+    m_sizes = kept;
+    clear();
+}
+
+double BracketChartGrid::setText(ReportLabel* label, const QString& text, const QRectF& box, Kind kind)
+{
+    const double sizes[] = {m_sizes.name, m_sizes.detail, m_sizes.number, m_sizes.winner};
+    label->caption = text;
+    label->rect = box;
+    // The kind's face (a text before may have taken the narrow one) and
+    // size; a slot lower than a line of that type takes the type whose line
+    // it holds (the engine would give it a line of its design type).
+    label->font.setFamily(m_layout.fontFamily);
+    const double points = holding(sizes[kind], box.height());
+    label->font.setPointSizeF(points);
+    if (text.isEmpty())
+        return 0;
+    // The common case, told without fitting: one line that fits its slot in
+    // the kind's type (the engine prints it as it stands).
+    KindFont& k = m_kindFonts[size_t(kind)];
+    if (k.points != points) {
+        k.points = points;
+        k.measured = ReportFonts::resolve(label->font);
+        k.lineHeight = ReportFonts::lineHeight(k.measured);
+    }
+    // While surveying: the size this text takes in its slot, where that is
+    // at the floor or above.
+    auto takes = [&](double size) {
+        if (!m_survey)
+            return;
+        double* smallest[] = {&m_survey->name, &m_survey->detail, &m_survey->number, &m_survey->winner};
+        *smallest[kind] = std::min(*smallest[kind], size);
+    };
+    if (!text.contains('\n') && !text.contains('\r') && ReportFonts::fitsWidth(k.measured, text, box.width() + 1e-6)) {
+        takes(points);
+        return k.lineHeight / px(1);
+    }
+    const ReportFit::Fit f = label->fitted(text);
+    if (f.step <= 2)
+        takes(f.font.pointSizeF());
+    if (f.step > 0 && f.step <= 2) {
+        // What the engine prints there, given as the label's own lines and
+        // type: the layout prints them as they stand instead of fitting the
+        // text again.
+        label->caption = f.lines.join('\n');
+        label->font = f.font;
+    }
+    return f.height() / px(1);
 }
 
 QRectF BracketChartGrid::place(double x1, double x2, double y, double h) const
@@ -171,7 +257,8 @@ double BracketChartGrid::laneLeft(int lane) const
 double BracketChartGrid::laneRight(int lane) const
 {
     if (lane <= 0)
-        return m_layout.nameWidth;
+        return m_columns.empty() ? m_layout.nameWidth
+                                 : std::min(m_layout.nameWidth, m_layout.joinX[0] - kGridSideGap);
     if (lane < int(m_columns.size()))
         return m_layout.joinX[size_t(lane)] - kGridSideGap;
     const double end = std::max(m_layout.lastLineEndPiece, m_layout.lastLineEnd);
@@ -254,10 +341,10 @@ void BracketChartGrid::applyAt(const BracketChart::Side& s, bool printed)
         const double right = laneRight(lane);
         col.boutNo->enabled = shown;
         if (shown) {
-            const FitText::Fit f = FitText::place(col.boutNo, s.boutNo[c], place(left, right, lineY + kGridUnderGap, below),
-                                                  m_layout.numberSize, FitText::Below, kGridLimits);
+            const double h =
+                setText(col.boutNo, s.boutNo[c], place(left, right, lineY + kGridUnderGap, below), NumberText);
             if (printed && !s.boutNo[c].isEmpty())
-                under[size_t(lane)] = std::max(under[size_t(lane)], m_lineTop + kGridUnderGap + f.height() / px(1));
+                under[size_t(lane)] = std::max(under[size_t(lane)], m_lineTop + kGridUnderGap + h);
         } else {
             col.boutNo->caption.clear();
         }
@@ -273,13 +360,12 @@ void BracketChartGrid::applyAt(const BracketChart::Side& s, bool printed)
         const bool last = s.last[c] && m_layout.finalRight > 0;
         const double winnerRight = last ? m_layout.finalRight : right;
         const double room = std::max(kGridLeastRoom, m_lineTop - kGridLineGap - m_laneBottom[size_t(lane)] - kGridLineGap);
-        const FitText::Fit f =
-            FitText::place(col.winner, s.winner[c], place(left, winnerRight, lineY - kGridLineGap - room, room),
-                           m_layout.nameSize, FitText::Above, kGridLimits);
         col.winner->alignment =
             ((m_layout.mirrored != last) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom;
+        const double h =
+            setText(col.winner, s.winner[c], place(left, winnerRight, lineY - kGridLineGap - room, room), WinnerText);
         if (!s.winner[c].isEmpty())
-            m_textTop[size_t(lane)] = std::min(m_textTop[size_t(lane)], m_lineTop - kGridLineGap - f.height() / px(1));
+            m_textTop[size_t(lane)] = std::min(m_textTop[size_t(lane)], m_lineTop - kGridLineGap - h);
     }
     if (printed) {
         markLines(s);
@@ -295,32 +381,38 @@ void BracketChartGrid::fitEntry(const BracketChart::Side& s)
     const Layout& l = m_layout;
     const double room = std::max(kGridLeastRoom, m_lineTop - kGridLineGap - m_laneBottom[0] - kGridLineGap);
     const double below = l.rowHeight - l.lineY - kGridUnderGap;
-    const QRectF above = place(0, l.nameWidth, l.lineY - kGridLineGap - room, room);
-    const QRectF under = place(1, l.nameWidth, l.lineY + kGridUnderGap, below);
+    // The entry starts a blank's width in from the start of its line (the
+    // mirrored half's entries end at the page's edge).
+    const double indent = l.mirrored ? 0 : kGridIndent;
+    const QRectF above = place(indent, laneRight(0), l.lineY - kGridLineGap - room, room);
+    const QRectF under = place(std::max(1.0, indent), laneRight(0), l.lineY + kGridUnderGap, below);
 
-    QString name = s.name;
-    QString detail = s.detail;
+    QString name = s.name.trimmed();
+    QString detail = s.detail.trimmed();
     if (l.splitBelow > 0) {
         // "name\nplace": one line when it fits in readable type, else the
         // place under the athlete's line.
         const QString first = name.section('\n', 0, 0).trimmed();
         const QString rest = name.section('\n', 1).trimmed();
         const QString joined = rest.isEmpty() ? first : first + " " + rest;
-        QFont f = m_name->font;
-        f.setPointSizeF(l.splitBelow);
-        const bool oneLine = ReportFonts::textWidth(ReportFonts::resolve(f), " " + joined) <= above.width() &&
-                             ReportFonts::lineHeight(ReportFonts::resolve(f)) <= above.height();
+        if (m_splitLineHeight <= 0) {
+            QFont f(l.fontFamily);
+            f.setPointSizeF(l.splitBelow);
+            m_splitFont = ReportFonts::resolve(f);
+            m_splitLineHeight = ReportFonts::lineHeight(m_splitFont);
+        }
+        const bool oneLine =
+            ReportFonts::fitsWidth(m_splitFont, joined, above.width()) && m_splitLineHeight <= above.height();
         name = oneLine ? joined : first;
         detail = oneLine ? QString() : rest;
         m_detail->enabled = !detail.isEmpty();
     }
-    const FitText::Fit fn = FitText::place(m_name, name.isEmpty() ? QString() : " " + name, above, l.nameSize,
-                                           FitText::Above, kGridLimits);
+    const double hn = setText(m_name, name, above, NameText);
     if (!name.isEmpty())
-        m_textTop[0] = std::min(m_textTop[0], m_lineTop - kGridLineGap - fn.height() / px(1));
-    const FitText::Fit fd = FitText::place(m_detail, detail, under, l.detailSize, FitText::Below, kGridLimits);
+        m_textTop[0] = std::min(m_textTop[0], m_lineTop - kGridLineGap - hn);
+    const double hd = setText(m_detail, detail, under, DetailText);
     if (!detail.isEmpty() && m_detail->enabled)
-        m_detailBottom = m_lineTop + kGridUnderGap + fd.height() / px(1);
+        m_detailBottom = m_lineTop + kGridUnderGap + hd;
 }
 
 void BracketChartGrid::markLines(const BracketChart::Side& s)

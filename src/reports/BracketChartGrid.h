@@ -5,23 +5,37 @@
 // model (BracketChart.h) says. The portrait and repechage charts use one
 // grid; the landscape chart a left grid and, mirrored, a right one.
 //
-// Texts are printed whole: each is fitted (FitText.h) into the room its
-// column leaves it, in smaller type or on more lines where it must. A text
-// above a line may rise into the rows above as far as they are free in its
-// column (the grid keeps, per column, how far down the printed rows are
-// used); a text below a line stays inside its row, as the report engine cuts
-// a band's controls at its bottom edge.
+// Texts are printed whole, fitted by the report engine like every report
+// text (Report.h, "Fitting"): each label's box is the room its column
+// leaves the text (the "slot"), and the text takes smaller type down to the
+// floor (5 points), then lines broken at blanks where the slot holds them.
+// A text above a line may rise into the rows above as far as they are free
+// in its column (the grid keeps, per column, how far down the printed rows
+// are used, from what the engine will print: ReportTextControl::fitted); a
+// text below a line stays inside its row, as the report engine cuts a
+// band's controls at its bottom edge. The columns keep the column gap
+// between their texts, so the engine's own gap changes none of them.
 //
+// One kind of text (names, details, bout numbers, winners) prints in one
+// size on a chart where that fits: survey() runs the rows once and finds
+// the largest size at which every text of a kind fits its slot (not below
+// the floor); setSizes() makes it the kind's size.
+//
+//   BracketChartGrid::Sizes sizes = grid.designSizes();
+//   grid.survey({{&row.left, row.printed}, ...}, 12, sizes);   // lowers each kind's size to what its texts need
+//   grid.setSizes(sizes);
 //   grid.restartPage(12);             // a page begins: 12 px free above its first row
 //   grid.apply(row.left, row.printed);
 
 #include "reports/BracketChart.h"
 
 #include <QColor>
+#include <QFont>
 #include <QRectF>
 #include <QString>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 class ReportBand;
@@ -37,7 +51,7 @@ public:
         double lastLineEndPiece = 0;   // end of that line's last piece (px); 0: none
         double finalRight = 0;         // where the winner of the bracket's last join may reach (px); 0: its column
         double rowHeight = 16;         // px
-        double lineY = 3;              // px
+        double lineY = 3;              // px (0: the line at the row's top, the row below it for the details)
         bool mirrored = false;         // drawn right to left: x' = mirrorAxis - x
         double mirrorAxis = 0;
         QString suffix;                // appended to every control name
@@ -55,9 +69,29 @@ public:
         double splitBelow = 0;
     };
 
+    // The sizes (points) each kind of text prints in.
+    struct Sizes {
+        double name = 0, detail = 0, number = 0, winner = 0;
+    };
+
     // Builds the labels on the band. Names follow the portrait chart's grid
     // (QRLabel1 the athlete line, QRLabel53 the name, ...).
     BracketChartGrid(ReportBand* band, const Layout& layout);
+
+    // The sizes of the layout.
+    Sizes designSizes() const;
+    // Lays the rows' sides out without printing (each with whether its row
+    // prints), from the design sizes, the first page beginning with `room`
+    // px free above its first row, and lowers each kind's size in `sizes` to
+    // the smallest that a text of that kind takes in its slot, where it fits
+    // at the floor or above. The grid is left cleared.
+    void survey(const std::vector<std::pair<const BracketChart::Side*, bool>>& sides, double room, Sizes& sizes);
+    // The sizes the texts print in from now on.
+    void setSizes(const Sizes& sizes);
+    const Sizes& sizes() const { return m_sizes; }
+    // The type (points, at most `points`) whose line a slot `height` mm
+    // high holds, in the grid's face.
+    double holding(double points, double height) const;
 
     // Sets the frames and captions of one side of a row. A printed row takes
     // its place below the rows printed before it on the page.
@@ -102,7 +136,12 @@ private:
         ReportLabel* boutNo = nullptr;
         ReportLabel* winner = nullptr;
     };
+    enum Kind { NameText, DetailText, NumberText, WinnerText };
     QRectF place(double x1, double x2, double y, double h) const;
+    // Sets a label's text into its slot `box` (the label's box from now on)
+    // in the size of its kind; returns the height (px) the engine prints it
+    // in.
+    double setText(ReportLabel* label, const QString& text, const QRectF& box, Kind kind);
     void setVertical(ReportLabel* label, bool on);
     double laneLeft(int lane) const;
     double laneRight(int lane) const;
@@ -128,4 +167,17 @@ private:
     BracketChart::Side m_lastSide;
     bool m_lastPrinted = false;
     bool m_hasLast = false;
+
+    Sizes m_sizes;
+    Sizes* m_survey = nullptr;   // while surveying: the sizes found
+    double m_linePerPoint = 0;   // mm of a line of the grid's face per point
+    // Each kind's type as last measured (points, the report font, its line).
+    struct KindFont {
+        double points = -1;
+        QFont measured;
+        double lineHeight = 0;
+    };
+    std::array<KindFont, 4> m_kindFonts;
+    QFont m_splitFont;              // an entry's type on one line (Layout::splitBelow)
+    double m_splitLineHeight = 0;
 };

@@ -3,12 +3,16 @@
 #include "app/kit/DbConventions.h"
 #include "app/kit/Formats.h"
 #include "platform/paths/DriveMap.h"
+#include "platform/report/ReportFit.h"
 #include "platform/report/ReportFonts.h"
 #include "reports/CardArtwork.h"
 #include "reports/CardRules.h"
 #include "reports/barcode/ReportBarcode.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
 
 
 namespace {
@@ -193,7 +197,15 @@ void TCardReport::buildFront(const QImage& artwork)
                  false);
         }
         const bool narrow = national && box.field.src == Cards::Src::Competition;
-        ReportLabel* value = text(b, "BoxValue" + k, {box.left + 0.6, box.top + 0.2, box.width - 1.0, kBoxHeight - 0.4},
+        // A value that shares its box with another (the licence number in
+        // the region box) has the room before that one, less the gap
+        // between two texts.
+        double right = box.left + box.width - 0.4;
+        for (const Cards::FrontBox& other : m_design.boxes)
+            if (&other != &box && !other.caption && std::abs(other.top - box.top) < 0.01 && other.left > box.left &&
+                other.left < box.left + box.width)
+                right = std::min(right, other.left + 0.6 - ReportFit::kColumnGap);
+        ReportLabel* value = text(b, "BoxValue" + k, {box.left + 0.6, box.top + 0.2, right - box.left - 0.6, kBoxHeight - 0.4},
                                   QString(), 7, true);
         if (narrow) {
             value->font.setFamily("Arial Narrow");

@@ -1,7 +1,7 @@
 #pragma once
 // Placing a text fitted into a box of a printed page, for forms that move
-// the box with the text (a name above a chart's line grows upward, a title
-// that takes more lines moves what follows). The fitting itself is the
+// the box with the text (a caption that grows upward, a title that takes
+// more lines moves what follows). The fitting itself is the
 // report engine's (platform/report/ReportFit.h): the text keeps every
 // letter, in its design size where it fits, else in smaller type, else
 // broken into lines at its blanks (a word broken only when it alone is

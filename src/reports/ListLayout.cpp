@@ -17,8 +17,9 @@ ReportLabel* addTitle(Report& report, double width)
     ReportLabel* title = head->addLabel("QRLabel9", {0, 2, width, 12}, "RAPOR BAŞLIĞI");
     title->font = font(12, true);
     title->alignment = Qt::AlignHCenter | Qt::AlignTop;
-    // A title of any length fits its line: in smaller type, or where even
-    // that is too long, on more lines (the header grows).
+    // A title of any length prints whole: on the lines its box has room
+    // for, in smaller type, or where even that is too long, on more lines
+    // (the header grows).
     title->autoStretch = true;
     title->minFontSize = 7;
     return title;
@@ -88,8 +89,10 @@ Table addColumns(ReportBand* captionBand, double captionTop, ReportBand* rows, R
         ReportDataText* cell = rows->addDataText(col.cellName, frame.translated(0, rowTop), query, col.field);
         cell->font = font(size);
         cell->alignment = col.align | Qt::AlignTop;
+        // A value that keeps its line has a box of one line: smaller type,
+        // never the lines the row's height would give it.
         cell->wordWrap = !col.oneLine;
-        cell->autoStretch = true;
+        cell->autoStretch = !col.oneLine;
         t.captions.push_back(caption);
         t.cells.push_back(cell);
         x += col.width;

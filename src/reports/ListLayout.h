@@ -30,9 +30,10 @@ namespace ListLayout {
 QFont font(int size, bool bold = false);
 
 // The page header band PageHeaderBand1 with the title QRLabel9 ("RAPOR
-// BAŞLIĞI", bold 12, centred) across `width` mm. A long title is printed
-// in smaller type on its line, or (below 7 points) on more lines, the band
-// growing with them: never cut off.
+// BAŞLIĞI", bold 12, centred) across `width` mm. A long title takes the
+// lines its box has room for in its design type where one line would need
+// clearly smaller type; a longer one is printed in smaller type, or (below
+// 7 points) on more lines, the band growing with them: never cut off.
 ReportLabel* addTitle(Report& report, double width);
 
 // The title QRLabel9 ("RAPOR BAŞLIĞI", bold 12, centred) at the top of a
@@ -87,8 +88,8 @@ struct Table {
 };
 // Lays the columns out side by side from `left`: bold captions at
 // `captionTop` of `captionBand`, cells at `rowTop` of `rows`, both in
-// `size` points. Captions and cells wrap (a oneLine cell does not) and
-// stretch their band.
+// `size` points. Captions and cells wrap and stretch their band; a oneLine
+// cell keeps to its line (a box of one line).
 Table addColumns(ReportBand* captionBand, double captionTop, ReportBand* rows, ReportQuery* query,
                  const std::vector<Column>& columns, int size, double left = 0, double rowTop = 0.5);
 

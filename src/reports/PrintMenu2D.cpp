@@ -1,12 +1,13 @@
 #include "reports/PrintMenu2D.h"
 
 #include "reports/BracketChartGrid.h"
-#include "reports/FitText.h"
 
 namespace {
 
 constexpr double kPortraitJoinX[] = {192, 255, 319, 383, 447, 511, 575, 639, 703};
-constexpr double kPortraitTitleHeight = 62;
+// The title band leaves room below the round captions for the first
+// athlete's name, which stands above his line at the top of his row.
+constexpr double kPortraitTitleHeight = 65;
 constexpr double kPortraitCaptionsBottom = 48;
 // The right edge of the chart (px): the winner of the final may reach it.
 constexpr double kPortraitChartRight = 767;
@@ -56,20 +57,23 @@ TPrintMenu2D::TPrintMenu2D() : TReportForm("PrintMenu2D")
     layout.lastLineEndPiece = 767;
     layout.winnerAtLastColumn = false;
     layout.finalRight = kPortraitChartRight;
+    // The athlete's line at the top of his row: the region and club below
+    // it have the whole row.
+    layout.lineY = 0;
     m_grid = std::make_unique<BracketChartGrid>(DetailBand1, layout);
-    m_titles = {FitText::Box(QRLabel10, FitText::Middle), FitText::Box(QRLabel55, FitText::Below)};
-    for (ReportLabel* c : RoundCaptions)
-        m_titles.push_back(FitText::Box(c, FitText::Below));
 
     r.beforePrint = [this](Report&) {
         m_rows = BracketChart::portrait(FSlotLines, FSlotCount, FBouts);
         m_next = 0;
         m_current = -1;
         QRLabel54->caption = QRLabel10->caption;
-        // Titles of any length print whole in their boxes.
-        for (FitText::Box& b : m_titles)
-            b.fit();
-        m_grid->clear();
+        // One size for each kind of text: the size every one of them fits.
+        std::vector<std::pair<const BracketChart::Side*, bool>> sides;
+        for (const BracketChart::Row& row : m_rows)
+            sides.emplace_back(&row.left, row.printed);
+        BracketChartGrid::Sizes sizes = m_grid->designSizes();
+        m_grid->survey(sides, kPortraitTitleHeight - kPortraitCaptionsBottom, sizes);
+        m_grid->setSizes(sizes);
     };
     r.startPage = [this](Report& report, int page) {
         // The first page's rows begin below the title band, the others at

@@ -11,7 +11,6 @@
 //   ReportLaunch::preview(*PrintMenu2D, caller);
 
 #include "reports/BracketChart.h"
-#include "reports/FitText.h"
 #include "reports/ReportForm.h"
 
 #include <array>
@@ -42,7 +41,6 @@ public:
 
 private:
     std::unique_ptr<BracketChartGrid> m_grid;
-    std::vector<FitText::Box> m_titles;   // the titles and round captions, fitted to their boxes
     QList<BracketChart::Row> m_rows;
     int m_next = 0;
     int m_current = -1;

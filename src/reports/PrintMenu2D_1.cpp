@@ -1,6 +1,5 @@
 #include "reports/PrintMenu2D_1.h"
 
-#include "platform/report/ReportFonts.h"
 #include "reports/BracketChartGrid.h"
 
 #include <algorithm>
@@ -11,9 +10,11 @@ constexpr double kLandscapeJoinX[] = {152, 247, 319, 391, 463};
 constexpr int kLandscapeJoins = 5;
 // Rows (px): a bracket of more than 32 slots prints in denser rows with its
 // lines nearer their top, so that the bout numbers below them fit the row.
-constexpr double kLandscapeRowHeight = 16, kLandscapeLineY = 3;
-constexpr double kLandscapeDenseRowHeight = 10, kLandscapeDenseLineY = 1;
-constexpr double kLandscapeTitleHeight = 83, kLandscapeDenseTitleHeight = 53;
+// The athletes' lines at the top of their rows: the places below them have
+// the whole row.
+constexpr double kLandscapeRowHeight = 16, kLandscapeLineY = 0;
+constexpr double kLandscapeDenseRowHeight = 10, kLandscapeDenseLineY = 0;
+constexpr double kLandscapeTitleHeight = 83, kLandscapeDenseTitleHeight = 54;
 constexpr double kLandscapeFooterHeight = 72;
 constexpr double kLandscapeGap = 1;
 
@@ -89,11 +90,13 @@ TPrintMenu2D_1::TPrintMenu2D_1() : TReportForm("PrintMenu2D_1")
     FinalNoLabel = DetailBand1->addLabel("FinalNoLabel", {});
     FinalNoLabel->font = QFont("DejaVu Sans Condensed");
     FinalNoLabel->font.setPointSizeF(left.numberSize);
+    FinalNoLabel->condensedToFit = true;
     FinalNoLabel->color = QColor(0, 0, 128);
     FinalNoLabel->alignment = Qt::AlignHCenter | Qt::AlignTop;
     FinalWinnerLabel = DetailBand1->addLabel("FinalWinnerLabel", {});
     FinalWinnerLabel->font = QFont("DejaVu Sans Condensed");
     FinalWinnerLabel->font.setBold(true);
+    FinalWinnerLabel->condensedToFit = true;
     FinalWinnerLabel->alignment = Qt::AlignHCenter | Qt::AlignBottom;
 
     // The design: landscape, rows of 16 (the filler sets the shape of each chart).
@@ -104,11 +107,18 @@ TPrintMenu2D_1::TPrintMenu2D_1() : TReportForm("PrintMenu2D_1")
         m_next = 0;
         m_current = -1;
         QRLabel54->caption = QRLabel10->caption;
-        for (FitText::Box& b : m_titles)
-            b.fit();
-        fitResultBox();
-        m_left->clear();
-        m_right->clear();
+        // One size for each kind of text on both halves: the size every one
+        // of them fits.
+        std::vector<std::pair<const BracketChart::Side*, bool>> left, right;
+        for (const BracketChart::Row& row : m_rows) {
+            left.emplace_back(&row.left, row.printed || row.newPage);
+            right.emplace_back(&row.right, row.printed || row.newPage);
+        }
+        BracketChartGrid::Sizes sizes = m_left->designSizes();
+        m_left->survey(left, m_titleRoom, sizes);
+        m_right->survey(right, m_titleRoom, sizes);
+        m_left->setSizes(sizes);
+        m_right->setSizes(sizes);
         showFinal(nullptr);
     };
     r.needData = [this](Report&, bool& more) {
@@ -186,16 +196,6 @@ void TPrintMenu2D_1::setShape(int slotCount)
     QRLabel49->rect = QRectF(px(880), px(5), px(60), px(13));
     QRShape3->rect = QRectF(px(880), px(19), px(60), px(40));
 
-    m_titles = {FitText::Box(QRLabel10, FitText::Middle), FitText::Box(QRLabel55, FitText::Below),
-                FitText::Box(QRLabel44, FitText::Below), FitText::Box(QRLabel29, FitText::Below)};
-}
-
-void TPrintMenu2D_1::fitResultBox()
-{
-    // The result box's lines print whole: in smaller type where a name is long.
-    const FitText::Fit f = FitText::fit(QFont("DejaVu Sans", 7), QRMemo1->lines.join('\n'), QRMemo1->rect.width() - 1,
-                                        QRMemo1->rect.height());
-    QRMemo1->font = f.font;
 }
 
 void TPrintMenu2D_1::showFinal(const BracketChart::Row* row)
@@ -208,11 +208,13 @@ void TPrintMenu2D_1::showFinal(const BracketChart::Row* row)
         return;
     }
     const BracketChartGrid::Layout& l = m_left->layout();
+    const BracketChartGrid::Sizes& sizes = m_left->sizes();
     const double centre = landscapeWidthPx(ReportBody1) / 2;
     const double rowHeight = l.rowHeight;
     const double lineY = l.lineY;
-    FitText::place(FinalNoLabel, row->finalNo, QRectF(px(centre - 40), px(lineY + 0.5), px(80), px(rowHeight - lineY - 0.5)),
-                   l.numberSize, FitText::Below);
+    FinalNoLabel->caption = row->finalNo;
+    FinalNoLabel->rect = QRectF(px(centre - 40), px(lineY + 0.25), px(80), px(rowHeight - lineY - 0.25));
+    FinalNoLabel->font.setPointSizeF(m_left->holding(sizes.number, FinalNoLabel->rect.height()));
 
     // Above the meeting point, between the two finalists' names; where they
     // reach the centre (a side of 32 slots), above them.
@@ -229,7 +231,7 @@ void TPrintMenu2D_1::showFinal(const BracketChart::Row* row)
     const double room = std::max(8.0, bottom - top);
     const double x = m_left->laneStart(first);
     const double rowTop = m_left->rowTop();
-    FitText::place(FinalWinnerLabel, row->finalWinner,
-                   QRectF(px(x), px(bottom - room - rowTop), px(2 * (centre - x)), px(room)), l.nameSize,
-                   FitText::Above);
+    FinalWinnerLabel->caption = row->finalWinner;
+    FinalWinnerLabel->rect = QRectF(px(x), px(bottom - room - rowTop), px(2 * (centre - x)), px(room));
+    FinalWinnerLabel->font.setPointSizeF(m_left->holding(sizes.winner, FinalWinnerLabel->rect.height()));
 }

@@ -13,7 +13,6 @@
 // whole bracket the finalists' lines meet in the centre: the final.
 
 #include "reports/BracketChart.h"
-#include "reports/FitText.h"
 #include "reports/ReportForm.h"
 
 #include <memory>
@@ -60,12 +59,10 @@ public:
     const QList<BracketChart::Row>& rows() const { return m_rows; }
 
 private:
-    void fitResultBox();
     void showFinal(const BracketChart::Row* row);
 
     std::unique_ptr<BracketChartGrid> m_left;
     std::unique_ptr<BracketChartGrid> m_right;
-    std::vector<FitText::Box> m_titles;   // fitted to their boxes at every run
     double m_titleRoom = 20;              // px free at the foot of the title band
     QList<BracketChart::Row> m_rows;
     int m_next = 0;

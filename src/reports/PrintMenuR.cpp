@@ -1,7 +1,6 @@
 #include "reports/PrintMenuR.h"
 
 #include "reports/BracketChartGrid.h"
-#include "reports/FitText.h"
 
 namespace {
 
@@ -39,15 +38,18 @@ TPrintMenuR::TPrintMenuR() : TReportForm("PrintMenuR")
     layout.rowHeight = 20;
     layout.connectorColor = QColor(0x70, 0x70, 0x70);
     m_grid = std::make_unique<BracketChartGrid>(DetailBand1, layout);
-    m_titles = {FitText::Box(QRLabel10, FitText::Middle), FitText::Box(QRLabel55, FitText::Below)};
 
     r.beforePrint = [this](Report&) {
         m_rows = BracketChart::repechage(FInput);
         m_next = 0;
         m_current = -1;
-        for (FitText::Box& b : m_titles)
-            b.fit();
-        m_grid->clear();
+        // One size for each kind of text: the size every one of them fits.
+        std::vector<std::pair<const BracketChart::Side*, bool>> sides;
+        for (const BracketChart::Row& row : m_rows)
+            sides.emplace_back(&row.left, row.printed);
+        BracketChartGrid::Sizes sizes = m_grid->designSizes();
+        m_grid->survey(sides, kRepechageTitleHeight - kRepechageTitleBottom, sizes);
+        m_grid->setSizes(sizes);
     };
     r.startPage = [this](Report& report, int page) {
         // Below the title band on the first page, at the top margin after it.

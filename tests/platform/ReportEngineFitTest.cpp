@@ -59,8 +59,9 @@ TEST_P(ReportEngineFit, EveryLetterPrintsInsideTheBoxBrokenAtBlanksOnly)
     label->alignment = c.alignment | Qt::AlignTop;
     label->wordWrap = c.wordWrap;
     label->autoStretch = c.autoStretch;
-    // The next column, right after the box.
-    band->addLabel("QRLabel2", {c.box.right(), c.box.top(), 20, 5}, "ADANA");
+    // The next column, a column gap after the box (closer, the box would
+    // give the gap: ReportEngineGap).
+    band->addLabel("QRLabel2", {c.box.right() + ReportFit::kColumnGap, c.box.top(), 20, 5}, "ADANA");
 
     const ReportDocument& doc = r.run();
     ASSERT_EQ(doc.pageCount(), 1);
@@ -91,7 +92,7 @@ TEST_P(ReportEngineFit, EveryLetterPrintsInsideTheBoxBrokenAtBlanksOnly)
     // The neighbour is where it was, apart from the text.
     const ReportItem* next = page.find("QRLabel2");
     ASSERT_NE(next, nullptr);
-    EXPECT_NEAR(next->rect.left(), box.right(), 1e-6);
+    EXPECT_NEAR(next->rect.left(), box.right() + ReportFit::kColumnGap, 1e-6);
     if (c.autoStretch) {
         const ReportItem* last = page.findAll("QRLabel1").back();
         EXPECT_GE(doc.pages[0].size.height(), last->rect.bottom());
@@ -119,8 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         FitCase{"TallBoxTakesTwoLines", kLongName, {0, 0, 40, 10}, 10, Qt::AlignLeft, false, false, 2, true},
         // A box of one line keeps its text on one line, unless two lines
-        // keep clearly larger type.
+        // keep clearly larger type, or its one line would go below 5
+        // points where the box holds two lines of 5 points or more.
         FitCase{"OneLineBoxKeepsOneLine", kLongName, {0, 0, 50, 5}, 10, Qt::AlignLeft, false, false, 1, true},
+        FitCase{"OneLineBoxTakesTwoLinesRatherThanGoBelowFivePoints", kLongName, {0, 0, 43, 4.5}, 10,
+                Qt::AlignLeft, false, false, 2, true},
         FitCase{"OneLineBoxTakesTwoLinesOfClearlyLargerType",
                 kAddress + QString::fromUtf8(", ONİKİŞUBAT / KAHRAMANMARAŞ"), {0, 0, 80, 4.6}, 8, Qt::AlignLeft,
                 false, false, 2, true},
@@ -131,11 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReportEngineFitting, TheFloorDecidesBetweenSmallerTypeAndMoreLines)
 {
+    // Bands of one line, each text in its own (the lines of one beside the
+    // other would give it the room for lines).
     Report r;
-    ReportBand* b = r.addBand(ReportBand::Detail, "DetailBand1", 10);
+    ReportBand* b = r.addBand(ReportBand::Detail, "DetailBand1", 6);
     ReportLabel* shrinks = b->addLabel("QRLabel1", {0, 0, 60, 5}, kLongName);
     shrinks->autoStretch = true;
-    ReportLabel* breaks = b->addLabel("QRLabel2", {100, 0, 60, 5}, kLongName);
+    ReportLabel* breaks =
+        r.addBand(ReportBand::Summary, "SummaryBand1", 6)->addLabel("QRLabel2", {100, 0, 60, 5}, kLongName);
     breaks->autoStretch = true;
     breaks->minFontSize = 9.5;
     const ReportPage& p = r.run().pages[0];
@@ -191,6 +198,169 @@ TEST(ReportEngineFitting, AControlTellsTheLinesTheLayoutPrints)
         EXPECT_EQ(items[i]->text, f.lines[int(i)]);
         EXPECT_EQ(items[i]->font.pointSizeF(), f.font.pointSizeF());
     }
+}
+
+// Two texts side by side never come closer than the column gap: the text
+// that runs toward its neighbour fits a box less the gap. The left text is
+// as wide as its box: it fits, right up to the edge.
+struct GapCase {
+    const char* name;
+    Qt::Alignment leftAlign;
+    double rightOffset;            // the right box's left edge from the left box's right edge (mm)
+    double rightWidth;
+    Qt::Alignment rightAlign;
+    const char* rightText;
+    double rightStart;             // where the right text's box starts, from the right box's left edge
+};
+
+void PrintTo(const GapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReportEngineGap : public ::testing::TestWithParam<GapCase> {};
+
+TEST_P(ReportEngineGap, TextsSideBySideKeepTheColumnGap)
+{
+    const GapCase& c = GetParam();
+    const QString name = QString::fromUtf8("ÇAĞATAY ŞEVKİ KARAMANLIOĞLU");
+    const QFont design("Arial", 9);
+    const QRectF left(0, 0, ReportFonts::textWidth(ReportFonts::resolve(design), name) + 0.05, 5);
+    const QRectF right(left.right() + c.rightOffset, 0, c.rightWidth, 5);
+    Report r;
+    ReportBand* band = r.addBand(ReportBand::Detail, "DetailBand1", 10);
+    ReportLabel* a = band->addLabel("QRLabel1", left, name);
+    a->font = design;
+    a->alignment = c.leftAlign | Qt::AlignTop;
+    ReportLabel* b = band->addLabel("QRLabel2", right, QString::fromUtf8(c.rightText));
+    b->font = design;
+    b->alignment = c.rightAlign | Qt::AlignTop;
+
+    const ReportDocument& doc = r.run();
+    EXPECT_EQ(closeTexts(doc, ReportFit::kColumnGap), QStringList());
+    EXPECT_EQ(overlappingTexts(doc), QStringList());
+    EXPECT_EQ(clippedTexts(doc), QStringList());
+    EXPECT_EQ(textsOf(doc, "QRLabel1").join(' '), name);
+    EXPECT_EQ(textsOf(doc, "QRLabel2").join(' '), QString::fromUtf8(c.rightText));
+    const ReportItem* next = doc.pages[0].find("QRLabel2");
+    ASSERT_NE(next, nullptr);
+    EXPECT_NEAR(next->rect.left() - r.page.leftMargin, right.left() + c.rightStart, 1e-6);
+    EXPECT_NEAR(next->rect.right() - r.page.leftMargin, right.right(), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportEngineGap,
+    ::testing::Values(
+        // The name straight into the register number: the name gives the gap.
+        GapCase{"NameBeforeARegisterNumber", Qt::AlignLeft, 0, 20, Qt::AlignLeft, "0000002", 0},
+        // Columns half a millimetre apart, as the register lists lay them out.
+        GapCase{"ColumnsHalfAMillimetreApart", Qt::AlignLeft, 0.5, 20, Qt::AlignLeft, "0000002", 0},
+        // Both run toward each other: each gives half.
+        GapCase{"NameBeforeARightAlignedNumber", Qt::AlignLeft, 0, 20, Qt::AlignRight, "0000002000000",
+                ReportFit::kColumnGap / 2},
+        // Neither runs toward the other: the left one's text moves away
+        // inside its box, the next column keeps its edge.
+        GapCase{"RightAlignedNameBeforeALeftAlignedNumber", Qt::AlignRight, 0, 20, Qt::AlignLeft, "0000002", 0},
+        // A right-aligned text runs toward the right-aligned name before it.
+        GapCase{"RightAlignedNameBeforeARightAlignedText", Qt::AlignRight, 0, 30, Qt::AlignRight,
+                "ABDURRAHMAN ŞÜKRÜ ÇAĞLAYAN", ReportFit::kColumnGap},
+        // The licence number at its fixed place inside the region box.
+        GapCase{"RegionBoxHoldingTheLicenceNumber", Qt::AlignLeft, -25, 25, Qt::AlignLeft, "01-049-000124", 0}),
+    [](const ::testing::TestParamInfo<GapCase>& info) { return std::string(info.param.name); });
+
+TEST(ReportEngineFitting, AShortTextBesideItsNeighbourKeepsItsTypeAndPlace)
+{
+    Report r;
+    ReportBand* band = r.addBand(ReportBand::Detail, "DetailBand1", 10);
+    band->addLabel("QRLabel1", {0, 0, 50, 5}, "ALİ VELİ")->font = QFont("Arial", 9);
+    band->addLabel("QRLabel2", {50, 0, 20, 5}, "0000002")->alignment = Qt::AlignRight | Qt::AlignTop;
+    const ReportPage& p = r.run().pages[0];
+    ASSERT_NE(p.find("QRLabel1"), nullptr);
+    EXPECT_EQ(p.find("QRLabel1")->font.pointSizeF(), 9);
+    EXPECT_EQ(p.find("QRLabel2")->font.pointSizeF(), 10);
+    // Each text where its box puts it; the frame of a box keeps the design.
+    EXPECT_NEAR(p.find("QRLabel1")->rect.left(), r.page.leftMargin, 1e-6);
+    EXPECT_NEAR(p.find("QRLabel2")->rect.right(), r.page.leftMargin + 70, 1e-6);
+}
+
+TEST(ReportEngineFitting, AFramedTextKeepsItsFrameWhereItGivesTheGap)
+{
+    Report r;
+    ReportBand* band = r.addBand(ReportBand::Detail, "DetailBand1", 10);
+    const QFont design("Arial", 9);
+    const QString name = QString::fromUtf8("ÇAĞATAY ŞEVKİ KARAMANLIOĞLU");
+    const double w = ReportFonts::textWidth(ReportFonts::resolve(design), name) + 0.05;
+    ReportLabel* a = band->addLabel("QRLabel1", {0, 0, w, 5}, name);
+    a->font = design;
+    a->frame.setAll(true);
+    band->addLabel("QRLabel2", {w, 0, 20, 5}, "0000002");
+    const ReportPage& p = r.run().pages[0];
+    double right = 0;
+    for (const ReportItem* i : p.findAll("QRLabel1"))
+        if (i->kind == ReportItem::Line)
+            right = std::max(right, i->rect.right());
+    EXPECT_NEAR(right, r.page.leftMargin + w, 1e-6);
+    EXPECT_LT(p.find("QRLabel1")->rect.right(), r.page.leftMargin + w - ReportFit::kColumnGap + 1e-6);
+}
+
+// A long name in a row that its neighbour's wrapped club has made taller
+// breaks at blanks in its design type; in a row of one line it keeps its
+// line in smaller type (the row does not grow for it).
+TEST(ReportEngineFitting, ALongNameTakesTheLinesItsRowHasInItsDesignType)
+{
+    const QString club = QString::fromUtf8("AFYONKARAHİSAR GENÇLİK VE SPOR KULÜBÜ DERNEĞİ");
+    Report r;
+    ReportQuery q("Query1");
+    q.openRows({Record({"Ad", "Klup"}, {kLongName, club}), Record({"Ad", "Klup"}, {kLongName, QString("ADANA")})});
+    r.dataSet = &q;
+    ReportBand* b = r.addBand(ReportBand::Detail, "DetailBand1", 5);
+    ReportDataText* name = b->addDataText("QRDBText1", {0, 0.5, 60, 4}, &q, "Ad");
+    name->font = QFont("Arial", 9);
+    name->autoStretch = true;
+    ReportDataText* clubs = b->addDataText("QRDBText2", {62, 0.5, 30, 4}, &q, "Klup");
+    clubs->font = QFont("Arial", 9);
+    clubs->wordWrap = clubs->autoStretch = true;
+
+    const ReportDocument& doc = r.run();
+    const auto items = doc.pages[0].findAll("QRDBText1");
+    ASSERT_EQ(items.size(), 3u);
+    // The first row: the club's lines make room for two lines of the name.
+    EXPECT_EQ(items[0]->font.pointSizeF(), 9);
+    EXPECT_EQ(items[1]->font.pointSizeF(), 9);
+    EXPECT_EQ(items[0]->text + ' ' + items[1]->text, kLongName);
+    EXPECT_NEAR(items[1]->rect.top(), items[0]->rect.bottom(), 1e-6);
+    // The second row is one line tall: the name keeps its line, smaller.
+    EXPECT_EQ(items[2]->text, kLongName);
+    EXPECT_LT(items[2]->font.pointSizeF(), 9 * ReportFit::kSlightlySmaller);
+    EXPECT_EQ(closeTexts(doc, ReportFit::kColumnGap), QStringList());
+    EXPECT_EQ(smallTexts(doc, 5), QStringList());
+}
+
+// A box made for two lines: a text that would need clearly smaller type on
+// one line takes the two lines in its design type; one a little too long
+// keeps its line a little smaller.
+TEST(ReportEngineFitting, ABoxOfTwoLinesBreaksWhereOneLineWouldBeClearlySmaller)
+{
+    const QFont design("Arial", 10);
+    const QFont measured = ReportFonts::resolve(design);
+    const QString slightly = QString::fromUtf8("MEHMET ALİ KARAHASANOĞLU");
+    const double w = ReportFonts::textWidth(measured, slightly) * 0.95;
+    Report r;
+    ReportBand* b = r.addBand(ReportBand::Detail, "DetailBand1", 20);
+    ReportLabel* much = b->addLabel("QRLabel1", {0, 0, w, 9}, slightly + QString::fromUtf8(" ÇAKIR"));
+    much->font = design;
+    ReportLabel* little = b->addLabel("QRLabel2", {0, 10, w, 9}, slightly);
+    little->font = design;
+    const ReportPage& p = r.run().pages[0];
+    const auto broken = p.findAll("QRLabel1");
+    ASSERT_EQ(broken.size(), 2u);
+    EXPECT_EQ(broken[0]->font.pointSizeF(), 10);
+    EXPECT_EQ(broken[0]->text + ' ' + broken[1]->text, slightly + QString::fromUtf8(" ÇAKIR"));
+    const auto kept = p.findAll("QRLabel2");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->text, slightly);
+    EXPECT_GE(kept[0]->font.pointSizeF(), 10 * ReportFit::kSlightlySmaller);
+    EXPECT_LT(kept[0]->font.pointSizeF(), 10);
 }
 
 } // namespace

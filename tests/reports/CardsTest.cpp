@@ -7,7 +7,9 @@
 #include "reports/CardReport.h"
 #include "reports/CardArtwork.h"
 #include "reports/Millilik.h"
+#include "platform/report/ReportFit.h"
 #include "platform/text/CodePage.h"
+#include "support/PrintedTexts.h"
 
 using cards::expectRect;
 using cards::kLeft;
@@ -322,6 +324,55 @@ TEST_F(CardsTest, TheProfessionalLicenceCardPrintsThreeBoxesFrontOverBack)
                                         [](TMargin* m) { pick(m->ComboBox1, "MİLLİ SPORCU"); });
     EXPECT_EQ(texts(titled, "SPORCU"), QStringList(2, "MİLLİ SPORCU"));
     EXPECT_EQ(texts(titled, "Subtitle"), QStringList(2, " "));
+}
+
+// A long region stands in the region box before the licence number, at
+// least a column gap from it, whole and not below 5 points; pdftotext reads
+// region and number apart (never "AFYONKARAHİSAR08-049-000131").
+TEST_F(CardsTest, TheProfessionalLicenceCardKeepsALongRegionBeforeTheLicenceNumber)
+{
+    struct Holder {
+        const char* name;
+        const char* region;
+        const char* licence;
+    };
+    const Holder holders[] = {
+        {"ABDURRAHMAN ŞÜKRÜ ÇAĞLAYANGİL ÖZTÜRKOĞLU", "AFYONKARAHİSAR", "08-049-000131"},
+        {"GÜLSÜM NURHAYAT ÇİFTÇİBAŞIOĞLU KARAKAYA", "KAHRAMANMARAŞ", "01-049-000124"},
+    };
+    for (int i = 0; i < 2; ++i)
+        addPerson(i + 1, QString::fromUtf8(holders[i].name), QString("00001%1").arg(i + 31),
+                  {{"Vergi_Dairesi", QString::fromUtf8(holders[i].region)},
+                   {"E26", QString::fromUtf8(holders[i].licence)}});
+    const QString pdf = m_out.filePath("lisans.pdf");
+    const ReportDocument doc = print("LisanslSporcuKimlik1", searched(QString(), 2), false, nullptr, pdf);
+    ASSERT_EQ(doc.pageCount(), 2);
+
+    EXPECT_EQ(closeTexts(doc, ReportFit::kColumnGap), QStringList());
+    EXPECT_EQ(overlappingTexts(doc), QStringList());
+    // The boxes' values in readable type (the design's small print, five
+    // points and less in boxes of one line, is its own).
+    for (const ReportPage& page : doc.pages)
+        for (const ReportItem& i : page.items)
+            if (i.kind == ReportItem::Text && i.name.startsWith("BoxValue")) {
+                EXPECT_GE(i.font.pointSizeF(), 5) << i.name << " " << i.text;
+            }
+    const QString text = pdftotext(pdf);
+    for (int i = 0; i < 2; ++i) {
+        const ReportPage& page = doc.pages[size_t(i)];
+        const ReportItem* region = page.find("BoxValue2");
+        const ReportItem* licence = page.find("BoxValue4");
+        ASSERT_NE(region, nullptr);
+        ASSERT_NE(licence, nullptr);
+        EXPECT_EQ(region->text, QString::fromUtf8(holders[i].region));
+        EXPECT_EQ(licence->text, QString::fromUtf8(holders[i].licence));
+        // The number at its place in the box, the region ending before it.
+        EXPECT_NEAR(licence->rect.left(), kLeft + 55.6, 0.01);
+        EXPECT_LE(region->rect.right(), licence->rect.left() - ReportFit::kColumnGap + 1e-6);
+        EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(holders[i].region) + "\\s+" +
+                                                     QString::fromUtf8(holders[i].licence))))
+            << text;
+    }
 }
 
 TEST_F(CardsTest, TheRepresentativeCardIsACardSizedPagePerSide)

@@ -1,8 +1,10 @@
-// The competition lists with long, realistic names, clubs, teams and
-// regions: every value prints whole, in its own column. Read from the
-// display list (no text runs past its box) and from the PDF's text (each
-// value, line by line where it takes more lines, stands apart from its
-// neighbours: never "NAMECLUB").
+// The competition lists with long, realistic names (40 letters), clubs,
+// teams and regions: every value prints whole, in its own column, at least
+// a column gap from the next and not below 5 points; a long name in a row
+// that its club has made taller breaks at its blanks in its design type
+// rather than shrink on its line. Read from the display list (no text runs
+// past its box) and from the PDF's text (each value, line by line where it
+// takes more lines, stands apart from its neighbours: never "NAMECLUB").
 #include "ReportsFixture.h"
 
 #include "reports/Baslik1S.h"
@@ -20,6 +22,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +50,10 @@ const LongAthlete kMen[] = {
     {"ABDURRAHMAN ŞEREFETTİN KOCABIYIKOĞLU", "ŞANLIURFA", "İSTANBUL ÜSKÜDAR DÖVÜŞ SANATLARI SK",
      "ŞANLIURFA HARRAN ÜNİVERSİTESİ SPOR", 104, 58.75, 1, 4},
 };
+// Weighed in, not drawn: a name and a club of 40 letters.
+const LongAthlete kLongest = {"MUHAMMED ABDÜLKADİR ŞEREFETTİN ÇAKIROĞLU", "AFYONKARAHİSAR",
+                              "AFYONKARAHİSAR GENÇLİK VE SPOR KULÜBÜ SK", "AFYONKARAHİSAR BELEDİYESPOR", 105, 59.2, 1,
+                              5};
 const LongAthlete kWomen[] = {
     {"GÜLŞEN NURHAYAT KARAHASANOĞLU", "ZONGULDAK", "ZONGULDAK KARAELMAS GENÇLİK SPOR KULÜBÜ",
      "ZONGULDAK EREĞLİ DEMİR ÇELİK SPOR", 201, 51.9, 1, 1},
@@ -85,6 +93,7 @@ protected:
         ReportsTest::SetUp();
         for (const LongAthlete& a : kMen)
             add(a, fixture::kMen60);
+        add(kLongest, fixture::kMen60);
         for (const LongAthlete& a : kWomen)
             add(a, fixture::kWomen52);
         for (const LongAthlete& a : kVeterans)
@@ -250,6 +259,10 @@ struct ListCase {
     const char* name;
     List list;
     std::function<QStringList()> values;
+    // A cell whose rows are taller than one line where its value is long:
+    // it prints in its design type, or nearly (points).
+    const char* roomyCell = nullptr;
+    double design = 0;
 };
 
 void PrintTo(const ListCase& c, std::ostream* os)
@@ -260,9 +273,11 @@ void PrintTo(const ListCase& c, std::ostream* os)
 const ListCase kListCases[] = {
     {"WeighInList", List::WeighIn,
      [] {
-         return athleteValues(true) << "** DİSKALİFİYE **" << "MÜS.KATILMADI" << "59.85" << "Sp.Sayısı: 4"
+         return athleteValues(true) << u(kLongest.name) << u(kLongest.club) << "** DİSKALİFİYE **"
+                                    << "MÜS.KATILMADI" << "59.85" << "Sp.Sayısı: 5"
                                     << fixture::kMen60 + " TARTI LİSTESİ" << kLongClass + " TARTI LİSTESİ";
-     }},
+     },
+     "QRDBText2", 8},
     {"BoutList", List::Bouts,
      [] {
          return athleteValues(true) << "YARI FİNAL 2.MAÇ" << "3.'LÜK MAÇI" << "1/003" << "RSC"
@@ -325,7 +340,18 @@ TEST_P(LongListValue, EveryValuePrintsWholeInItsOwnColumn)
 
     EXPECT_EQ(clippedTexts(*doc), QStringList());
     EXPECT_EQ(overlappingTexts(*doc), QStringList());
+    EXPECT_EQ(closeTexts(*doc, ReportFit::kColumnGap), QStringList());
+    EXPECT_EQ(smallTexts(*doc, 5), QStringList());
     const QStringList prints = printsOf(*doc);
+    if (c.roomyCell) {
+        for (const ReportPage& page : doc->pages)
+            for (const ReportItem* i : page.findAll(c.roomyCell))
+                EXPECT_GE(i->font.pointSizeF(), c.design * ReportFit::kSlightlySmaller - 1e-6) << i->text;
+        // The longest name took the lines its row has.
+        EXPECT_TRUE(std::any_of(prints.begin(), prints.end(), [](const QString& p) {
+            return p.contains('\n') && QString(p).replace('\n', ' ') == u(kLongest.name);
+        })) << prints.join(" | ");
+    }
     const QString text = fixture::pdfText(pdf);
     QStringList lacking;
     QStringList values = c.values();

@@ -1,14 +1,19 @@
 // The register's documents printed with real-length data (a 40-letter name,
 // a long club, a long address, a 7-digit register number, a licence number,
-// a long title): every value prints whole, lines broken at blanks only,
-// inside its box and apart from its neighbours. Read from the display list
-// (no text cut or run into another) and from the PDF's text (each value,
-// line by line where it takes more lines, stands apart in pdftotext).
-// BRIVEX_REPORTS_PDF_DIR=/tmp/long keeps each PDF to look at.
+// a long title), with neighbours that fill their columns (a name right up
+// to the register number, four telephone numbers side by side, an activity
+// type before its category, a 40-letter club before the coach): every value
+// prints whole, lines broken at blanks only, inside its box and apart from
+// its neighbours by the column gap, none below 5 points. Read from the
+// display list (no text cut, run into another or closer to it than the gap)
+// and from the PDF's text (each value, line by line where it takes more
+// lines, stands apart in pdftotext). BRIVEX_REPORTS_PDF_DIR=/tmp/long keeps
+// each PDF to look at.
 #include "RegistryFixture.h"
 
 #include "reports/ActivityReports.h"
 #include "reports/PrintMenu196.h"
+#include "reports/PrintMenu1A.h"
 #include "reports/PrintMenu199.h"
 #include "reports/PrintMenu1D.h"
 #include "reports/PrintMenu1S.h"
@@ -40,10 +45,18 @@ const QString kTitle = QStringLiteral("2026 KAHRAMANMARAŞ ULUSLARARASI AÇIK K�
                                       "ŞAMPİYONASI 12.03.2026 - 15.03.2026 / KAHRAMANMARAŞ - TÜRKİYE SPORCU LİSTESİ");
 const QString kActivity = QStringLiteral("2026 KAHRAMANMARAŞ ULUSLARARASI AÇIK KİCK BOKS TURNUVASI");
 const QString kPresident = QStringLiteral("MEHMET ABDÜLKADİR KARAHASANOĞLU İNCİRLİOĞLU");
+// Values that fill their columns to the edge: a name before its register
+// number, a 40-letter club before the coach, an activity type before its
+// category.
+const QString kFillingName = QStringLiteral("ÇAĞATAY ŞEVKİ KARAMANLIOĞLU");
+const QString kFillingName2 = QStringLiteral("MUHAMMED EMİN ÇÖPLÜOĞLU");
+const QString kFillingClub = QStringLiteral("KAHRAMANMARAŞ BÜYÜKŞEHİR BELEDİYESİ SPOR");
+const QString kEuropean = QStringLiteral("AVRUPA ŞAMPİYONASI");
+const QString kSeniors = QStringLiteral("BÜYÜKLER");
 
 // The documents, as their screens print them.
 enum class Document { RecordSheet, PersonLabels, Diploma, CoachList, TitleDatedList, ActivityList, ClubActivityList,
-                      CategoryDistribution, ClubList };
+                      CategoryDistribution, ClubList, AthleteList };
 
 class LongRegisterTexts : public RegistryTest {
 protected:
@@ -79,6 +92,29 @@ protected:
                             {"Tarih", QDate(2026, 3, 14)}, {"Kulup", kClub}, {"Sp_Say", 24}});
         db.insert("F_DER", {{"Der_Key", 2}, {"Musteri_Key", 2}, {"Turnuva_Key", 901}, {"Derece", 2},
                             {"Tarih", QDate(2026, 3, 14)}, {"Kulup", kClub}, {"Sp_Say", 24}});
+
+        // Two athletes whose names fill their column, one of a 40-letter club.
+        addPerson(3, {{"Ad_Soyad", kFillingName}, {"Adi", "ÇAĞATAY ŞEVKİ"}, {"Soyadi", "KARAMANLIOĞLU"},
+                      {"Vergi_Numarasi", "0000002"}, {"Vergi_Dairesi", "AFYONKARAHİSAR"}, {"E15", "ERKEK"},
+                      {"E16", kFillingClub}, {"E26", "01-049-000124"}, {"E48", kCoach}, {"E50", "SPORCU"},
+                      {"E53", "LOW KICK"}, {"E38", 63.5}, {"Kullanici", 1}});
+        addPerson(4, {{"Ad_Soyad", kFillingName2}, {"Adi", "MUHAMMED EMİN"}, {"Soyadi", "ÇÖPLÜOĞLU"},
+                      {"Vergi_Numarasi", "0000004"}, {"Vergi_Dairesi", kRegion}, {"E15", "ERKEK"}, {"E16", kClub},
+                      {"E26", "08-049-000131"}, {"E48", kCoach}, {"E50", "SPORCU"}, {"E53", "LOW KICK"},
+                      {"Kullanici", 1}});
+        // A European championship of the seniors, the type right up to the
+        // category's column.
+        QVariant seniors = db.scalar("select Durum_Key from C_BRANSADI where Durum = :d", {{"d", kSeniors}});
+        if (seniors.isNull()) {
+            db.insert("C_BRANSADI", {{"Durum_Key", 950}, {"Durum", kSeniors}});
+            seniors = 950;
+        }
+        db.insert("C_TURTURU", {{"Tur_Key", 902}, {"Turu", kEuropean}, {"Tipi", "ULUSLAR ARASI"}});
+        db.insert("C_TURNUVA", {{"Turnuva_Key", 902}, {"Adi", "2025 AVRUPA KİCK BOKS ŞAMPİYONASI"}, {"Tur_Key", 902},
+                                {"Durum_Key", seniors}, {"Yer", "BUDAPEŞTE"}, {"Tarih1", QDate(2025, 10, 2)},
+                                {"Tarih2", QDate(2025, 10, 6)}, {"Yili", 2025}});
+        db.insert("F_DER", {{"Der_Key", 3}, {"Musteri_Key", 3}, {"Turnuva_Key", 902}, {"Derece", 3},
+                            {"Tarih", QDate(2025, 10, 5)}, {"Kulup", kFillingClub}, {"Sp_Say", 18}});
     }
 
     static Reports::ActivitySelection activities()
@@ -149,6 +185,13 @@ protected:
             expectPreview(pdf);
             Reports::kulupListesi(caller, {"select * from C_UYELIKSURESI where Durum_Key>1", "", {}, "", "Durum"});
             return PrintMenu196->ReportBody1.document().get();
+        case Document::AthleteList:
+            // "Sporcu Listesi" of the weigh-in screen and "SPORCU Listesi"
+            // of the person search.
+            expectTitle("TBaslik1", kTitle);
+            expectPreview(pdf);
+            Reports::sporcuListesi(caller, everyone(), "LOW KICK");
+            return PrintMenu1A->ReportBody1.document().get();
         }
         return nullptr;
     }
@@ -180,13 +223,17 @@ const DocumentCase kDocuments[] = {
       "30.11.2024", "31.10.2023"}, {}},
     {"ActivityList", Document::ActivityList,
      {kTitle, kName, "MUSTAFA KEMAL ÇELİKKOLLUOĞLU", kRegister, "ULUSLARARASI AÇIK TURNUVA", kRegion, "12.03.2026",
-      "15.03.2026"}, {}},
+      "15.03.2026", kFillingName, kEuropean, kSeniors}, {}},
     {"ClubActivityList", Document::ClubActivityList, {kTitle, kClub, kActivity}, {}},
     {"CategoryDistribution", Document::CategoryDistribution,
-     {kTitle, kName, kRegister, kLicence, "2026/000125", kRegion, kClub, kCoach}, {}},
+     {kTitle, kName, kRegister, kLicence, "2026/000125", kRegion, kClub, kCoach, kFillingName, kFillingName2, "0000002",
+      "0000004", "01-049-000124", "08-049-000131", kFillingClub}, {}},
     {"ClubList", Document::ClubList,
      {kTitle, kClub, kName, kPhone, kMobile, "0312 444 55 67", "0344 222 33 44", kRegion},
      {kPhone, kMobile, "0312 444 55 67", "0344 222 33 44"}},
+    {"AthleteList", Document::AthleteList,
+     {kTitle, kName, kRegister, kClub, kCoach, kFillingName, kFillingName2, "0000002", "0000004", "AFYONKARAHİSAR",
+      kFillingClub, "LOW KICK"}, {}},
 };
 
 class LongRegisterText : public LongRegisterTexts, public ::testing::WithParamInterface<DocumentCase> {};
@@ -201,6 +248,8 @@ TEST_P(LongRegisterText, EveryValuePrintsWholeInsideItsBox)
 
     EXPECT_EQ(clippedTexts(*doc), QStringList());
     EXPECT_EQ(overlappingTexts(*doc), QStringList());
+    EXPECT_EQ(closeTexts(*doc, ReportFit::kColumnGap), QStringList());
+    EXPECT_EQ(smallTexts(*doc, 5), QStringList());
     const QStringList prints = printsOf(*doc);
     const QString text = fixture::pdfText(pdf);
     QStringList lacking;

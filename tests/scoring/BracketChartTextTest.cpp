@@ -1,10 +1,13 @@
-// The bracket charts with realistic entries: long names, regions and clubs,
-// drawn with the real draw and fought to the final. Every name, club, bout
-// number and winner prints whole (no text cut off at its box, none printed
-// over another, all on the page), the typed title is on the page, the
-// landscape chart draws its final, and its dense rows keep their height.
+// The bracket charts with realistic entries: long names, regions and clubs
+// (40 letters), drawn with the real draw and fought to the final. Every
+// name, club, bout number and winner prints whole (no text cut off at its
+// box, none printed over another or closer to it than the column gap, all
+// on the page, none below 5 points where its slot holds it on lines, each
+// kind of text in one size), the typed title is on the page, the landscape
+// chart draws its final, and its dense rows keep their height.
 #include "ScoringFixture.h"
 
+#include "platform/report/ReportFit.h"
 #include "platform/report/ReportFonts.h"
 #include "reports/PrintMenu2D.h"
 #include "reports/PrintMenu2D_1.h"
@@ -18,6 +21,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -36,6 +42,11 @@ const char* const kChartRegions[] = {"RİZE",      "KONYA",     "KAHRAMANMARAŞ"
 const char* const kChartClubs[] = {"KONYA GENÇLİK SPOR KULÜBÜ", "KAHRAMANMARAŞ BÜYÜKŞEHİR BELEDİYESPOR",
                                    "RİZE ÇAYELİ GENÇLİK VE SPOR KULÜBÜ", "İSTANBUL ÜSKÜDAR DÖVÜŞ SANATLARI SK",
                                    "ÇANAKKALE ONSEKİZ MART ÜNİVERSİTESİ SK"};
+// Clubs of 40 letters.
+const char* const kLongChartClubs[] = {"KAHRAMANMARAŞ BÜYÜKŞEHİR BELEDİYESİ SPOR",
+                                       "AFYONKARAHİSAR GENÇLİK VE SPOR KULÜBÜ SK",
+                                       "ÇANAKKALE ONSEKİZ MART ÜNİVERSİTESİ SPOR",
+                                       "İSTANBUL BAĞCILAR DÖVÜŞ SANATLARI KULÜBÜ", "KONYA GENÇLİK SPOR KULÜBÜ"};
 const QString kTypedTitle = QStringLiteral("TÜRKİYE KİCK BOKS ŞAMPİYONASI");
 
 // The part of the page a text item's letters cover (its line box, as wide
@@ -76,6 +87,72 @@ void expectTextsWhole(const ReportDocument& doc)
                     << inks[a].second->text << "\" and " << inks[b].second->name << " \"" << inks[b].second->text
                     << "\"";
     }
+}
+
+// What a value lacks on the chart: "" when a print of the pages (its lines
+// joined by blanks) holds it between blanks, and each line of that print
+// stands in the PDF's text apart from its neighbours.
+QString chartLack(const QStringList& prints, const QString& pdfText, const QString& value)
+{
+    for (const QString& p : prints) {
+        const QString joined = " " + QString(p).replace('\n', ' ').simplified() + " ";
+        if (!joined.contains(" " + value + " "))
+            continue;
+        for (const QString& line : p.split('\n')) {
+            const QRegularExpression apart("(^|\\s)" + QRegularExpression::escape(line.trimmed()) + "(\\s|$)",
+                                           QRegularExpression::MultilineOption);
+            if (!pdfText.contains(apart))
+                return "not apart from its neighbours in the PDF: \"" + line.trimmed() + "\"";
+        }
+        return QString();
+    }
+    return "not printed whole: \"" + value + "\"";
+}
+
+// The kinds of text of a chart by their labels: names, places, bout
+// numbers, winners.
+QString chartKind(const QString& label)
+{
+    static const QRegularExpression number("^QRLabel(\\d+)_?$");
+    const auto m = number.match(label);
+    if (label == "FinalNoLabel")
+        return "number";
+    if (label == "FinalWinnerLabel")
+        return "winner";
+    if (!m.hasMatch())
+        return QString();
+    const int n = m.captured(1).toInt();
+    if (n == 53)
+        return "name";
+    if (n == 52)
+        return "place";
+    if (n >= 56 && n <= 64)
+        return "number";
+    if (n >= 65 && n <= 73)
+        return "winner";
+    return QString();
+}
+
+// The sizes each kind of text prints in at 5 points or more ("name: 7.5,
+// 8"): one size where every text of the kind fits it.
+QStringList chartSizes(const ReportDocument& doc)
+{
+    std::map<QString, std::set<double>> sizes;
+    for (const ReportPage& page : doc.pages)
+        for (const ReportItem& i : page.items) {
+            const QString kind = chartKind(i.name);
+            if (i.kind == ReportItem::Text && !kind.isEmpty() && !i.text.trimmed().isEmpty() &&
+                i.font.pointSizeF() >= 5)
+                sizes[kind].insert(i.font.pointSizeF());
+        }
+    QStringList out;
+    for (const auto& [kind, points] : sizes) {
+        QStringList p;
+        for (double d : points)
+            p << QString::number(d);
+        out << kind + ": " + p.join(", ");
+    }
+    return out;
 }
 
 // The texts a label printed on a page, each print's lines joined by a blank
@@ -119,6 +196,7 @@ struct ChartTextCase {
     int entrants;
     int pages;
     bool drawNumbers;   // "Sırt Numarası Yaz": winners as back numbers
+    bool longClubs;     // clubs of 40 letters
 };
 
 void PrintTo(const ChartTextCase& c, std::ostream* os)
@@ -130,14 +208,15 @@ class BracketChartText : public ScoringTest, public ::testing::WithParamInterfac
 protected:
     // `count` athletes with long names, regions and clubs, drawn, every bout
     // numbered "1" + three digits and fought (the lower back number wins).
-    void drawAndFight(int count)
+    void drawAndFight(int count, bool longClubs = false)
     {
         {
             Transaction tx(db);
             for (int i = 0; i < count; ++i) {
                 const QString region = QString::fromUtf8(kChartRegions[i % 7]);
+                const char* club = longClubs ? kLongChartClubs[i % 5] : kChartClubs[i % 5];
                 const int number = addEntrant(QString::fromUtf8(kChartNames[i % 33]), region, kBranch, kMen, 1,
-                                              QString::fromUtf8(kChartClubs[i % 5]));
+                                              QString::fromUtf8(club));
                 db.exec("update C_LISTE set BolgeK = :k where Sira = :s", {{"k", region}, {"s", number}});
             }
             tx.commit();
@@ -169,7 +248,7 @@ protected:
 TEST_P(BracketChartText, EveryNameClubNumberAndWinnerPrintsWhole)
 {
     const ChartTextCase& c = GetParam();
-    drawAndFight(c.entrants);
+    drawAndFight(c.entrants, c.longClubs);
     BracketChart::Options o;
     o.club = true;
     o.drawNumbers = c.drawNumbers;
@@ -197,8 +276,28 @@ TEST_P(BracketChartText, EveryNameClubNumberAndWinnerPrintsWhole)
     }
 
     expectTextsWhole(*doc);
+    EXPECT_EQ(closeTexts(*doc, ReportFit::kColumnGap), QStringList());
+    // Not below 5 points where the slot holds the text at 5 points, on
+    // lines where it must: everywhere but the places under the lines of a
+    // landscape chart of more than 32 slots, whose rows of 10 px hold one
+    // line of 5 points, not two.
+    QStringList small = smallTexts(*doc, 5);
+    if (c.chart == Chart::Landscape && c.entrants > 16) {
+        QFont five(ReportFonts::kCondensed);
+        five.setPointSizeF(5);
+        ASSERT_GT(2 * ReportFonts::lineHeight(ReportFonts::resolve(five)), px(10));
+        for (const ReportPage& page : doc->pages)
+            for (const QString& place : {QString("QRLabel52"), QString("QRLabel52_")})
+                for (const ReportItem* i : page.findAll(place))
+                    small.removeOne(QString("%1 (%2 pt)").arg(i->text, QString::number(i->font.pointSizeF())));
+    }
+    EXPECT_EQ(small, QStringList());
+    // One size for each kind of text.
+    for (const QString& kind : chartSizes(*doc))
+        EXPECT_FALSE(kind.contains(',')) << kind;
 
     const QString text = pdftotext(pdf);
+    const QStringList prints = printsOf(*doc);
     QStringList expected{kTypedTitle};
     for (const Record& r : db.select("select Ad, Klup from C_LISTE where Ad <> :bye", {{"bye", Bye::Name}}))
         expected << r.str("Ad") << r.str("Klup");
@@ -216,8 +315,11 @@ TEST_P(BracketChartText, EveryNameClubNumberAndWinnerPrintsWhole)
     expected << (c.chart == Chart::Landscape ? finalWinner + " (" + QString::fromUtf8(kChartRegions[0]) + ")"
                                              : finalWinner);
     expected.removeDuplicates();
+    QStringList lacking;
     for (const QString& e : expected)
-        EXPECT_TRUE(text.contains(e)) << "not found whole: " << e << "\n" << text;
+        if (const QString lack = chartLack(prints, text, e); !lack.isEmpty())
+            lacking << lack;
+    EXPECT_EQ(lacking, QStringList()) << text;
 
     // Every winner shown is the bout's whole winner text.
     const QList<BracketChart::Row>& rows = c.chart == Chart::Portrait ? portrait.rows() : landscape.rows();
@@ -240,15 +342,18 @@ TEST_P(BracketChartText, EveryNameClubNumberAndWinnerPrintsWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     Entrants, BracketChartText,
-    ::testing::Values(ChartTextCase{"Portrait3", Chart::Portrait, 3, 1, false},
-                      ChartTextCase{"Portrait8", Chart::Portrait, 8, 1, false},
-                      ChartTextCase{"Portrait17", Chart::Portrait, 17, 2, false},
-                      ChartTextCase{"Portrait33", Chart::Portrait, 33, 3, false},
-                      ChartTextCase{"Landscape3", Chart::Landscape, 3, 1, false},
-                      ChartTextCase{"Landscape8", Chart::Landscape, 8, 1, false},
-                      ChartTextCase{"Landscape17", Chart::Landscape, 17, 1, false},
-                      ChartTextCase{"Landscape33", Chart::Landscape, 33, 1, false},
-                      ChartTextCase{"Landscape33BackNumbers", Chart::Landscape, 33, 1, true}),
+    ::testing::Values(ChartTextCase{"Portrait3", Chart::Portrait, 3, 1, false, false},
+                      ChartTextCase{"Portrait8", Chart::Portrait, 8, 1, false, false},
+                      ChartTextCase{"Portrait17", Chart::Portrait, 17, 2, false, false},
+                      ChartTextCase{"Portrait33", Chart::Portrait, 33, 3, false, false},
+                      ChartTextCase{"Portrait17LongClubs", Chart::Portrait, 17, 2, false, true},
+                      ChartTextCase{"Landscape3", Chart::Landscape, 3, 1, false, false},
+                      ChartTextCase{"Landscape8", Chart::Landscape, 8, 1, false, false},
+                      ChartTextCase{"Landscape17", Chart::Landscape, 17, 1, false, false},
+                      ChartTextCase{"Landscape33", Chart::Landscape, 33, 1, false, false},
+                      ChartTextCase{"Landscape33BackNumbers", Chart::Landscape, 33, 1, true, false},
+                      ChartTextCase{"Landscape8LongClubs", Chart::Landscape, 8, 1, false, true},
+                      ChartTextCase{"Landscape17LongClubs", Chart::Landscape, 17, 1, false, true}),
     [](const ::testing::TestParamInfo<ChartTextCase>& info) { return std::string(info.param.name); });
 
 class BracketChartLayout : public BracketChartText {};

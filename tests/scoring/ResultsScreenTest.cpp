@@ -382,7 +382,9 @@ TEST_F(ResultsScreenTest, PointsListGivesParticipationPlaceByeAndWinPoints)
     EXPECT_TRUE(text.contains(QRegularExpression("4\\s+5\\s+ÇORUM\\s+D TAKIMI"))) << text.toStdString();
 }
 
-TEST_F(ResultsScreenTest, PointsListTitleOfALongActivityFitsItsLine)
+// The title's box was made for two lines: a long title takes them in its
+// design type rather than one line of small type.
+TEST_F(ResultsScreenTest, PointsListTitleOfALongActivityPrintsWholeInItsDesignType)
 {
     // No title typed: the activity picker's text is the title.
     db.exec("update C_TURNUVA set Adi = :a, Yer = :y where Turnuva_Key = :k",
@@ -404,13 +406,17 @@ TEST_F(ResultsScreenTest, PointsListTitleOfALongActivityFitsItsLine)
     ASSERT_GT(title.size(), 90);
     const ReportDocument& doc = *RapTakimList->ReportBody1.document();
     const std::vector<const ReportItem*> lines = doc.pages[0].findAll("QRLabel9");
-    ASSERT_EQ(lines.size(), 1u) << "one line";
-    const ReportItem* line = lines[0];
-    EXPECT_EQ(line->text, title);
-    EXPECT_TRUE(line->clip.isNull()) << "cut off";
-    EXPECT_LE(ReportFonts::textWidth(line->font, line->text), line->rect.width());
-    EXPECT_GE(line->font.pointSizeF(), 7);
-    EXPECT_TRUE(fixture::pdfText(pdf).contains(title.trimmed())) << fixture::pdfText(pdf).toStdString();
+    ASSERT_EQ(lines.size(), 2u) << "the two lines of its box";
+    QStringList texts;
+    const QString pdfText = fixture::pdfText(pdf);
+    for (const ReportItem* line : lines) {
+        texts << line->text;
+        EXPECT_TRUE(line->clip.isNull()) << "cut off";
+        EXPECT_LE(ReportFonts::textWidth(line->font, line->text), line->rect.width());
+        EXPECT_EQ(line->font.pointSizeF(), 12);
+        EXPECT_TRUE(pdfText.contains(line->text.trimmed())) << pdfText.toStdString();
+    }
+    EXPECT_EQ(texts.join(' '), title.simplified());
 }
 
 TEST_F(ResultsScreenTest, PointsListWithTheFirstThreeShowsThreeTeamsPerSection)

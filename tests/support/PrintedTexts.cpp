@@ -44,27 +44,70 @@ QStringList clippedTexts(const ReportDocument& document)
     return clipped;
 }
 
-QStringList overlappingTexts(const ReportDocument& document)
+namespace {
+
+struct Ink {
+    const ReportItem* item;
+    QRectF rect;   // the text's advance placed by its alignment in its line box
+};
+
+std::vector<Ink> inksOf(const ReportPage& page)
 {
     QImage device = measuringDevice();
+    std::vector<Ink> inks;
+    for (const ReportItem& item : page.items) {
+        if (item.kind != ReportItem::Text || item.text.trimmed().isEmpty())
+            continue;
+        const double w = QFontMetricsF(item.font, &device).horizontalAdvance(item.text) * kMmPerDot;
+        double left = item.rect.left();
+        if (item.alignment & Qt::AlignRight)
+            left = item.rect.right() - w;
+        else if (item.alignment & Qt::AlignHCenter)
+            left = item.rect.center().x() - w / 2;
+        inks.push_back({&item, QRectF(left, item.rect.top(), w, item.rect.height())});
+    }
+    return inks;
+}
+
+} // namespace
+
+QStringList closeTexts(const ReportDocument& document, double gap)
+{
     QStringList found;
     for (const ReportPage& page : document.pages) {
-        struct Ink {
-            const ReportItem* item;
-            QRectF rect;
-        };
-        std::vector<Ink> inks;
-        for (const ReportItem& item : page.items) {
-            if (item.kind != ReportItem::Text || item.text.trimmed().isEmpty())
-                continue;
-            const double w = QFontMetricsF(item.font, &device).horizontalAdvance(item.text) * kMmPerDot;
-            double left = item.rect.left();
-            if (item.alignment & Qt::AlignRight)
-                left = item.rect.right() - w;
-            else if (item.alignment & Qt::AlignHCenter)
-                left = item.rect.center().x() - w / 2;
-            inks.push_back({&item, QRectF(left, item.rect.top(), w, item.rect.height())});
-        }
+        const std::vector<Ink> inks = inksOf(page);
+        for (size_t i = 0; i < inks.size(); ++i)
+            for (size_t j = i + 1; j < inks.size(); ++j) {
+                const QRectF& a = inks[i].rect;
+                const QRectF& b = inks[j].rect;
+                const double common = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+                if (common < 0.5 * std::min(a.height(), b.height()))
+                    continue;
+                const double apart = std::max(b.left() - a.right(), a.left() - b.right());
+                if (apart < gap - 0.01)
+                    found << QString("%1 / %2 (%3 mm)")
+                                 .arg(inks[i].item->text, inks[j].item->text, QString::number(apart, 'f', 2));
+            }
+    }
+    return found;
+}
+
+QStringList smallTexts(const ReportDocument& document, double points)
+{
+    QStringList found;
+    for (const ReportPage& page : document.pages)
+        for (const ReportItem& item : page.items)
+            if (item.kind == ReportItem::Text && !item.text.trimmed().isEmpty() &&
+                item.font.pointSizeF() < points - 1e-6)
+                found << QString("%1 (%2 pt)").arg(item.text, QString::number(item.font.pointSizeF()));
+    return found;
+}
+
+QStringList overlappingTexts(const ReportDocument& document)
+{
+    QStringList found;
+    for (const ReportPage& page : document.pages) {
+        const std::vector<Ink> inks = inksOf(page);
         for (size_t i = 0; i < inks.size(); ++i)
             for (size_t j = i + 1; j < inks.size(); ++j) {
                 const QRectF both = inks[i].rect.intersected(inks[j].rect);

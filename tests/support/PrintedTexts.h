@@ -22,6 +22,15 @@ QStringList clippedTexts(const ReportDocument& document);
 // run into its neighbour.
 QStringList overlappingTexts(const ReportDocument& document);
 
+// Pairs of texts side by side on a line of a page (their line boxes share
+// at least half the lower one's height) whose letters come closer than
+// `gap` millimetres, "A / B (0.4 mm)": columns a reader takes for one. Texts
+// laid over one another count too.
+QStringList closeTexts(const ReportDocument& document, double gap);
+
+// The texts set in type smaller than `points`, "TEXT (4.5 pt)".
+QStringList smallTexts(const ReportDocument& document, double points);
+
 // The prints of a laid-out report: each print of a control, its lines (those
 // that follow one another directly below) joined by '\n'.
 QStringList printsOf(const ReportDocument& document);

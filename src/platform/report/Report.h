@@ -48,15 +48,29 @@
 //     grows (autoStretch) or its box was made for two lines or more;
 //   - a one-line text in a box of one line goes on shrinking on its line,
 //     or takes two lines of the box where they keep clearly (a quarter)
-//     larger type than its one line would.
+//     larger type than its one line would; it does not go below 5 points
+//     (ReportFit::kLeastReadable) where the box holds it on lines in that
+//     type or larger.
+// A one-line text that may take more lines and would need type below nine
+// tenths of its size on its line is broken at its blanks instead, in its
+// design type (or nearly), where its lines have the room anyway: a box made
+// for more lines, or a row that other texts have made taller already.
 // Only past all that, as a last resort, type goes down to 2 points and a
 // word is broken where it must (ReportFit.h holds the steps). A box holds
 // at least one line of the design size; the condensed face is tried as well
 // where condensedToFit is set. autoSize texts take the width they need;
 // shrinkToFit = false keeps the plain cut at the box for a design that
-// means it. The display list shows the outcome: each line is an item with
-// the font it was set in, inside the control's box; fitted() tells a form
-// the lines and type beforehand.
+// means it. Two texts side by side on a line never come closer than
+// ReportFit::kColumnGap, the gap that reads as a column break: where their
+// boxes are closer (or one box starts inside the other), the text that runs
+// toward the other fits a box less that gap (a left-aligned text gives on
+// its right, a right-aligned one on its left, a centred one on both sides;
+// both halve it where both run toward each other; where neither does, the
+// left one gives it and its text moves away inside its box). Frames and
+// backgrounds keep the design's box. The display list shows the outcome:
+// each line is an item with the font it was set in, inside the box it was
+// fitted into; fitted() tells a form the lines and type beforehand, in the
+// control's own box.
 //
 //   auto* name = row->addDataText("QRDBText2", {40, 0, 30, 5}, &q, "Ad");   // a long name: smaller type
 //   auto* address = row->addDataText("QRDBText5", {70, 0, 60, 5}, &q, "Adres");
@@ -181,7 +195,9 @@ public:
 
     // The type and lines the layout prints `text` in, in this control's
     // box as it stands (forms that place other controls by a text's height
-    // ask this).
+    // ask this). A text beside another closer than ReportFit::kColumnGap,
+    // or in a row that others made taller, may print otherwise: a form that
+    // relies on this keeps its boxes that far apart.
     ReportFit::Fit fitted(const QString& text) const;
 
 protected:

@@ -81,6 +81,9 @@ void mapDocumentFonts(QTextDocument& doc)
     }
 }
 
+// A text control's fit (below).
+struct ControlFit;
+
 } // namespace
 
 class ReportEngine {
@@ -151,7 +154,11 @@ private:
 
     // Controls
     Layout layout(ReportBand* band, double width);
-    void layoutText(ReportTextControl& c, const QString& text, Layout& out, double& stretchBottom);
+    // The boxes the texts of a band are fitted into: a text's box less the
+    // gap it keeps from a text beside it (m_texts and m_boxes, by control).
+    void keepGaps(const std::vector<std::unique_ptr<ReportControl>>& controls);
+    void layoutText(ReportTextControl& c, const QRectF& box, const ControlFit& fitted, Layout& out,
+                    double& stretchBottom);
     void layoutRichText(ReportRichText& c, Layout& out, double& stretchBottom);
     void layoutShape(ReportShape& c, Layout& out);
     void layoutImage(ReportImage& c, Layout& out);
@@ -180,6 +187,10 @@ private:
     bool m_pageHasRows = false;
     bool m_columnHasRows = false;
     std::vector<Layout> m_footerLayouts;
+    // A band's texts and their boxes, by control (kept between bands).
+    std::vector<QString> m_texts;
+    std::vector<QRectF> m_boxes;
+    std::vector<size_t> m_shown;
 };
 
 // ---------------------------------------------------------------------------
@@ -797,6 +808,110 @@ void ReportEngine::put(const Layout& l, double from, double to, double x, double
 }
 
 // ---------------------------------------------------------------------------
+namespace {
+
+// A control's text as the layout prints it: the fit, the report font it is
+// set in and the line height of the design font.
+struct ControlFit {
+    ReportFit::Fit fit;
+    QFont measured;
+    double designLineHeight = 0;
+};
+
+bool isText(const ReportControl& c)
+{
+    switch (c.kind()) {
+    case ReportControl::RichText:
+    case ReportControl::Shape:
+    case ReportControl::Image:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool isBlank(const QString& text)
+{
+    for (const QChar ch : text)
+        if (!ch.isSpace())
+            return false;
+    return true;
+}
+
+// The height a text's lines have in a band of `bandHeight` without the band
+// growing: a growing text has the band below its top (at least its box), a
+// fixed box its own height.
+double roomOf(const ReportTextControl& c, const QRectF& box, double bandHeight)
+{
+    return c.autoStretch ? qMax(box.height(), bandHeight - box.top()) : box.height();
+}
+
+// `text` fitted into `box` (the control's box, less the gap it keeps from
+// its neighbours); a growing text's lines have `room` without its band
+// growing.
+ControlFit fitControl(const ReportTextControl& c, const QString& text, const QRectF& box, double room)
+{
+    constexpr double eps = 1e-6;
+    // (Built from the fonts: a default font asks the application for its own.)
+    const QFont measured = ReportFonts::resolve(c.font);
+    const double lineHeight = ReportFonts::lineHeight(measured);
+    ControlFit out{ReportFit::Fit{c.font, {}, lineHeight, 0, true}, measured, lineHeight};
+    ReportFit::Fit& f = out.fit;
+    if (text.isEmpty())
+        return out;
+    static const QRegularExpression breaks("\r\n|\r|\n");
+    const double width = box.width() + eps;
+    if (!c.shrinkToFit || (c.autoSize && !c.wordWrap)) {
+        f.lines = c.wordWrap ? ReportFonts::wrap(out.measured, text, width) : text.split(breaks);
+        if (!c.wordWrap && !c.autoSize)
+            for (const QString& l : f.lines)
+                f.whole = f.whole && ReportFonts::fitsWidth(out.measured, l, width);
+        return out;
+    }
+    // The common case first: the text fits as designed.
+    bool fits;
+    if (c.wordWrap) {
+        fits = ReportFit::breakAtBlanks(out.measured, text, width, f.lines);
+    } else {
+        f.lines = text.split(breaks);
+        fits = true;
+        for (const QString& l : f.lines)
+            if (!ReportFonts::fitsWidth(out.measured, l, width)) {
+                fits = false;
+                break;
+            }
+    }
+    // The room a fixed box gives its lines: at least one line of the design
+    // size.
+    const double boxRoom = qMax(box.height(), f.lineHeight) + eps;
+    if (fits && (c.autoStretch || f.lines.size() <= 1 || f.lines.size() * f.lineHeight <= boxRoom))
+        return out;
+    ReportFit::Request q;
+    q.design = c.font;
+    q.text = text;
+    q.width = width;
+    q.height = c.autoStretch ? 0 : boxRoom;
+    q.room = c.autoStretch ? room + eps : 0;
+    q.wrap = c.wordWrap;
+    // A one-line text takes more lines where its band grows or its box was
+    // made for more than one line.
+    q.mayBreak = c.autoStretch || box.height() + eps >= 2 * f.lineHeight;
+    q.floor = c.minFontSize;
+    if (c.condensedToFit)
+        q.narrow = ReportFonts::kCondensed;
+    f = ReportFit::fit(q);
+    out.measured = ReportFonts::resolve(f.font);
+    return out;
+}
+
+} // namespace
+
+ReportFit::Fit ReportTextControl::fitted(const QString& text) const
+{
+    return fitControl(*this, text, rect, roomOf(*this, rect, band() ? band()->height : 0)).fit;
+}
+
+// ---------------------------------------------------------------------------
 // Controls
 
 QString ReportEngine::controlText(ReportControl& c, const ReportExprContext& ctx)
@@ -872,12 +987,34 @@ ReportEngine::Layout ReportEngine::layout(ReportBand* band, double width)
 {
     Layout out;
     const ReportExprContext ctx = contextOf(dataBandOf(band));
+    const auto& controls = band->controls();
+    const size_t n = controls.size();
+    // Every text of the band first: a text keeps its gap from those beside it.
+    m_texts.assign(n, QString());
+    m_boxes.assign(n, QRectF());
+    for (size_t k = 0; k < n; ++k) {
+        ReportControl& c = *controls[k];
+        if (!c.enabled || !isText(c))
+            continue;
+        m_texts[k] = controlText(c, ctx);
+        m_boxes[k] = c.rect;
+    }
+    keepGaps(controls);
+
+    // A text set smaller on its line than it need be where its band has grown
+    // taller: fitted again into the room the band gives it once every
+    // control is laid out.
+    struct Again {
+        size_t control, firstItem, items, firstLine, lines;
+    };
+    std::vector<Again> again;
     double stretchBottom = band->height;
-    for (const auto& cp : band->controls()) {
-        ReportControl& c = *cp;
+    for (size_t k = 0; k < n; ++k) {
+        ReportControl& c = *controls[k];
         if (!c.enabled)
             continue;
         const size_t first = out.items.size();
+        const size_t firstLine = out.lines.size();
         switch (c.kind()) {
         case ReportControl::RichText:
             layoutRichText(static_cast<ReportRichText&>(c), out, stretchBottom);
@@ -888,16 +1025,50 @@ ReportEngine::Layout ReportEngine::layout(ReportBand* band, double width)
         case ReportControl::Image:
             layoutImage(static_cast<ReportImage&>(c), out);
             break;
-        default:
-            layoutText(static_cast<ReportTextControl&>(c), controlText(c, ctx), out, stretchBottom);
+        default: {
+            auto& t = static_cast<ReportTextControl&>(c);
+            const ControlFit fitted = fitControl(t, m_texts[k], m_boxes[k], roomOf(t, m_boxes[k], band->height));
+            layoutText(t, m_boxes[k], fitted, out, stretchBottom);
+            if (t.autoStretch && !t.wordWrap && fitted.fit.step == 1 &&
+                fitted.fit.font.pointSizeF() < ReportFit::kSlightlySmaller * t.font.pointSizeF())
+                again.push_back({k, first, 0, firstLine, 0});
             break;
+        }
         }
         for (size_t i = first; i < out.items.size(); ++i) {
             out.items[i].name = c.name;
             out.items[i].band = band->name;
         }
+        if (!again.empty() && again.back().control == k) {
+            again.back().items = out.items.size() - first;
+            again.back().lines = out.lines.size() - firstLine;
+        }
     }
     out.height = qMax(band->height, stretchBottom);
+
+    // Last first, so that the places of those before stay as they are.
+    for (auto a = again.rbegin(); a != again.rend(); ++a) {
+        auto& t = static_cast<ReportTextControl&>(*controls[a->control]);
+        const QRectF& box = m_boxes[a->control];
+        const double room = out.height - box.top();
+        if (room <= roomOf(t, box, band->height) + kEps)
+            continue;
+        const ControlFit fitted = fitControl(t, m_texts[a->control], box, room);
+        if (fitted.fit.step != 2)
+            continue;
+        Layout lines;
+        double bottom = out.height;
+        layoutText(t, box, fitted, lines, bottom);
+        for (ReportItem& i : lines.items) {
+            i.name = t.name;
+            i.band = band->name;
+        }
+        const auto at = out.items.begin() + std::ptrdiff_t(a->firstItem);
+        out.items.insert(out.items.erase(at, at + std::ptrdiff_t(a->items)), lines.items.begin(), lines.items.end());
+        const auto lineAt = out.lines.begin() + std::ptrdiff_t(a->firstLine);
+        out.lines.insert(out.lines.erase(lineAt, lineAt + std::ptrdiff_t(a->lines)), lines.lines.begin(),
+                         lines.lines.end());
+    }
 
     std::vector<ReportItem> frame;
     if (band->color.alpha() > 0) {
@@ -912,6 +1083,81 @@ ReportEngine::Layout ReportEngine::layout(ReportBand* band, double width)
             out.items.push_back(std::move(i));
     }
     return out;
+}
+
+void ReportEngine::keepGaps(const std::vector<std::unique_ptr<ReportControl>>& controls)
+{
+    // The texts that print something.
+    std::vector<size_t>& shown = m_shown;
+    shown.clear();
+    for (size_t k = 0; k < controls.size(); ++k)
+        if (!isBlank(m_texts[k]))
+            shown.push_back(k);
+    if (shown.size() < 2)
+        return;
+    constexpr double gap = ReportFit::kColumnGap;
+    bool changed = false;
+    for (size_t x = 0; x < shown.size(); ++x)
+        for (size_t y = x + 1; y < shown.size(); ++y) {
+            size_t l = shown[x], r = shown[y];
+            const QRectF& a = controls[l]->rect;
+            const QRectF& b = controls[r]->rect;
+            // Side by side: on one line for at least half of the lower one.
+            const double common = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top());
+            if (common <= kEps || common < 0.5 * qMin(a.height(), b.height()))
+                continue;
+            if (std::abs(a.left() - b.left()) < gap)
+                continue;   // one above the other in the same place: no side to give
+            if (b.left() < a.left())
+                std::swap(l, r);
+            const QRectF& left = controls[l]->rect;
+            const QRectF& right = controls[r]->rect;
+            if (right.left() >= left.right() + gap - kEps)
+                continue;
+            const auto& lt = static_cast<const ReportTextControl&>(*controls[l]);
+            const auto& rt = static_cast<const ReportTextControl&>(*controls[r]);
+            const bool leftGives = lt.shrinkToFit && !lt.autoSize;
+            const bool rightGives = rt.shrinkToFit && !rt.autoSize;
+            if (!leftGives && !rightGives)
+                continue;
+            // The part of the left box the right one starts in is the right
+            // one's; the gap is given by the text that runs toward it (a
+            // left-aligned text on its right, a right-aligned one on its
+            // left, a centred one on both), half by each where both do, and
+            // by the left one where neither does (its text moves away
+            // inside its own box; the next column keeps its edge).
+            const double over = qMax(0.0, left.right() - right.left());
+            const double missing = gap - qMax(0.0, right.left() - left.right());
+            const bool leftRuns = !(lt.alignment & Qt::AlignRight);
+            const bool rightRuns = (rt.alignment & (Qt::AlignRight | Qt::AlignHCenter)) != 0;
+            double leftShare = 1;
+            if (!leftGives)
+                leftShare = 0;
+            else if (rightGives && rightRuns)
+                leftShare = leftRuns ? 0.5 : 0;
+            if (leftGives)
+                m_boxes[l].setRight(qMin(m_boxes[l].right(), left.right() - over - missing * leftShare));
+            else
+                m_boxes[r].setLeft(qMax(m_boxes[r].left(), left.right() + gap));
+            if (rightGives && leftGives)
+                m_boxes[r].setLeft(qMax(m_boxes[r].left(), right.left() + missing * (1 - leftShare)));
+            changed = true;
+        }
+    if (!changed)
+        return;
+    for (size_t k : shown) {
+        const QRectF& design = controls[k]->rect;
+        QRectF& box = m_boxes[k];
+        // A centred text keeps its centre.
+        if (static_cast<const ReportTextControl&>(*controls[k]).alignment & Qt::AlignHCenter) {
+            const double in = qMax(box.left() - design.left(), design.right() - box.right());
+            box.setLeft(design.left() + in);
+            box.setRight(design.right() - in);
+        }
+        // Boxes laid over one another leave nothing to give: as designed.
+        if (box.width() < 1)
+            box = design;
+    }
 }
 
 void ReportEngine::addFrame(const QRectF& r, const ReportFrame& f, const QString& name, const QString& band,
@@ -939,88 +1185,17 @@ void ReportEngine::addFrame(const QRectF& r, const ReportFrame& f, const QString
         edge(r.topRight(), r.bottomRight());
 }
 
-namespace {
-
-// A control's text as the layout prints it: the fit, the report font it is
-// set in and the line height of the design font.
-struct ControlFit {
-    ReportFit::Fit fit;
-    QFont measured;
-    double designLineHeight = 0;
-};
-
-ControlFit fitControl(const ReportTextControl& c, const QString& text)
+void ReportEngine::layoutText(ReportTextControl& c, const QRectF& box, const ControlFit& fitted, Layout& out,
+                              double& stretchBottom)
 {
-    constexpr double eps = 1e-6;
-    // (Built from the fonts: a default font asks the application for its own.)
-    const QFont measured = ReportFonts::resolve(c.font);
-    const double lineHeight = ReportFonts::lineHeight(measured);
-    ControlFit out{ReportFit::Fit{c.font, {}, lineHeight, 0, true}, measured, lineHeight};
-    ReportFit::Fit& f = out.fit;
-    if (text.isEmpty())
-        return out;
-    static const QRegularExpression breaks("\r\n|\r|\n");
-    const double width = c.rect.width() + eps;
-    if (!c.shrinkToFit || (c.autoSize && !c.wordWrap)) {
-        f.lines = c.wordWrap ? ReportFonts::wrap(out.measured, text, width) : text.split(breaks);
-        if (!c.wordWrap && !c.autoSize)
-            for (const QString& l : f.lines)
-                f.whole = f.whole && ReportFonts::fitsWidth(out.measured, l, width);
-        return out;
-    }
-    // The common case first: the text fits as designed.
-    bool fits;
-    if (c.wordWrap) {
-        fits = ReportFit::breakAtBlanks(out.measured, text, width, f.lines);
-    } else {
-        f.lines = text.split(breaks);
-        fits = true;
-        for (const QString& l : f.lines)
-            if (!ReportFonts::fitsWidth(out.measured, l, width)) {
-                fits = false;
-                break;
-            }
-    }
-    // The room a fixed box gives its lines: at least one line of the design
-    // size.
-    const double room = qMax(c.rect.height(), f.lineHeight) + eps;
-    if (fits && (c.autoStretch || f.lines.size() <= 1 || f.lines.size() * f.lineHeight <= room))
-        return out;
-    ReportFit::Request q;
-    q.design = c.font;
-    q.text = text;
-    q.width = width;
-    q.height = c.autoStretch ? 0 : room;
-    q.wrap = c.wordWrap;
-    // A one-line text takes more lines where its band grows or its box was
-    // made for more than one line.
-    q.mayBreak = c.autoStretch || c.rect.height() + eps >= 2 * f.lineHeight;
-    q.floor = c.minFontSize;
-    if (c.condensedToFit)
-        q.narrow = ReportFonts::kCondensed;
-    f = ReportFit::fit(q);
-    out.measured = ReportFonts::resolve(f.font);
-    return out;
-}
-
-} // namespace
-
-ReportFit::Fit ReportTextControl::fitted(const QString& text) const
-{
-    return fitControl(*this, text).fit;
-}
-
-void ReportEngine::layoutText(ReportTextControl& c, const QString& text, Layout& out, double& stretchBottom)
-{
-    const ControlFit fitted = fitControl(c, text);
     const ReportFit::Fit& fit = fitted.fit;
     const QFont& font = fitted.measured;
     const double lh = fit.lineHeight;
     const QStringList& lines = fit.lines;
     // Lines of a fixed box: those its room holds, at least one line of the
     // design size.
-    const double room = c.shrinkToFit ? qMax(c.rect.height(), fitted.designLineHeight) : c.rect.height();
-    QRectF r = c.rect;
+    const double room = c.shrinkToFit ? qMax(box.height(), fitted.designLineHeight) : box.height();
+    QRectF r = box;
     if (c.autoSize && !c.wordWrap && !lines.isEmpty()) {
         double w = 0;
         for (const QString& l : lines)
@@ -1047,8 +1222,11 @@ void ReportEngine::layoutText(ReportTextControl& c, const QString& text, Layout&
     else if (c.alignment & Qt::AlignBottom)
         offset = r.height() - used;
 
+    // The background and frame keep the design's box (a text keeping its
+    // gap from a neighbour moves no edge).
+    const QRectF edges = c.autoSize ? r : QRectF(c.rect.left(), r.top(), c.rect.width(), r.height());
     if (c.background.alpha() > 0)
-        out.items.push_back(background(r, c.background));
+        out.items.push_back(background(edges, c.background));
     Qt::Alignment h = c.alignment & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter);
     if (!h)
         h = Qt::AlignLeft;
@@ -1066,7 +1244,7 @@ void ReportEngine::layoutText(ReportTextControl& c, const QString& text, Layout&
         out.items.push_back(std::move(t));
     }
     if (c.frame.any())
-        addFrame(r, c.frame, c.name, QString(), out);
+        addFrame(edges, c.frame, c.name, QString(), out);
 }
 
 void ReportEngine::layoutRichText(ReportRichText& c, Layout& out, double& stretchBottom)

@@ -166,6 +166,23 @@ public:
         const double wordLimit = startFor(m_points, widestWord(designMeasured, m_paragraphs));
         const double ownLimit = m_q.wrap ? wordLimit : startFor(m_points, widest(designMeasured, m_paragraphs));
         double pt = largest(std::min(ownLimit, m_points - ReportFit::kStep), m_floor, designed, lines);
+        // Where its lines have room anyway, a text that would take clearly
+        // smaller type on its line is broken at blanks in its design type
+        // (or nearly).
+        const double spare = m_q.room > 0 ? m_q.room : m_q.height;
+        const double nearly = ReportFit::kSlightlySmaller * m_points;
+        if (!m_q.wrap && m_q.mayBreak && spare > 0 && pt < nearly - kTiny) {
+            auto inRoom = [&](const Measure& m, QStringList& out) {
+                return breakParagraphs(m, m_paragraphs, m_q.width, Room{spare, m.lineHeight()}, out) &&
+                       out.size() > 1 && fitsHeight(m, int(out.size()));
+            };
+            QStringList broken;
+            const double from = std::min(wordLimit, m_points);
+            const double to = std::max({pt + ReportFit::kStep, nearly, m_wrappedFloor});
+            const double at = largest(from, to, inRoom, broken);
+            if (at > 0)
+                return made(at, broken, 2);
+        }
         if (pt > 0)
             return made(pt, lines, 1);
 
@@ -182,11 +199,20 @@ public:
         // Below the floors: one line where it fits, else at blanks.
         const double below = std::min(m_floor, breaks ? m_wrappedFloor : m_floor) - ReportFit::kStep;
         if (!breaks && m_q.height > 0) {
-            // A box of one line that its text cannot fill at the floor:
-            // broken at blanks where its height holds the lines in clearly
+            // A box of one line that its text cannot fill at the floor: on
+            // its line in smaller type, not below kLeastReadable where the
+            // box's height holds the text broken at blanks in that type or
+            // larger; and broken where its height holds the lines in clearly
             // larger type than the one line would take.
             QStringList one, broken;
             const double single = largest(std::min(ownLimit, below), ReportFit::kSmallest, designed, one);
+            if (single < ReportFit::kLeastReadable - kTiny) {
+                QStringList readable;
+                const double at =
+                    largest(std::min(wordLimit, m_points), ReportFit::kLeastReadable, atBlanks, readable);
+                if (at > 0 && readable.size() > 1)
+                    return made(at, readable, at >= m_floor - kTiny ? 2 : 3);
+            }
             const double lines = largest(std::min(wordLimit, m_points), ReportFit::kSmallest, atBlanks, broken);
             if (broken.size() > 1 && lines >= ReportFit::kClearlyLarger * single)
                 return made(lines, broken, lines >= m_floor - kTiny ? 2 : 3);

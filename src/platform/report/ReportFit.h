@@ -7,7 +7,10 @@
 // The text keeps every letter. It prints in its design size where it fits;
 // otherwise in smaller type, and where even the floor is too large and the
 // box (or its band) can take more lines, broken at blanks: a line never
-// breaks inside a word or a number. Only a word too wide for the box in the
+// breaks inside a word or a number. Where its lines have room anyway (a box
+// made for more lines, a row already taller) a text that would need clearly
+// smaller type on its line (below kSlightlySmaller of its size) is broken at
+// blanks first, in larger type. Only a word too wide for the box in the
 // smallest type is broken where it must, and only a box too small for even
 // that is left cut.
 //
@@ -36,6 +39,21 @@ inline constexpr double kStep = 0.25;
 // box of one line is broken: a quarter larger than its one line would be.
 inline constexpr double kClearlyLarger = 1.25;
 
+// A text keeps its one line where that line takes type at least this part
+// of its design size; where it would take smaller type, it is broken at its
+// blanks instead where the room its lines have anyway (Request::room)
+// holds them in type at least this part of its size.
+inline constexpr double kSlightlySmaller = 0.9;
+
+// The smallest type a text of a box of one line is set in on its line
+// where the box holds it broken at blanks in this type or larger, points.
+inline constexpr double kLeastReadable = 5.0;
+
+// The least room, millimetres, between two texts side by side on a printed
+// line: a gap that reads as a column break (more than a blank of any list's
+// type), never as the space between two words.
+inline constexpr double kColumnGap = 1.5;
+
 // The floor a text of `designPoints` shrinks to before it is broken into
 // lines: three fifths of its size, but not below 5 points (nor above its
 // own size).
@@ -55,6 +73,13 @@ struct Request {
     // the height holds the lines in clearly larger type (kClearlyLarger)
     // than its one line would need.
     bool mayBreak = false;
+    // The height, millimetres, the text's lines have without anything
+    // growing (its band is as tall already): where its one line would take
+    // type below kSlightlySmaller of its size, a text that may break is
+    // broken at blanks instead where its lines fit this room in type of at
+    // least that part of its size. <= 0: `height` (no room beyond it when
+    // that is 0).
+    double room = 0;
     double floor = 0;           // points; <= 0: defaultFloor of the design size
     double wrappedFloor = 0;    // points, the floor once broken at blanks; <= 0: the floor
     QString narrow;             // a narrower face tried as well ("": none); the one that keeps
