@@ -109,6 +109,17 @@ void BracketChartGrid::setSizes(const Sizes& sizes)
     m_sizes = sizes;
 }
 
+void BracketChartGrid::sizeFor(const QList<BracketChart::Row>& rows, double room)
+{
+    std::vector<std::pair<const BracketChart::Side*, bool>> sides;
+    sides.reserve(rows.size());
+    for (const BracketChart::Row& row : rows)
+        sides.emplace_back(&row.left, row.printed);
+    Sizes sizes = designSizes();
+    survey(sides, room, sizes);
+    setSizes(sizes);
+}
+
 double BracketChartGrid::holding(double points, double height) const
 {
     const double holds = std::floor(height / m_linePerPoint / ReportFit::kStep + 1e-9) * ReportFit::kStep;

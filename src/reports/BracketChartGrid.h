@@ -19,7 +19,9 @@
 // One kind of text (names, details, bout numbers, winners) prints in one
 // size on a chart where that fits: survey() runs the rows once and finds
 // the largest size at which every text of a kind fits its slot (not below
-// the floor); setSizes() makes it the kind's size.
+// the floor); setSizes() makes it the kind's size. A chart of one grid does
+// both with sizeFor(rows, room); the landscape chart surveys its two halves
+// into one set of sizes:
 //
 //   BracketChartGrid::Sizes sizes = grid.designSizes();
 //   grid.survey({{&row.left, row.printed}, ...}, 12, sizes);   // lowers each kind's size to what its texts need
@@ -88,6 +90,10 @@ public:
     void survey(const std::vector<std::pair<const BracketChart::Side*, bool>>& sides, double room, Sizes& sizes);
     // The sizes the texts print in from now on.
     void setSizes(const Sizes& sizes);
+    // A chart of one grid: each kind's size is the one at which every text
+    // of that kind on the rows' left sides fits (survey from the design
+    // sizes, then setSizes).
+    void sizeFor(const QList<BracketChart::Row>& rows, double room);
     const Sizes& sizes() const { return m_sizes; }
     // The type (points, at most `points`) whose line a slot `height` mm
     // high holds, in the grid's face.

@@ -68,12 +68,7 @@ TPrintMenu2D::TPrintMenu2D() : TReportForm("PrintMenu2D")
         m_current = -1;
         QRLabel54->caption = QRLabel10->caption;
         // One size for each kind of text: the size every one of them fits.
-        std::vector<std::pair<const BracketChart::Side*, bool>> sides;
-        for (const BracketChart::Row& row : m_rows)
-            sides.emplace_back(&row.left, row.printed);
-        BracketChartGrid::Sizes sizes = m_grid->designSizes();
-        m_grid->survey(sides, kPortraitTitleHeight - kPortraitCaptionsBottom, sizes);
-        m_grid->setSizes(sizes);
+        m_grid->sizeFor(m_rows, kPortraitTitleHeight - kPortraitCaptionsBottom);
     };
     r.startPage = [this](Report& report, int page) {
         // The first page's rows begin below the title band, the others at

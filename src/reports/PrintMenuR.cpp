@@ -44,12 +44,7 @@ TPrintMenuR::TPrintMenuR() : TReportForm("PrintMenuR")
         m_next = 0;
         m_current = -1;
         // One size for each kind of text: the size every one of them fits.
-        std::vector<std::pair<const BracketChart::Side*, bool>> sides;
-        for (const BracketChart::Row& row : m_rows)
-            sides.emplace_back(&row.left, row.printed);
-        BracketChartGrid::Sizes sizes = m_grid->designSizes();
-        m_grid->survey(sides, kRepechageTitleHeight - kRepechageTitleBottom, sizes);
-        m_grid->setSizes(sizes);
+        m_grid->sizeFor(m_rows, kRepechageTitleHeight - kRepechageTitleBottom);
     };
     r.startPage = [this](Report& report, int page) {
         // Below the title band on the first page, at the top margin after it.
