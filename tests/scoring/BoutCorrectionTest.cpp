@@ -77,7 +77,7 @@ protected:
     }
 
     // The class's approved weigh-in list.
-    void weighIn(const QString& weightClass)
+    void approvedList(const QString& weightClass)
     {
         Transaction tx(db);
         for (const Entrant& e : kEntrants) {
@@ -112,7 +112,7 @@ TEST_P(BoutCorrectionAtTheOffice, KeepsTheBoutInItsClassUnlessItsWeightGenderOrC
     const bool moved = savedClass != drawnClass;
     ASSERT_NO_FATAL_FAILURE(makeClassOnTheCategoryScreen(QString::fromUtf8(c.unit)));
     ASSERT_EQ(db.scalar("select count(*) from C_BRANS where Durum = :d", {{"d", drawnClass}}).toInt(), 1);
-    weighIn(drawnClass);
+    approvedList(drawnClass);
 
     // The draw: one round a bout.
     onMatchScreen([&] {

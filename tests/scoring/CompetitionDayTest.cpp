@@ -6,9 +6,7 @@
 #include "ReachFixture.h"
 
 #include "app/MusteriGiris1.h"
-#include "app/dialogs/Agirlik.h"
 #include "app/kit/DbConventions.h"
-#include "competition/Giris1.h"
 #include "competition/KurSec.h"
 #include "competition/MusteriGiris3.h"
 #include "registry/Bilgi_Giris_1.h"
@@ -121,28 +119,15 @@ TEST_F(CompetitionDayAtTheOffice, FromRegistrationToThePrintedResults)
     }
 
     // --- Weigh-in: " TARTI " / "  Sporcu TARTI Ekranı", typed weights -------
-    modals().expect("TGiris1", [&](QDialog*) {
-        ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox5, "BÜYÜKLER"));
-        ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox1, "KULÜPLER ARASI"));
-        modals().expect("TMusteriGiris3", [&](QDialog*) {
-            TMusteriGiris3* w = MusteriGiris3;
-            // The quick registration is offered beside "Yeni Kayıt".
-            EXPECT_TRUE(Reach::usable(w->BitBtn10));
-            EXPECT_TRUE(Reach::usable(w->BitBtn7));
-            for (const Athlete& a : kAthletes) {
-                w->Edit6->clear();
-                ASSERT_TRUE(Reach::typeAndEnter(w->Edit6, registerNumberOf(a)));
-                modals().expect("TAgirlik", [a](QDialog*) {
-                    ASSERT_TRUE(Reach::type(Agirlik->Edit1, a.weight));
-                    ASSERT_TRUE(Reach::press(Agirlik->BitBtn1));
-                });
-                ASSERT_TRUE(Reach::press(w->BitBtn2));
-            }
-            ASSERT_TRUE(Reach::press(w->BitBtn5));
-        });
-        ASSERT_TRUE(Reach::press(Giris1->BitBtn4));
+    onWeighIn([&](TMusteriGiris3* w) {
+        // The quick registration is offered beside "Yeni Kayıt".
+        EXPECT_TRUE(Reach::usable(w->BitBtn10));
+        EXPECT_TRUE(Reach::usable(w->BitBtn7));
+        for (const Athlete& a : kAthletes) {
+            w->Edit6->clear();
+            ASSERT_NO_FATAL_FAILURE(weighIn(w, registerNumberOf(a), a.weight));
+        }
     });
-    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " TARTI ", "  Sporcu TARTI Ekranı"));
     EXPECT_EQ(db.scalar("select count(*) from C_LISTE where Onay = 1 and Brans = :b", {{"b", kClass}}).toInt(), 3)
         << ui().texts().join(" | ");
 

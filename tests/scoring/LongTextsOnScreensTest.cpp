@@ -17,7 +17,6 @@
 #include "app/kit/DbConventions.h"
 #include "app/kit/WholeTexts.h"
 #include "app/setup/KlupGiris1.h"
-#include "competition/Giris1.h"
 #include "competition/KurSec.h"
 #include "competition/KuraKayit.h"
 #include "competition/MusteriGiris3.h"
@@ -251,35 +250,27 @@ TEST_F(OfficeLongTexts, TheRegisterScreensShowLongNamesNumbersAndDatesWhole)
 TEST_F(OfficeLongTexts, TheCompetitionScreensShowLongNamesWholeAndFilledFieldsFromTheirStart)
 {
     // --- Weigh-in: " TARTI " / "  Sporcu TARTI Ekranı" -------------------------------
-    modals().expect("TGiris1", [&](QDialog*) {
-        ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox5, "BÜYÜKLER"));
-        ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox1, "KULÜPLER ARASI"));
-        modals().expect("TMusteriGiris3", [&](QDialog*) {
-            TMusteriGiris3* w = MusteriGiris3;
-            showAtSize(w, QSize(1024, 768));
-            ASSERT_TRUE(Reach::press(w->BitBtn1));   // "Kayıt Bul": every athlete
-            expectWhole("weigh-in search", w->DBGrid1, {"Ad_Soyad", "Vergi_Numarasi"}, 7);
-            for (int i = 0; i < kNames.size(); ++i) {
-                w->Edit6->clear();
-                ASSERT_TRUE(Reach::typeAndEnter(w->Edit6, registerNumber(i)));
-                EXPECT_EQ(w->Edit7->text(), kNames[i]);
-                EXPECT_TRUE(showsStart(w->Edit7)) << "the name";
-                EXPECT_TRUE(showsStart(w->Edit8)) << "the club";
-                modals().expect("TAgirlik", [](QDialog*) {
-                    ASSERT_TRUE(Reach::type(Agirlik->Edit1, "59,5"));
-                    ASSERT_TRUE(Reach::press(Agirlik->BitBtn1));
-                });
-                ASSERT_TRUE(Reach::press(w->BitBtn2));
-            }
-            expectWhole("accepted list", w->DBGrid2, {"Ad"});
-            EXPECT_EQ(w->DBGrid2->rowCount(), kNames.size());
-            picture(w, "WEIGHIN");
-            EXPECT_EQ(w->width(), 1024) << "shown at the display's width";
-            ASSERT_TRUE(Reach::press(w->BitBtn5));
-        });
-        ASSERT_TRUE(Reach::press(Giris1->BitBtn4));
+    onWeighIn([&](TMusteriGiris3* w) {
+        showAtSize(w, QSize(1024, 768));
+        ASSERT_TRUE(Reach::press(w->BitBtn1));   // "Kayıt Bul": every athlete
+        expectWhole("weigh-in search", w->DBGrid1, {"Ad_Soyad", "Vergi_Numarasi"}, 7);
+        for (int i = 0; i < kNames.size(); ++i) {
+            w->Edit6->clear();
+            ASSERT_TRUE(Reach::typeAndEnter(w->Edit6, registerNumber(i)));
+            EXPECT_EQ(w->Edit7->text(), kNames[i]);
+            EXPECT_TRUE(showsStart(w->Edit7)) << "the name";
+            EXPECT_TRUE(showsStart(w->Edit8)) << "the club";
+            modals().expect("TAgirlik", [](QDialog*) {
+                ASSERT_TRUE(Reach::type(Agirlik->Edit1, "59,5"));
+                ASSERT_TRUE(Reach::press(Agirlik->BitBtn1));
+            });
+            ASSERT_TRUE(Reach::press(w->BitBtn2));
+        }
+        expectWhole("accepted list", w->DBGrid2, {"Ad"});
+        EXPECT_EQ(w->DBGrid2->rowCount(), kNames.size());
+        picture(w, "WEIGHIN");
+        EXPECT_EQ(w->width(), 1024) << "shown at the display's width";
     });
-    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " TARTI ", "  Sporcu TARTI Ekranı"));
 
     // --- The match screen: the draw panel, the draw, the bout list ------------------
     onMatchScreen([&] {
@@ -331,39 +322,26 @@ TEST_F(OfficeLongTexts, TheCompetitionScreensShowLongNamesWholeAndFilledFieldsFr
 TEST_F(OfficeLongTexts, AFilledFieldShowsItsStartWithTheFocusAndWithItsTextSelected)
 {
     // --- Weigh-in: the name after "Listeye Ekle", and entered again -----------------
-    modals().expect("TGiris1", [&](QDialog*) {
-        ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox5, "BÜYÜKLER"));
-        ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox1, "KULÜPLER ARASI"));
-        modals().expect("TMusteriGiris3", [&](QDialog*) {
-            TMusteriGiris3* w = MusteriGiris3;
-            showAtSize(w, QSize(1024, 768));
-            ASSERT_TRUE(Reach::typeAndEnter(w->Edit6, registerNumber(0)));
-            modals().expect("TAgirlik", [](QDialog*) {
-                ASSERT_TRUE(Reach::type(Agirlik->Edit1, "59,5"));
-                ASSERT_TRUE(Reach::press(Agirlik->BitBtn1));
-            });
-            ASSERT_TRUE(Reach::press(w->BitBtn2));
-            ASSERT_EQ(w->DBGrid2->rowCount(), 1) << "weighed in";
-            EXPECT_EQ(w->focusWidget(), w->Edit7) << "the name has the focus for the next athlete";
-            EXPECT_EQ(w->Edit7->text(), kNames[0]);
-            ASSERT_GT(w->Edit7->fontMetrics().horizontalAdvance(kNames[0]), w->Edit7->width()) << "longer than the field";
-            EXPECT_TRUE(showsStart(w->Edit7));
-            // Back into the name from the register number with the keyboard:
-            // its text is selected, shown from its start.
-            QApplication::setActiveWindow(w);
-            w->Edit6->setFocus();
-            QTest::keyClick(w->Edit6, Qt::Key_Backtab);
-            ASSERT_EQ(QApplication::focusWidget(), w->Edit7);
-            EXPECT_TRUE(selectedFromItsStart(w->Edit7));
-            // Left again, the name shows its start.
-            QTest::keyClick(w->Edit7, Qt::Key_Tab);
-            EXPECT_FALSE(w->Edit7->hasFocus());
-            EXPECT_TRUE(showsStart(w->Edit7));
-            ASSERT_TRUE(Reach::press(w->BitBtn5));
-        });
-        ASSERT_TRUE(Reach::press(Giris1->BitBtn4));
+    onWeighIn([&](TMusteriGiris3* w) {
+        showAtSize(w, QSize(1024, 768));
+        ASSERT_NO_FATAL_FAILURE(weighIn(w, registerNumber(0), "59,5"));
+        ASSERT_EQ(w->DBGrid2->rowCount(), 1) << "weighed in";
+        EXPECT_EQ(w->focusWidget(), w->Edit7) << "the name has the focus for the next athlete";
+        EXPECT_EQ(w->Edit7->text(), kNames[0]);
+        ASSERT_GT(w->Edit7->fontMetrics().horizontalAdvance(kNames[0]), w->Edit7->width()) << "longer than the field";
+        EXPECT_TRUE(showsStart(w->Edit7));
+        // Back into the name from the register number with the keyboard:
+        // its text is selected, shown from its start.
+        QApplication::setActiveWindow(w);
+        w->Edit6->setFocus();
+        QTest::keyClick(w->Edit6, Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), w->Edit7);
+        EXPECT_TRUE(selectedFromItsStart(w->Edit7));
+        // Left again, the name shows its start.
+        QTest::keyClick(w->Edit7, Qt::Key_Tab);
+        EXPECT_FALSE(w->Edit7->hasFocus());
+        EXPECT_TRUE(showsStart(w->Edit7));
     });
-    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " TARTI ", "  Sporcu TARTI Ekranı"));
 
     // --- The ring plan's "Yazdır": the title dialog, twice ----------------------------
     const QString title = kActivity + " " + kOtherClub + " 12-14 ARALIK 2026";

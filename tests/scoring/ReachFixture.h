@@ -12,6 +12,9 @@
 #include "app/kit/Formats.h"
 #include "app/Sifre.h"
 #include "app/kit/StationKind.h"
+#include "app/dialogs/Agirlik.h"
+#include "competition/Giris1.h"
+#include "competition/MusteriGiris3.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportPreview.h"
 #include "reports/Baslik1S.h"
@@ -85,6 +88,35 @@ protected:
             QApplication::processEvents();
         ASSERT_TRUE(Main->configured()) << "the login did not sign the user in";
         ASSERT_TRUE(Main->isVisible());
+    }
+
+    // The weigh-in through " TARTI " / "  Sporcu TARTI Ekranı" for the
+    // seniors of an inter-club activity; `work` runs while its window shows
+    // and closes it ("Kapat"), then the preferences are left by "Devam".
+    static void onWeighIn(const std::function<void(TMusteriGiris3*)>& work)
+    {
+        modals().expect("TGiris1", [work](QDialog*) {
+            ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox5, "BÜYÜKLER"));
+            ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox1, "KULÜPLER ARASI"));
+            modals().expect("TMusteriGiris3", [work](QDialog*) {
+                work(MusteriGiris3);
+                ASSERT_TRUE(Reach::press(MusteriGiris3->BitBtn5));
+            });
+            ASSERT_TRUE(Reach::press(Giris1->BitBtn4));
+        });
+        ASSERT_TRUE(Reach::menu(Main->MainMenu1, " TARTI ", "  Sporcu TARTI Ekranı"));
+    }
+
+    // One athlete weighed in as at the table: the register number typed and
+    // entered, the weight typed into the box that asks for it, "Listeye Ekle".
+    static void weighIn(TMusteriGiris3* w, const QString& registerNumber, const QString& weight)
+    {
+        ASSERT_TRUE(Reach::typeAndEnter(w->Edit6, registerNumber));
+        modals().expect("TAgirlik", [weight](QDialog*) {
+            ASSERT_TRUE(Reach::type(Agirlik->Edit1, weight));
+            ASSERT_TRUE(Reach::press(Agirlik->BitBtn1));
+        });
+        ASSERT_TRUE(Reach::press(w->BitBtn2));
     }
 
     // The match screen through the left tool bar's "  MÜSABAKA EKRANI  ";
