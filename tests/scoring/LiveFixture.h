@@ -139,6 +139,18 @@ inline void insertBout(Database& db, int key, const Side& blue, const Side& red,
     db.insert("C_KURA", row);
 }
 
+// Every bout holds the same values in both databases (a ring's own and the
+// main one after a copy).
+inline void expectSameBouts(Database& ring, Database& main)
+{
+    const Records here = ring.select("select * from C_KURA order by Kura_Key");
+    const Records there = main.select("select * from C_KURA order by Kura_Key");
+    ASSERT_EQ(here.size(), there.size());
+    for (int i = 0; i < int(here.size()); ++i)
+        for (const QString& f : here[i].fieldNames())
+            EXPECT_EQ(there[i].value(f), here[i].value(f)) << "bout " << here[i].toInt("Kura_Key") << " " << f;
+}
+
 // The bout settings dialog that opening a bout shows next, filled in and
 // accepted.
 inline void answerSettings(const Settings& s = {})

@@ -75,17 +75,6 @@ protected:
         live->SkorboardSfrla1Click();
     }
 
-    // Every bout holds the same values in both databases.
-    void expectSameBouts()
-    {
-        const Records here = db.select("select * from C_KURA order by Kura_Key");
-        const Records there = main.select("select * from C_KURA order by Kura_Key");
-        ASSERT_EQ(here.size(), there.size());
-        for (int i = 0; i < int(here.size()); ++i)
-            for (const QString& f : here[i].fieldNames())
-                EXPECT_EQ(there[i].value(f), here[i].value(f)) << "bout " << here[i].toInt("Kura_Key") << " " << f;
-    }
-
     QTemporaryDir mainDir;
     Database main;
 };
@@ -207,7 +196,7 @@ TEST_F(MainCopyTest, AResetOnTheRingTakesTheWinnerBackInTheMainDatabaseAndBothAg
     EXPECT_EQ(final.str("Ad1"), "YARI FİNAL 1.MAÇ");
     EXPECT_TRUE(final.isNull("Sira1"));
     EXPECT_TRUE(final.isNull("Tur_Key1"));
-    expectSameBouts();
+    expectSameBouts(db, main);
 
     // Scored again and decided even, then the other semi-final decided.
     decideBout(1, 2, "Even");
@@ -218,7 +207,7 @@ TEST_F(MainCopyTest, AResetOnTheRingTakesTheWinnerBackInTheMainDatabaseAndBothAg
     EXPECT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty());
     EXPECT_EQ(mainBout(4).str("Ad1"), "YARI FİNAL 1.MAÇ");
     EXPECT_EQ(mainBout(4).str("Ad2"), "DAVUT");
-    expectSameBouts();
+    expectSameBouts(db, main);
 }
 
 TEST_F(MainCopyTest, AResetKeepsTheSideAnotherRingFilled)
@@ -276,7 +265,7 @@ TEST_F(MainCopyTest, AResetWhileTheMainDatabaseIsAwayGoesWithTheNextCopy)
     EXPECT_EQ(mainBout(1).str("Galip"), "");
     EXPECT_EQ(mainBout(1).str("Karar"), "");
     EXPECT_EQ(mainBout(4).str("Ad1"), "YARI FİNAL 1.MAÇ");
-    expectSameBouts();
+    expectSameBouts(db, main);
 }
 
 TEST_F(MainCopyTest, AnUnreachableMainDatabaseKeepsTheBoutsUntilTheNextCopy)

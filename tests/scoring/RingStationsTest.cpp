@@ -232,12 +232,7 @@ TEST_F(RingStationsTest, AResetWhoseCopyWasCutOffIsCopiedAtTheNextCopy)
     EXPECT_TRUE(final.isNull("Sira1"));
     EXPECT_EQ(final.str("Ad2"), "DAVUT");
     // Bout for bout, the two databases agree.
-    const Records here = ring.select("select * from C_KURA order by Kura_Key");
-    const Records there = db.select("select * from C_KURA order by Kura_Key");
-    ASSERT_EQ(here.size(), there.size());
-    for (int i = 0; i < int(here.size()); ++i)
-        for (const QString& f : here[i].fieldNames())
-            EXPECT_EQ(there[i].value(f), here[i].value(f)) << "bout " << here[i].toInt("Kura_Key") << " " << f;
+    expectSameBouts(ring, db);
 }
 
 } // namespace
