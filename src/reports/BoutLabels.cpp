@@ -9,7 +9,7 @@ QString BoutLabels::turMac(const QString& tur, const QString& sira)
 
 QString BoutLabels::ringOrder(const QString& skor)
 {
-    if (skor.size() != 4)
+    if (skor.size() < 4)
         return QString();
-    return skor.left(1) + "/" + skor.mid(1, 3);
+    return skor.left(skor.size() - 3) + "/" + skor.right(3);
 }

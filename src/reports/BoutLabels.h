@@ -8,6 +8,9 @@ namespace BoutLabels {
 // its round and ".MAÇ"; the round name alone for "FİNAL" and "3.'LÜK MAÇI"
 // (compared exactly).
 QString turMac(const QString& tur, const QString& sira);
-// Ring and order (skor1): "1/005" for the four characters "1005", else empty.
+// Ring and order (skor1) of the code in Skor, read as the match screen and
+// scoring read it: the ring, "/" and the last three characters ("1/005" for
+// "1005", "12/005" for "12005", rings 1 to 20); empty for a code shorter
+// than four characters.
 QString ringOrder(const QString& skor);
 }

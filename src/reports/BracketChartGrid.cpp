@@ -116,8 +116,28 @@ void BracketChartGrid::sizeFor(const QList<BracketChart::Row>& rows, double room
     for (const BracketChart::Row& row : rows)
         sides.emplace_back(&row.left, row.printed);
     Sizes sizes = designSizes();
-    survey(sides, room, sizes);
+    surveyUntilSettled({[&](Sizes& s) { survey(sides, room, s); }}, sizes);
     setSizes(sizes);
+}
+
+bool BracketChartGrid::Sizes::operator==(const Sizes& o) const
+{
+    return name == o.name && detail == o.detail && number == o.number && winner == o.winner;
+}
+
+void BracketChartGrid::surveyUntilSettled(const std::vector<std::function<void(Sizes&)>>& surveys, Sizes& sizes)
+{
+    // A text fitted from a smaller design size may take another way (one
+    // line in slightly smaller type where the larger size broke it at its
+    // blanks): the survey runs again from the sizes found until they hold
+    // for every text. Sizes only go down, in quarter points, so this ends.
+    for (int round = 0; round < 16; ++round) {
+        const Sizes before = sizes;
+        for (const auto& survey : surveys)
+            survey(sizes);
+        if (sizes == before)
+            break;
+    }
 }
 
 double BracketChartGrid::holding(double points, double height) const
@@ -130,7 +150,7 @@ void BracketChartGrid::survey(const std::vector<std::pair<const BracketChart::Si
                               Sizes& sizes)
 {
     const Sizes kept = m_sizes;
-    m_sizes = designSizes();
+    m_sizes = sizes;
     m_survey = &sizes;
     clear();
     restartPage(room);
@@ -162,8 +182,7 @@ double BracketChartGrid::setText(ReportLabel* label, const QString& text, const 
         k.measured = ReportFonts::resolve(label->font);
         k.lineHeight = ReportFonts::lineHeight(k.measured);
     }
-    // While surveying: the size this text takes in its slot, where that is
-    // at the floor or above.
+    // While surveying: the size this text takes in its slot.
     auto takes = [&](double size) {
         if (!m_survey)
             return;
@@ -174,8 +193,11 @@ double BracketChartGrid::setText(ReportLabel* label, const QString& text, const 
         takes(points);
         return k.lineHeight / px(1);
     }
+    // A text its slot holds only below the floor (on one line, or on lines
+    // where the slot holds them) sets its kind's size too, so that the
+    // kind prints in one size; a word broken (the last resort) does not.
     const ReportFit::Fit f = label->fitted(text);
-    if (f.step <= 2)
+    if (f.step <= 3)
         takes(f.font.pointSizeF());
     if (f.step > 0 && f.step <= 2) {
         // What the engine prints there, given as the label's own lines and
@@ -390,7 +412,10 @@ void BracketChartGrid::fitEntry(const BracketChart::Side& s)
 {
     m_detailBottom = -1e9;
     const Layout& l = m_layout;
-    const double room = std::max(kGridLeastRoom, m_lineTop - kGridLineGap - m_laneBottom[0] - kGridLineGap);
+    double free = m_lineTop - kGridLineGap - m_laneBottom[0] - kGridLineGap;
+    if (l.nameInRowAbove)
+        free = std::min(free, l.rowHeight - 2 * kGridLineGap);
+    const double room = std::max(kGridLeastRoom, free);
     const double below = l.rowHeight - l.lineY - kGridUnderGap;
     // The entry starts a blank's width in from the start of its line (the
     // mirrored half's entries end at the page's edge).

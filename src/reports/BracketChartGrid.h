@@ -17,14 +17,17 @@
 // between their texts, so the engine's own gap changes none of them.
 //
 // One kind of text (names, details, bout numbers, winners) prints in one
-// size on a chart where that fits: survey() runs the rows once and finds
-// the largest size at which every text of a kind fits its slot (not below
-// the floor); setSizes() makes it the kind's size. A chart of one grid does
+// size on a chart: survey() runs the rows once and finds the largest size
+// at which every text of a kind fits its slot (the floor, 5 points, where
+// every slot holds its text at the floor on lines; below it only where a
+// slot cannot); setSizes() makes it the kind's size. A chart of one grid does
 // both with sizeFor(rows, room); the landscape chart surveys its two halves
 // into one set of sizes:
 //
 //   BracketChartGrid::Sizes sizes = grid.designSizes();
-//   grid.survey({{&row.left, row.printed}, ...}, 12, sizes);   // lowers each kind's size to what its texts need
+//   BracketChartGrid::surveyUntilSettled(
+//       {[&](auto& s) { grid.survey({{&row.left, row.printed}, ...}, 12, s); }},   // lowers each kind's size
+//       sizes);                                                                    // to what its texts need
 //   grid.setSizes(sizes);
 //   grid.restartPage(12);             // a page begins: 12 px free above its first row
 //   grid.apply(row.left, row.printed);
@@ -37,6 +40,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -69,11 +73,16 @@ public:
         // above the athlete's line and the place below it. 0: entries are
         // "name" with the detail apart.
         double splitBelow = 0;
+        // A name above its line takes at most the row above that line
+        // (less the gaps to the lines), however much the rows above leave
+        // free: the upper and the lower name of a bout get the same room.
+        bool nameInRowAbove = false;
     };
 
     // The sizes (points) each kind of text prints in.
     struct Sizes {
         double name = 0, detail = 0, number = 0, winner = 0;
+        bool operator==(const Sizes& o) const;
     };
 
     // Builds the labels on the band. Names follow the portrait chart's grid
@@ -83,11 +92,15 @@ public:
     // The sizes of the layout.
     Sizes designSizes() const;
     // Lays the rows' sides out without printing (each with whether its row
-    // prints), from the design sizes, the first page beginning with `room`
+    // prints), from the sizes in `sizes`, the first page beginning with `room`
     // px free above its first row, and lowers each kind's size in `sizes` to
-    // the smallest that a text of that kind takes in its slot, where it fits
-    // at the floor or above. The grid is left cleared.
+    // the smallest that a text of that kind takes in its slot (below the
+    // floor where its slot holds it only there). The grid is left cleared.
     void survey(const std::vector<std::pair<const BracketChart::Side*, bool>>& sides, double room, Sizes& sizes);
+    // Runs the surveys (each lowering `sizes`, which start as the design
+    // sizes) again from the sizes found until they hold: a text fitted from
+    // a smaller size may take another way than from the design size.
+    static void surveyUntilSettled(const std::vector<std::function<void(Sizes&)>>& surveys, Sizes& sizes);
     // The sizes the texts print in from now on.
     void setSizes(const Sizes& sizes);
     // A chart of one grid: each kind's size is the one at which every text

@@ -3,6 +3,7 @@
 #include "reports/BracketChartGrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,10 +18,19 @@ constexpr double kLandscapeDenseRowHeight = 10, kLandscapeDenseLineY = 0;
 constexpr double kLandscapeTitleHeight = 83, kLandscapeDenseTitleHeight = 54;
 constexpr double kLandscapeFooterHeight = 72;
 constexpr double kLandscapeGap = 1;
+// A bracket of up to 32 slots takes rows as tall as its page leaves them,
+// up to this (px): a name of 40 letters with its back number above its
+// line, its place below it, each on lines of its design type.
+constexpr double kLandscapeTallestRow = 36;
 
 double landscapeWidthPx(const Report& r)
 {
     return r.page.printableWidth() / px(1);
+}
+
+double landscapeHeightPx(const Report& r)
+{
+    return (r.page.size().height() - r.page.topMargin - r.page.bottomMargin) / px(1);
 }
 
 } // namespace
@@ -78,6 +88,7 @@ TPrintMenu2D_1::TPrintMenu2D_1() : TReportForm("PrintMenu2D_1")
     left.nameWidth = 150;
     left.fontFamily = "DejaVu Sans Condensed";
     left.splitBelow = 6.5;
+    left.nameInRowAbove = true;
     m_left = std::make_unique<BracketChartGrid>(DetailBand1, left);
     BracketChartGrid::Layout right = left;
     right.mirrored = true;
@@ -104,6 +115,7 @@ TPrintMenu2D_1::TPrintMenu2D_1() : TReportForm("PrintMenu2D_1")
 
     r.beforePrint = [this](Report&) {
         m_rows = BracketChart::landscape(FSlotLines, FSlotCount, FBouts);
+        fitRows();
         m_next = 0;
         m_current = -1;
         QRLabel54->caption = QRLabel10->caption;
@@ -115,8 +127,9 @@ TPrintMenu2D_1::TPrintMenu2D_1() : TReportForm("PrintMenu2D_1")
             right.emplace_back(&row.right, row.printed || row.newPage);
         }
         BracketChartGrid::Sizes sizes = m_left->designSizes();
-        m_left->survey(left, m_titleRoom, sizes);
-        m_right->survey(right, m_titleRoom, sizes);
+        BracketChartGrid::surveyUntilSettled({[&](BracketChartGrid::Sizes& s) { m_left->survey(left, m_titleRoom, s); },
+                                              [&](BracketChartGrid::Sizes& s) { m_right->survey(right, m_titleRoom, s); }},
+                                             sizes);
         m_left->setSizes(sizes);
         m_right->setSizes(sizes);
         showFinal(nullptr);
@@ -161,10 +174,8 @@ void TPrintMenu2D_1::setShape(int slotCount)
     QRShape3->enabled = landscape;
     QRLabel49->enabled = landscape;
     const bool dense = slotCount > 32;
-    const double rowHeight = dense ? kLandscapeDenseRowHeight : kLandscapeRowHeight;
-    DetailBand1->height = px(rowHeight);
-    m_left->setRowHeight(rowHeight, dense ? kLandscapeDenseLineY : kLandscapeLineY);
-    m_right->setRowHeight(rowHeight, dense ? kLandscapeDenseLineY : kLandscapeLineY);
+    m_dense = dense;
+    setRows(dense ? kLandscapeDenseRowHeight : kLandscapeRowHeight);
     // Up to 3 slots there is one side: the winner of its final may reach the
     // page's right edge.
     const double w = landscapeWidthPx(r);
@@ -175,6 +186,7 @@ void TPrintMenu2D_1::setShape(int slotCount)
     const double titleHeight = dense ? kLandscapeDenseTitleHeight : kLandscapeTitleHeight;
     const double boxBottom = dense ? 40 : 62;
     TitleBand1->height = px(titleHeight);
+    m_boxBottom = boxBottom;
     m_titleRoom = titleHeight - boxBottom;
     QRLabel55->rect = QRectF(0, 0, px(w * 0.55), px(16));
     QRSysData1->rect = QRectF(px(w - 160), 0, px(118), px(16));
@@ -196,6 +208,37 @@ void TPrintMenu2D_1::setShape(int slotCount)
     QRLabel49->rect = QRectF(px(880), px(5), px(60), px(13));
     QRShape3->rect = QRectF(px(880), px(19), px(60), px(40));
 
+}
+
+void TPrintMenu2D_1::setRows(double rowHeight)
+{
+    const double lineY = m_dense ? kLandscapeDenseLineY : kLandscapeLineY;
+    DetailBand1->height = px(rowHeight);
+    m_left->setRowHeight(rowHeight, lineY);
+    m_right->setRowHeight(rowHeight, lineY);
+}
+
+void TPrintMenu2D_1::fitRows()
+{
+    // Rows of 10 hold a bracket of 64 slots on one page; a bracket of up to
+    // 32 slots takes the height its page leaves, so that its names and
+    // places keep their type. The room above the first row, below the title
+    // box, is a row too: the first name has the room of every other.
+    if (m_dense)
+        return;
+    int printed = 0;
+    for (const BracketChart::Row& row : m_rows) {
+        if (row.newPage)
+            break;
+        if (row.printed)
+            ++printed;
+    }
+    const double free = landscapeHeightPx(ReportBody1) - kLandscapeFooterHeight - m_boxBottom - 1;
+    const double rowHeight =
+        std::clamp(std::floor(free / (printed + 1)), kLandscapeRowHeight, kLandscapeTallestRow);
+    m_titleRoom = std::max(kLandscapeTitleHeight - m_boxBottom, rowHeight);
+    TitleBand1->height = px(m_boxBottom + m_titleRoom);
+    setRows(rowHeight);
 }
 
 void TPrintMenu2D_1::showFinal(const BracketChart::Row* row)

@@ -11,6 +11,12 @@
 // break and the place (region, club, points), printed on one line where it
 // fits and else the place under the athlete's line. When the page holds the
 // whole bracket the finalists' lines meet in the centre: the final.
+//
+// Rows: a bracket of more than 32 slots prints in rows of 10 pixels (64
+// rows on a page). One of up to 32 takes rows as tall as its page leaves
+// them, 16 to 36 pixels, so that a name of 40 letters keeps its design type
+// on lines above its line and its place below it; every name has the row
+// above its line, the first one the room below the title box, a row too.
 
 #include "reports/BracketChart.h"
 #include "reports/ReportForm.h"
@@ -33,7 +39,8 @@ public:
 
     // Landscape with the second "Tatami" box for more than 3 slots, else
     // portrait (the title and footer laid out for the page's width); the
-    // row and title band heights for more than 32 slots. Set by the filler.
+    // dense rows and title band for more than 32 slots (the other charts'
+    // rows are fitted to the page when the report runs). Set by the filler.
     void setShape(int slotCount);
 
     ReportLabel* QRLabel10;     // activity title (shaded; printed empty too)
@@ -60,10 +67,18 @@ public:
 
 private:
     void showFinal(const BracketChart::Row* row);
+    // The rows' height (px) on both halves and the band.
+    void setRows(double rowHeight);
+    // The rows of a bracket of up to 32 slots as tall as the page leaves
+    // them (at most kLandscapeTallestRow), the room above the first row one
+    // of them.
+    void fitRows();
 
     std::unique_ptr<BracketChartGrid> m_left;
     std::unique_ptr<BracketChartGrid> m_right;
     double m_titleRoom = 20;              // px free at the foot of the title band
+    double m_boxBottom = 62;              // px: the foot of the title box
+    bool m_dense = false;                 // more than 32 slots: rows of 10
     QList<BracketChart::Row> m_rows;
     int m_next = 0;
     int m_current = -1;

@@ -482,13 +482,25 @@ INSTANTIATE_TEST_SUITE_P(Labels, BoutLabel,
                                            // Exact comparison: an entered bout's "Final" is numbered.
                                            LabelCase{"Final", "1", "Final 1.MAÇ"}));
 
-TEST(BoutRingOrder, OnlyFourCharactersSplit)
+struct RingOrderCase {
+    const char* skor;
+    const char* shown;
+};
+
+class BoutRingOrder : public ::testing::TestWithParam<RingOrderCase> {};
+
+// The ring and order the bout list prints: the ring is what stands before the
+// last three characters, as the match screen and scoring read it.
+TEST_P(BoutRingOrder, IsTheRingBeforeTheLastThreeCharacters)
 {
-    EXPECT_EQ(BoutLabels::ringOrder("1005"), "1/005");
-    EXPECT_EQ(BoutLabels::ringOrder("105"), "");
-    EXPECT_EQ(BoutLabels::ringOrder("10005"), "");
-    EXPECT_EQ(BoutLabels::ringOrder(""), "");
+    EXPECT_EQ(BoutLabels::ringOrder(GetParam().skor), GetParam().shown) << GetParam().skor;
 }
+
+INSTANTIATE_TEST_SUITE_P(Codes, BoutRingOrder,
+                         ::testing::Values(RingOrderCase{"1005", "1/005"}, RingOrderCase{"9999", "9/999"},
+                                           RingOrderCase{"10005", "10/005"}, RingOrderCase{"12003", "12/003"},
+                                           RingOrderCase{"20001", "20/001"}, RingOrderCase{"105", ""},
+                                           RingOrderCase{"", ""}));
 
 // --- Ring list -------------------------------------------------------------------
 

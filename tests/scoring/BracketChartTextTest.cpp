@@ -385,15 +385,30 @@ TEST_F(BracketChartLayout, LandscapeOfMoreThan32SlotsPrintsRowsOfTenOnOnePage)
     ASSERT_NE(doc.pages[0].find("FinalNoLabel"), nullptr);
 }
 
-TEST_F(BracketChartLayout, LandscapeOfUpTo32SlotsPrintsRowsOfSixteen)
+// A chart of up to 32 slots: rows of one height, 16 pixels or more, as tall
+// as the page leaves them (up to 36), the chart above the footer.
+TEST_F(BracketChartLayout, LandscapeOfUpTo32SlotsPrintsEvenRowsAsTallAsThePageLeaves)
 {
     drawAndFight(17);
     TPrintMenu2D_1 chart;
     ASSERT_EQ(BracketChartData::fillLandscape(db, *state, kBranch, kMen, {}, kTypedTitle, chart), "");
     EXPECT_EQ(chart.FSlotCount, 32);
     const ReportDocument& doc = chart.ReportBody1.run();
-    for (double s : chartLineSteps(doc.pages[0], 16))
+    ASSERT_EQ(doc.pageCount(), 1);
+    const double row = chart.DetailBand1->height / px(1);
+    EXPECT_GE(row, 16);
+    EXPECT_LE(row, 36);
+    const QList<double> steps = chartLineSteps(doc.pages[0], row);
+    ASSERT_FALSE(steps.isEmpty());
+    for (double s : steps)
         EXPECT_NEAR(s, 2, 1e-6);
+    // The rows end above the footer.
+    const ReportItem* footerLine = doc.pages[0].find("QRShape1");
+    ASSERT_NE(footerLine, nullptr);
+    double lowest = 0;
+    for (const ReportItem* i : doc.pages[0].findAll("QRLabel1"))
+        lowest = std::max(lowest, i->rect.top());
+    EXPECT_LT(lowest + px(row), footerLine->rect.top());
 }
 
 TEST_F(BracketChartLayout, TheLandscapeFinalMeetsInTheCentre)
