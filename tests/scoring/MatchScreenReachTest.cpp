@@ -392,10 +392,13 @@ TEST_F(OfficeMatchScreen, EveryCommandIsReachedThroughTheWindows)
 
         // The landscape chart's title comes from the activity; its final is
         // drawn in the middle.
+        // A name or club of a chart whose rows have the room takes two lines
+        // of its design type, broken at a blank: read with its lines joined.
         const QString landscape = pdfText(pdfDir.filePath("landscape-" + tag + ".pdf"));
+        const QString landscapeJoined = QString(landscape).replace('\n', ' ');
         EXPECT_TRUE(landscape.contains(kActivity)) << landscape;
-        EXPECT_EQ(missing(landscape, names), QStringList()) << landscape;
-        EXPECT_EQ(missing(landscape, clubs), QStringList()) << landscape;
+        EXPECT_EQ(missing(landscapeJoined, names), QStringList()) << landscape;
+        EXPECT_EQ(missing(landscapeJoined, clubs), QStringList()) << landscape;
         EXPECT_EQ(missing(landscape, numbers), QStringList()) << landscape;
         EXPECT_TRUE(landscape.contains(finalNumber)) << finalNumber;
 
