@@ -387,12 +387,12 @@ TEST_P(BoutCorrectionOnARing, KeepsTheBoutInTheClassTheMainDatabaseKnows)
             modals().expect("TSkorb_giris", [](QDialog*) { ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn2)); });
         ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, row, "Tur_Mac", "Düzelt"));
     });
-    EXPECT_EQ(Kura_Kayit->FSaved, c.refused ? 0 : 1);
+    ASSERT_EQ(Kura_Kayit->FSaved, c.refused ? 0 : 1);
     EXPECT_EQ(rows(db, "select * from C_BRANS order by Durum_Key"), classes) << "no class made on the ring";
     if (c.refused) {
         EXPECT_EQ(rows(db, QString("select * from C_KURA where Kura_Key = %1").arg(key)), before);
     }
-    EXPECT_EQ(bout(key).str("Brans"), weightClass);
+    ASSERT_EQ(bout(key).str("Brans"), weightClass);
     EXPECT_EQ(bout(key).str("Raunt_Say"), c.refused ? semi.str("Raunt_Say") : "3");
 
     // The semi-final decided on the ring's scoreboard and copied: the main
