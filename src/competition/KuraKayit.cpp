@@ -264,6 +264,8 @@ void TKura_Kayit::FormActivate()
     Edit4->clear();
     Edit5->clear();
     Edit6->clear();
+    GroupBox1->setEnabled(true);
+    GroupBox2->setEnabled(true);
     FSaved = 0;
 
     if (FBoutKey != 0) {
@@ -301,6 +303,10 @@ void TKura_Kayit::loadBout()
     MaskEdit4->setText(BoutTimes::minutesSeconds(r.str("n_time")));
     MaskEdit3->setText(r.str("Raunt"));
     MaskEdit2->setText(BoutTimes::minutesSeconds(r.str("d_time")));
+    // A side the draw did not seat shows what it holds, and keeps it.
+    const std::array<bool, 2> kept = keptSides();
+    GroupBox1->setEnabled(!kept[0]);
+    GroupBox2->setEnabled(!kept[1]);
     const QString category = r.str("Brans");
 
     const Records weightClass = db().select("select * from C_BRANS where Durum = :d", {{"d", category}});
@@ -332,6 +338,16 @@ QString TKura_Kayit::categoryToSave(const QString& weight, const QString& gender
         categoryName == m_shown.categoryName)
         return m_shown.weightClass;
     return WeightCategories::composeName(weight, "KG", gender, categoryName);
+}
+
+std::array<bool, 2> TKura_Kayit::keptSides() const
+{
+    if (FBoutKey == 0)
+        return {false, false};
+    const auto bout = db().first("select Tip1, Tip2 from C_KURA where Kura_Key = :k", {{"k", FBoutKey}});
+    if (!bout)
+        return {false, false};
+    return {bout->str("Tip1").isEmpty(), bout->str("Tip2").isEmpty()};
 }
 
 void TKura_Kayit::loadKnownNames()
@@ -471,12 +487,24 @@ void TKura_Kayit::BitBtn1Click()
         refuse("Hatalı Kategori ...!", false, Edit7);
         return;
     }
+    // A changed class on a ring with a database of its own would reach the
+    // main database only with the bout.
+    if (FBoutKey != 0 && FOwnDatabase == 1 &&
+        categoryToSave(weightText, gender, categoryName) != m_shown.weightClass) {
+        refuse(kClassAtTheMain, true, Edit9);
+        return;
+    }
+    // A side the draw did not seat is kept: nothing of it is asked for.
+    const std::array<bool, 2> kept = keptSides();
     struct Corner {
         QLineEdit* name;
         QLineEdit* region;
         QString word;
+        bool kept;
     };
-    for (const Corner& c : {Corner{Edit3, Edit1, "Mavi"}, Corner{Edit5, Edit2, "Kırmızı"}}) {
+    for (const Corner& c : {Corner{Edit3, Edit1, "Mavi", kept[0]}, Corner{Edit5, Edit2, "Kırmızı", kept[1]}}) {
+        if (c.kept)
+            continue;
         const QString name = c.name->text();
         if (name.isEmpty()) {
             refuse(c.word + " Köşe Sporcu Adı Soyadını Girmediniz ...!", true, c.name);
@@ -547,21 +575,24 @@ void TKura_Kayit::BitBtn1Click()
 
     const QDate date = today();
     if (FBoutKey != 0) {
-        db().update("C_KURA",
-                    {{"Brans", FSavedCategory},
-                     {"Cinsiyet", gender},
-                     {"Ad1", Edit3->text()},
-                     {"Bolge1", Edit1->text()},
-                     {"Klup1", Edit4->text()},
-                     {"Ad2", Edit5->text()},
-                     {"Bolge2", Edit2->text()},
-                     {"Klup2", Edit6->text()},
-                     {"Tarih", date},
-                     {"n_time", "00:" + remaining},
-                     {"Raunt", currentRound},
-                     {"d_time", "00:" + duration},
-                     {"Raunt_Say", rounds}},
-                    "Kura_Key = :w_k", {{"w_k", FBoutKey}});
+        QVariantMap changed{{"Brans", FSavedCategory},
+                            {"Cinsiyet", gender},
+                            {"Tarih", date},
+                            {"n_time", "00:" + remaining},
+                            {"Raunt", currentRound},
+                            {"d_time", "00:" + duration},
+                            {"Raunt_Say", rounds}};
+        if (!kept[0]) {
+            changed.insert("Ad1", Edit3->text());
+            changed.insert("Bolge1", Edit1->text());
+            changed.insert("Klup1", Edit4->text());
+        }
+        if (!kept[1]) {
+            changed.insert("Ad2", Edit5->text());
+            changed.insert("Bolge2", Edit2->text());
+            changed.insert("Klup2", Edit6->text());
+        }
+        db().update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", FBoutKey}});
         FSavedBoutKey = FBoutKey;
     } else {
         // Three values at once: the bout's key and the two athletes' numbers.

@@ -18,11 +18,20 @@
 // the weight, gender and category name are the ones it showed, and composes
 // the class anew (weight, " KG ", gender, category name) only when one of
 // them was changed.
+//
+// A side of a drawn bout that the draw did not seat (no Tip: the label of
+// the bout whose winner it waits for, or the athlete advancement put there)
+// is shown and kept as it is: a change neither asks for nor writes its
+// name, region or club, so the athlete who moves in later carries nothing
+// typed for the label. A ring that scores on a database of its own
+// (FOwnDatabase) keeps a changed bout in its class: a class made there
+// would reach the main database with the bout, a class it does not know.
 
 #include "app/kit/Form.h"
 
 #include <QDate>
 
+#include <array>
 #include <functional>
 
 class MatchState;
@@ -56,6 +65,12 @@ class TKura_Kayit : public Form {
 public:
     TKura_Kayit();
 
+    // A change of the class refused on a ring that scores on a database of
+    // its own: where the class can be changed.
+    static inline const QString kClassAtTheMain = QStringLiteral(
+        "Bu Bilgisayar Kendi Veritabanında Çalıştığından Müsabakanın Kilo, Cinsiyet ve Kategorisi Burada "
+        "Değiştirilemez ...!\nDeğişikliği Ana Bilgisayarın MÜSABAKA EKRANI'nda 'Düzelt' ile Yapınız ...!");
+
     // Category text of the last successful save: weight, " KG ", gender, a
     // space, category name; for a change that left the weight, gender and
     // category name as they were shown, the bout's own weight class.
@@ -70,6 +85,10 @@ public:
     // extension time); set by the opener. Without one the start-up defaults
     // are used.
     MatchState* FMatchState = nullptr;
+    // 1 while the station scores on a database of its own and copies its
+    // bouts into a main database; set by the opener. A change of the
+    // weight, gender or category name is then refused (kClassAtTheMain).
+    int FOwnDatabase = 0;
     // The date written into the bout (today's unless a test sets another).
     std::function<QDate()> today;
 
@@ -137,6 +156,9 @@ private:
     // The weight class of the bout to change, composed anew when the
     // weight, gender or category name now differs from what was shown.
     QString categoryToSave(const QString& weight, const QString& gender, const QString& categoryName) const;
+    // Which sides of the bout to change a change keeps as they are (blue,
+    // red): those the draw did not seat. None for a new bout.
+    std::array<bool, 2> keptSides() const;
     // Shows a refusal and focuses the field (when it may take the focus).
     bool refuse(const QString& message, bool errorBox, QWidget* focus);
 

@@ -21,6 +21,11 @@ QString weighCorrectionStamp(const WeighCorrection::Stamp& s)
 
 } // namespace
 
+QString WeighCorrection::notEnteredByHand()
+{
+    return QStringLiteral("(Tur is null or Tur <> 'Final' collate binary)");
+}
+
 int WeighCorrection::saveList(Database& db, const ListChange& c, const Stamp& stamp)
 {
     Transaction tx(db);
@@ -38,8 +43,8 @@ int WeighCorrection::saveList(Database& db, const ListChange& c, const Stamp& st
     for (int side : {1, 2}) {
         const QString n = QString::number(side);
         corners += db.exec("update C_KURA set Bolge" + n + " = :wc_r, Klup" + n + " = :wc_c where Sira" + n +
-                               " = :wc_sira and Tip" + n + " is not null and Tip" + n +
-                               " <> '' and Tur <> 'Final'",
+                               " = :wc_sira and Tip" + n + " is not null and Tip" + n + " <> '' and " +
+                               WeighCorrection::notEnteredByHand(),
                            {{"wc_r", c.region}, {"wc_c", c.club}, {"wc_sira", c.backNumber}});
     }
 

@@ -5,8 +5,9 @@
 // List mode corrects every weigh-in row that carries the athlete's back
 // number, the athlete's corners of the bouts and the person record. A bout
 // corner is the athlete's when it holds the back number and was seated
-// directly (its Tip is set); a bout entered by hand (round "Final", numbers
-// taken from the bout counter) is never touched, whatever its numbers.
+// directly (its Tip is set), finals of the draw ("FİNAL") included; a bout
+// entered by hand (round "Final", numbers taken from the bout counter) is
+// never touched, whatever its numbers.
 // Person mode corrects the person record only; a new gender drops the
 // person's weight classes.
 //
@@ -48,6 +49,11 @@ struct PersonChange {
     QString gender;
     QString oldGender;
 };
+
+// The condition (on C_KURA) of a bout not entered by hand: the bout entry
+// names its one round "Final", the draw its final "FİNAL"; the two differ
+// only byte for byte, not in the columns' Turkish comparison without case.
+QString notEnteredByHand();
 
 // List mode; returns the number of bout corners changed.
 int saveList(Database& db, const ListChange& c, const Stamp& stamp);

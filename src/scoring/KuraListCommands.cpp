@@ -16,6 +16,7 @@
 #include "scoring/Advancement.h"
 #include "scoring/KuraDraw.h"
 #include "scoring/KuraListParts.h"
+#include "scoring/MainDatabaseCopy.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -148,6 +149,7 @@ void TKuraList::BitBtn11Click()
         return;
     Kura_Kayit->FMatchState = this;
     Kura_Kayit->FBoutKey = 0;
+    Kura_Kayit->FOwnDatabase = 0;
     Kura_Kayit->showModal();
     if (Kura_Kayit->FSaved == 1)
         showSavedBout(Kura_Kayit->FSavedBoutKey);
@@ -169,6 +171,9 @@ void TKuraList::ChangeDetails1Click()
     }
     Kura_Kayit->FMatchState = this;
     Kura_Kayit->FBoutKey = key.toInt();
+    // A ring on a database of its own keeps the bout in its class: the main
+    // database knows no class made here.
+    Kura_Kayit->FOwnDatabase = MainDatabaseCopy(db(), FProgramFolder, FMainDatabasePath).linked() ? 1 : 0;
     Kura_Kayit->setChangeFieldsEnabled(true);
     Kura_Kayit->showModal();
     Kura_Kayit->setChangeFieldsEnabled(false);

@@ -53,6 +53,11 @@ public:
     // database file exists (the match screen's station link).
     bool reachable() const;
 
+    // Whether the station scores on a database of its own and copies its
+    // bouts into a main database: drive M: is mapped (reached now or not)
+    // and the main database is not the station's own file.
+    bool linked() const;
+
     // Puts the bouts of `changedKeys` ("12,14", the keys the last advancement
     // wrote) on the waiting list, after the bouts already there, when the
     // station is linked to a main database; otherwise does nothing. Joins the
@@ -83,7 +88,6 @@ public:
     static QString waitingMessage(int bouts);
 
 private:
-    bool linked() const;
     // The copy: the bouts of `changedKeys` and the waiting list; `tell`:
     // the operator is told when the main database cannot be reached.
     Result send(const QString& changedKeys, bool tell);

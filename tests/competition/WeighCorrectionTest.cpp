@@ -29,6 +29,8 @@ protected:
         bout(10, "ÇEYREK FİNAL", 5, "AD", 7, "AD");
         bout(11, "ÇEYREK FİNAL", 9, "AD", 5, "AD");
         bout(12, "YARI FİNAL", 5, "", 9, "AD");
+        // A final of the draw ALİ was seated in (a class of two).
+        bout(13, "FİNAL", 8, "AD", 5, "AD");
         // A bout entered by hand whose synthetic number equals ALİ's.
         bout(4, "Final", 5, "AD", 6, "AD");
     }
@@ -81,6 +83,8 @@ TEST_F(WeighCorrectionTest, ListModeCorrectsTheAthletesRowsCornersAndRecordToget
     EXPECT_EQ(corner(10, 2), "ESKİ/ESKİ KULÜP");
     EXPECT_EQ(corner(11, 2), "İZMİR/" + kClub);
     EXPECT_EQ(corner(12, 1), "ESKİ/ESKİ KULÜP") << "an advanced corner keeps its values";
+    EXPECT_EQ(corner(13, 2), "İZMİR/" + kClub) << "the draw's final";
+    EXPECT_EQ(corner(13, 1), "ESKİ/ESKİ KULÜP");
     EXPECT_EQ(corner(4, 1), "ESKİ/ESKİ KULÜP") << "the hand-entered bout's number is not the athlete's";
     const Record p = db.first("select * from C_MUSTERI where Musteri_Key = 1").value();
     EXPECT_EQ(p.str("Vergi_Dairesi"), "İZMİR");

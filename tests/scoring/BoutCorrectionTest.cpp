@@ -5,30 +5,25 @@
 // corrected. A correction that leaves the weight, gender and category name
 // as the dialog showed them keeps the bout in its class; a changed weight,
 // gender or category name composes the class anew (weight, " KG ", gender,
-// category name), as a new bout's class is composed.
-#include "ReachFixture.h"
+// category name), as a new bout's class is composed. A side the draw did
+// not seat (a label waiting for a winner, an athlete the advancement put
+// there) keeps what it holds; a ring on a database of its own keeps the
+// bout in the class the main database knows.
+#include "DrawnClassFixture.h"
 
-#include "app/kit/DbConventions.h"
-#include "app/setup/Brans.h"
 #include "competition/KuraKayit.h"
-#include "competition/KurSec.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
+#include "app/BrivexSchema.h"
+#include "platform/paths/DriveMap.h"
+#include "scoring/MainDatabaseCopy.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QTemporaryDir>
 
 namespace BoutCorrection {
 
-// Four athletes with names of a federation's length, from two regions.
-struct Entrant {
-    QString name, region, club;
-};
-const QList<Entrant> kEntrants = {
-    {"MUHAMMED EMİN KARAOSMANOĞLU ÇAKIRBEYLİ", "ANKARA", "ANKARA ASPAVA GÜCÜ SPOR KULÜBÜ"},
-    {"ABDURRAHMAN SELAHATTİN DEMİRKIRANOĞLU", "İZMİR", "İZMİR KARŞIYAKA DÖVÜŞ SPORLARI"},
-    {"İBRAHİM HALİL ŞEVKETOĞLU KÜÇÜKKARAMAN", "ANKARA", "ANKARA ASPAVA GÜCÜ SPOR KULÜBÜ"},
-    {"ÇAĞATAY UĞUR ÖZTÜRKMENOĞLU GÜLBAHARLI", "İZMİR", "İZMİR KARŞIYAKA DÖVÜŞ SPORLARI"}};
+using namespace DrawnClass;
 
 struct Correction {
     const char* name;
@@ -45,64 +40,7 @@ void PrintTo(const Correction& c, std::ostream* os)
     *os << c.name;
 }
 
-class BoutCorrectionAtTheOffice : public ReachTest, public ::testing::WithParamInterface<Correction> {
-protected:
-    BoutCorrectionAtTheOffice() : ReachTest(StationKind::Office) {}
-
-    void SetUp() override
-    {
-        ReachTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(signInThroughTheWindow("ADMIN", "1234"));
-    }
-
-    // " Genel İşlemler " / "Branşlar/Kategoriler": the class typed and saved.
-    void makeClassOnTheCategoryScreen(const QString& unit)
-    {
-        modals().expect("TBrans", [unit](QDialog*) {
-            ASSERT_TRUE(Reach::type(Brans->Edit2, "71"));
-            if (Brans->Edit5->text() != unit) {
-                Brans->Edit5->clear();
-                ASSERT_TRUE(Reach::type(Brans->Edit5, unit));
-            }
-            ASSERT_TRUE(Reach::choose(Brans->ComboBox4, "ERKEK"));
-            ASSERT_TRUE(Reach::choose(Brans->DBLookupComboBox5, "BÜYÜKLER"));
-            ASSERT_TRUE(Reach::type(Brans->Edit3, "67,01"));
-            ASSERT_TRUE(Reach::type(Brans->Edit4, "71"));
-            ui().clear();
-            ASSERT_TRUE(Reach::press(Brans->BitBtn1));
-            EXPECT_EQ(ui().texts(), QStringList{"Branş Kaydedildi ...!"});
-            ASSERT_TRUE(Reach::press(Brans->BitBtn2));
-        });
-        ASSERT_TRUE(Reach::menu(Main->MainMenu1, " Genel İşlemler ", "Branşlar/Kategoriler"));
-    }
-
-    // The class's approved weigh-in list.
-    void approvedList(const QString& weightClass)
-    {
-        Transaction tx(db);
-        for (const Entrant& e : kEntrants) {
-            const int key = Counters::next(db, "sayi1");
-            db.insert("C_LISTE", {{"Liste_Key", key}, {"Brans", weightClass}, {"Onay", 1}, {"Ad", e.name},
-                                  {"Sira", 1000000 + Counters::next(db, "sayi3")}, {"Musteri_Key", 2000000 + key},
-                                  {"Bolge", e.region}, {"Klup", e.club}, {"Takim", e.club}, {"Cinsiyet", kMen},
-                                  {"TartilanKilo", 70.4}, {"Puan", 1}});
-        }
-        tx.commit();
-    }
-
-    int boutsOf(const QString& weightClass)
-    {
-        return db.scalar("select count(*) from C_KURA where Brans = :b", {{"b", weightClass}}).toInt();
-    }
-
-    static QStringList items(const QComboBox* list)
-    {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->itemText(i);
-        return texts;
-    }
-};
+class BoutCorrectionAtTheOffice : public DrawnClassTest, public ::testing::WithParamInterface<Correction> {};
 
 TEST_P(BoutCorrectionAtTheOffice, KeepsTheBoutInItsClassUnlessItsWeightGenderOrCategoryChanged)
 {
@@ -112,19 +50,10 @@ TEST_P(BoutCorrectionAtTheOffice, KeepsTheBoutInItsClassUnlessItsWeightGenderOrC
     const bool moved = savedClass != drawnClass;
     ASSERT_NO_FATAL_FAILURE(makeClassOnTheCategoryScreen(QString::fromUtf8(c.unit)));
     ASSERT_EQ(db.scalar("select count(*) from C_BRANS where Durum = :d", {{"d", drawnClass}}).toInt(), 1);
-    approvedList(drawnClass);
+    approvedList(drawnClass, 4);
 
     // The draw: one round a bout.
-    onMatchScreen([&] {
-        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox2, drawnClass));
-        modals().expect("TKur_Sec", [](QDialog*) {
-            ASSERT_TRUE(Reach::press(Kur_Sec->RadioButton1));
-            Kur_Sec->Edit5->selectAll();
-            ASSERT_TRUE(Reach::type(Kur_Sec->Edit5, "1"));
-            ASSERT_TRUE(Reach::press(Kur_Sec->BitBtn4));
-        });
-        ASSERT_TRUE(Reach::press(KuraList->BitBtn7));
-    });
+    onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(drawOnTheMatchScreen(drawnClass)); });
     const int drawn = boutsOf(drawnClass);
     ASSERT_GE(drawn, 3) << "two semi-finals and the final";
     const int classes = db.scalar("select count(*) from C_BRANS").toInt();
@@ -209,5 +138,288 @@ INSTANTIATE_TEST_SUITE_P(
         Correction{"GenderChanged", "KİLO", "", "BAYAN", "", "71 KG BAYAN BÜYÜKLER", "BAYAN"},
         Correction{"CategoryChanged", "KİLO", "", "", "GENÇLER", "71 KG ERKEK GENÇLER", "ERKEK"}),
     [](const ::testing::TestParamInfo<Correction>& info) { return std::string(info.param.name); });
+
+// --- Sides the draw did not seat ---------------------------------------------
+
+// The digits of the rounds field selected as the operator's double click
+// selects them, and a new count typed.
+void typeRounds(TKura_Kayit* d, const QString& rounds)
+{
+    ASSERT_TRUE(Reach::usable(d->MaskEdit1));
+    QTest::mouseDClick(d->MaskEdit1, Qt::LeftButton, Qt::NoModifier, {4, d->MaskEdit1->height() / 2});
+    ASSERT_TRUE(Reach::type(d->MaskEdit1, rounds));
+}
+
+class BoutCorrectionOfUnseatedSides : public DrawnClassTest {
+protected:
+    const QString weightClass = QStringLiteral("71 KİLO ERKEK BÜYÜKLER");
+
+    // The region the athlete with the back number was weighed in with.
+    QString weighedInRegion(const QString& backNumber)
+    {
+        return db.scalar("select Bolge from C_LISTE where Sira = :s", {{"s", backNumber.toInt()}}).toString();
+    }
+};
+
+// Eight athletes: four quarter-finals, three of them decided on the
+// scoreboard. One semi-final then holds two athletes the advancement put
+// there; the other holds one and waits for the fourth quarter-final (its
+// side holds the label "ÇEYREK FİNAL 4.MAÇ"). "Düzelt" of the rounds alone
+// saves either without asking for a region, and the sides keep what they
+// hold; the athlete who later fills the waiting side shows his own region
+// on the scoreboard. A new bout still needs both regions.
+TEST_F(BoutCorrectionOfUnseatedSides, ARoundsChangeAsksNoRegionAndTheSidesKeepWhatTheyHold)
+{
+    ASSERT_NO_FATAL_FAILURE(makeClassOnTheCategoryScreen("KİLO"));
+    approvedList(weightClass, 8);
+    onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(drawOnTheMatchScreen(weightClass)); });
+    const Records quarters = round(weightClass, "ÇEYREK FİNAL");
+    ASSERT_EQ(quarters.size(), 4);
+    onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_NO_FATAL_FAILURE(decideOnTheBoard(quarters[i].toInt("Kura_Key"), quarters[i].str("Ad1")));
+    });
+    Records semis = round(weightClass, "YARI FİNAL");
+    ASSERT_EQ(semis.size(), 2);
+    const auto waits = [](const Record& b) { return b.str("Sira1").isEmpty() || b.str("Sira2").isEmpty(); };
+    if (waits(semis[0]))
+        std::swap(semis[0], semis[1]);
+    const Record advanced = semis[0], waiting = semis[1];
+    ASSERT_FALSE(waits(advanced));
+    ASSERT_TRUE(waits(waiting));
+    const int labelSide = waiting.str("Sira1").isEmpty() ? 1 : 2;
+    const QString label = waiting.str(QString("Ad%1").arg(labelSide));
+    EXPECT_EQ(label, "ÇEYREK FİNAL 4.MAÇ");
+
+    const QStringList sideColumns{"Ad1",  "Bolge1", "Klup1",    "Sira1",    "Tip1", "Ad2",
+                                  "Bolge2", "Klup2", "Sira2", "Tip2", "Tur_Key1", "Tur_Key2"};
+    for (const Record& semi : {advanced, waiting}) {
+        const int key = semi.toInt("Kura_Key");
+        const bool opens = !waits(semi);
+        onMatchScreen([&] {
+            ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
+            const int row = rowOf(KuraList->DBGrid1, key);
+            ASSERT_GE(row, 0);
+            modals().expect("TKura_Kayit", [&](QDialog*) {
+                TKura_Kayit* d = Kura_Kayit;
+                // Both sides show what they hold, and can be changed no more
+                // than the bout that fills them.
+                EXPECT_EQ(d->Edit3->text(), semi.str("Ad1"));
+                EXPECT_EQ(d->Edit5->text(), semi.str("Ad2"));
+                EXPECT_TRUE(d->GroupBox1->isVisible());
+                EXPECT_FALSE(d->GroupBox1->isEnabled());
+                EXPECT_FALSE(d->GroupBox2->isEnabled());
+                EXPECT_FALSE(Reach::usable(d->DBLookupComboBox1));
+                EXPECT_FALSE(Reach::usable(d->Edit6));
+                ASSERT_NO_FATAL_FAILURE(typeRounds(d, "3"));
+                ui().clear();
+                ASSERT_TRUE(Reach::press(d->BitBtn1));
+            });
+            if (opens)
+                modals().expect("TSkorb_giris", [](QDialog*) { ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn2)); });
+            ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, row, "Tur_Mac", "Düzelt"));
+            QStringList told{"Sporcular Müsabakaya Kaydedildi ...!"};
+            if (!opens)
+                told << "Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!";
+            EXPECT_EQ(ui().texts(), told) << "no region asked for";
+        });
+        const Record after = bout(key);
+        EXPECT_EQ(after.str("Raunt_Say"), "3");
+        EXPECT_EQ(after.str("Brans"), weightClass);
+        for (const QString& c : sideColumns)
+            EXPECT_EQ(after.str(c), semi.str(c)) << c.toStdString() << " of bout " << key;
+    }
+
+    // The fourth quarter-final decided for red: its winner fills the waiting
+    // side, and the scoreboard shows each athlete's own region.
+    const Record fourth = quarters[3];
+    const QString arriving = fourth.str("Ad2");
+    onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
+        ASSERT_NO_FATAL_FAILURE(decideOnTheBoard(fourth.toInt("Kura_Key"), arriving));
+    });
+    const Record filled = bout(waiting.toInt("Kura_Key"));
+    const QString n = QString::number(labelSide);
+    ASSERT_EQ(filled.str("Ad" + n), arriving);
+    EXPECT_EQ(filled.str("Sira" + n), fourth.str("Sira2"));
+    EXPECT_EQ(filled.str("Bolge" + n), waiting.str("Bolge" + n)) << "nothing typed for the label";
+    QStringList shown;
+    onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
+        ASSERT_NO_FATAL_FAILURE(decideOnTheBoard(filled.toInt("Kura_Key"), filled.str("Ad1"), [&] {
+            shown << Skor->Takim1->text() << Skor->Takim2->text();
+        }));
+    });
+    EXPECT_EQ(shown, (QStringList{weighedInRegion(filled.str("Sira1")), weighedInRegion(filled.str("Sira2"))}));
+    EXPECT_EQ(shown.value(labelSide - 1), fourth.str("Bolge2")) << "the arriving athlete's own region";
+
+    // A new bout: the red region left out is refused as before, nothing stored.
+    const int bouts = db.scalar("select count(*) from C_KURA").toInt();
+    onMatchScreen([&] {
+        modals().expect("TKura_Kayit", [&](QDialog*) {
+            TKura_Kayit* d = Kura_Kayit;
+            EXPECT_TRUE(d->GroupBox1->isEnabled());
+            EXPECT_TRUE(d->GroupBox2->isEnabled());
+            d->Edit9->clear();
+            ASSERT_TRUE(Reach::type(d->Edit9, "57"));
+            ASSERT_TRUE(Reach::choose(d->ComboBox4, "ERKEK"));
+            ASSERT_TRUE(Reach::choose(d->DBLookupComboBox5, "GENÇLER"));
+            ASSERT_TRUE(Reach::type(d->Edit3, kEntrants[0].name));
+            ASSERT_TRUE(Reach::choose(d->DBLookupComboBox1, kEntrants[0].region));
+            ASSERT_TRUE(Reach::type(d->Edit5, kEntrants[1].name));
+            ui().clear();
+            ASSERT_TRUE(Reach::press(d->BitBtn1));
+            EXPECT_EQ(ui().texts(), QStringList{"Kırmızı Köşe Bölgesini Seçmediniz ...!"});
+            ASSERT_TRUE(Reach::press(d->BitBtn2));
+        });
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn11));
+    });
+    EXPECT_EQ(db.scalar("select count(*) from C_KURA").toInt(), bouts);
+}
+
+// --- A ring on a database of its own -------------------------------------------
+
+const QString kMainOnM = QStringLiteral("M:\\QVX_PROG\\Fdr.mdb");
+
+struct RingCorrection {
+    const char* name;
+    const char* weight;         // "" leaves the field as shown
+    const char* gender;         // "" leaves it
+    const char* categoryName;   // "" leaves it
+    bool refused;
+};
+
+void PrintTo(const RingCorrection& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The station is a ring: it scores on its own database, a copy of the main
+// computer's (the class and its draw), and reaches the main computer's
+// folder as drive M:.
+class BoutCorrectionOnARing : public DrawnClassTest, public ::testing::WithParamInterface<RingCorrection> {
+protected:
+    void TearDown() override
+    {
+        main.close();
+        DrawnClassTest::TearDown();
+    }
+
+    void linkToTheMainDatabase()
+    {
+        ASSERT_TRUE(mainDir.isValid());
+        DriveMap::mapDrive('M', mainDir.path(), true);
+        const QString file = DriveMap::toHost(kMainOnM);
+        QDir().mkpath(QFileInfo(file).path());
+        main.open(file, false);
+        brivexSchema().create(main);
+        Transaction tx(main);
+        for (const char* table : {"C_BRANS", "C_KURA"}) {
+            main.exec(QString("delete from %1").arg(table));
+            for (const Record& r : db.select(QString("select * from %1").arg(table)))
+                main.insert(table, r.toMap());
+        }
+        tx.commit();
+    }
+
+    static QStringList rows(Database& on, const QString& sql)
+    {
+        QStringList texts;
+        for (const Record& r : on.select(sql)) {
+            QStringList cells;
+            for (const QVariant& v : r.toMap())
+                cells << v.toString();
+            texts << cells.join("|");
+        }
+        return texts;
+    }
+
+    const QString weightClass = QStringLiteral("71 KİLO ERKEK BÜYÜKLER");
+    QTemporaryDir mainDir;
+    Database main;
+};
+
+TEST_P(BoutCorrectionOnARing, KeepsTheBoutInTheClassTheMainDatabaseKnows)
+{
+    const RingCorrection& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(makeClassOnTheCategoryScreen("KİLO"));
+    approvedList(weightClass, 4);
+    onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(drawOnTheMatchScreen(weightClass)); });
+    const int drawn = boutsOf(weightClass);
+    ASSERT_NO_FATAL_FAILURE(linkToTheMainDatabase());
+    const QStringList classes = rows(db, "select * from C_BRANS order by Durum_Key");
+    const QStringList mainClasses = rows(main, "select * from C_BRANS order by Durum_Key");
+    const Record semi = round(weightClass, "YARI FİNAL").value(0);
+    const int key = semi.toInt("Kura_Key");
+    ASSERT_NE(key, 0);
+    const QStringList before = rows(db, QString("select * from C_KURA where Kura_Key = %1").arg(key));
+
+    // "Düzelt": three rounds, and the case's change.
+    onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
+        const int row = rowOf(KuraList->DBGrid1, key);
+        ASSERT_GE(row, 0);
+        modals().expect("TKura_Kayit", [&](QDialog*) {
+            TKura_Kayit* d = Kura_Kayit;
+            ASSERT_NO_FATAL_FAILURE(typeRounds(d, "3"));
+            if (*c.weight) {
+                d->Edit9->clear();
+                ASSERT_TRUE(Reach::type(d->Edit9, QString::fromUtf8(c.weight)));
+            }
+            if (*c.gender) {
+                ASSERT_TRUE(Reach::choose(d->ComboBox4, QString::fromUtf8(c.gender)));
+            }
+            if (*c.categoryName) {
+                ASSERT_TRUE(Reach::choose(d->DBLookupComboBox5, QString::fromUtf8(c.categoryName)));
+            }
+            ui().clear();
+            ASSERT_TRUE(Reach::press(d->BitBtn1));
+            if (c.refused) {
+                EXPECT_EQ(ui().texts(), QStringList{TKura_Kayit::kClassAtTheMain});
+                EXPECT_TRUE(d->isVisible()) << "the dialog stays for another change or \"Kapat\"";
+                ASSERT_TRUE(Reach::press(d->BitBtn2));
+            } else {
+                EXPECT_EQ(ui().texts(), QStringList{"Sporcular Müsabakaya Kaydedildi ...!"});
+            }
+        });
+        if (!c.refused)
+            modals().expect("TSkorb_giris", [](QDialog*) { ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn2)); });
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, row, "Tur_Mac", "Düzelt"));
+    });
+    ASSERT_EQ(Kura_Kayit->FSaved, c.refused ? 0 : 1);
+    EXPECT_EQ(rows(db, "select * from C_BRANS order by Durum_Key"), classes) << "no class made on the ring";
+    if (c.refused) {
+        EXPECT_EQ(rows(db, QString("select * from C_KURA where Kura_Key = %1").arg(key)), before);
+    }
+    ASSERT_EQ(bout(key).str("Brans"), weightClass);
+    EXPECT_EQ(bout(key).str("Raunt_Say"), c.refused ? semi.str("Raunt_Say") : "3");
+
+    // The semi-final decided on the ring's scoreboard and copied: the main
+    // database keeps its classes, and the bracket all its bouts.
+    const QString winner = semi.str("Ad1");
+    onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
+        ASSERT_NO_FATAL_FAILURE(decideOnTheBoard(key, winner));
+    });
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(db), QStringList()) << "the copy went";
+    EXPECT_EQ(rows(main, "select * from C_BRANS order by Durum_Key"), mainClasses);
+    EXPECT_EQ(main.scalar("select count(*) from C_KURA").toInt(), drawn);
+    EXPECT_EQ(main.scalar("select count(*) from C_KURA where Brans = :b", {{"b", weightClass}}).toInt(), drawn);
+    const auto copied = main.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_EQ(copied->str("Salon"), winner);
+    const auto final = main.first("select * from C_KURA where Brans = :b and Tur = 'FİNAL'", {{"b", weightClass}});
+    ASSERT_TRUE(final.has_value());
+    EXPECT_TRUE(final->str("Ad1") == winner || final->str("Ad2") == winner) << "the winner waits in the final";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoutCorrectionOnARing,
+    ::testing::Values(RingCorrection{"OnlyTheRounds", "", "", "", false},
+                      RingCorrection{"WeightChanged", "72", "", "", true},
+                      RingCorrection{"GenderChanged", "", "BAYAN", "", true},
+                      RingCorrection{"CategoryChanged", "", "", "GENÇLER", true}),
+    [](const ::testing::TestParamInfo<RingCorrection>& info) { return std::string(info.param.name); });
 
 } // namespace BoutCorrection
