@@ -459,7 +459,7 @@ void ReportFit::keepGaps(const std::vector<std::unique_ptr<ReportControl>>& cont
     bool changed = false;
     // A box one pair moved may bring its letters closer to a third text: a
     // second look at every pair, with the boxes as they stand.
-    for (int look = 0; look < 2; ++look) {
+    for (int look = 0; look < 2 && (look == 0 || changed); ++look) {
         for (size_t x = 0; x < shown.size(); ++x)
             for (size_t y = x + 1; y < shown.size(); ++y) {
                 size_t l = shown[x], r = shown[y];
