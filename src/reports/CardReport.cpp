@@ -11,9 +11,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cmath>
-
 
 namespace {
 
@@ -198,14 +195,9 @@ void TCardReport::buildFront(const QImage& artwork)
         }
         const bool narrow = national && box.field.src == Cards::Src::Competition;
         // A value that shares its box with another (the licence number in
-        // the region box) has the room before that one, less the gap
-        // between two texts.
-        double right = box.left + box.width - 0.4;
-        for (const Cards::FrontBox& other : m_design.boxes)
-            if (&other != &box && !other.caption && std::abs(other.top - box.top) < 0.01 && other.left > box.left &&
-                other.left < box.left + box.width)
-                right = std::min(right, other.left + 0.6 - ReportFit::kColumnGap);
-        ReportLabel* value = text(b, "BoxValue" + k, {box.left + 0.6, box.top + 0.2, right - box.left - 0.6, kBoxHeight - 0.4},
+        // the region box) spans the box: the layout keeps the column gap
+        // between the two.
+        ReportLabel* value = text(b, "BoxValue" + k, {box.left + 0.6, box.top + 0.2, box.width - 1.0, kBoxHeight - 0.4},
                                   QString(), 7, true);
         if (narrow) {
             value->font.setFamily("Arial Narrow");

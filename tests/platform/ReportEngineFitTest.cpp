@@ -268,6 +268,86 @@ INSTANTIATE_TEST_SUITE_P(
         GapCase{"RegionBoxHoldingTheLicenceNumber", Qt::AlignLeft, -25, 25, Qt::AlignLeft, "01-049-000124", 0}),
     [](const ::testing::TestParamInfo<GapCase>& info) { return std::string(info.param.name); });
 
+// A colon in its narrow box before its value and a caption in smaller type
+// beside its value: the gap is kept between the letters, and every text
+// prints in its design type (the colon's and the caption's boxes are
+// closer to their neighbours than the gap, their letters are not, or the
+// value gives).
+struct InkGapText {
+    const char* text;
+    QRectF box;
+    const char* family;
+    double points;
+    bool bold;
+    Qt::Alignment alignment;
+};
+
+struct InkGapCase {
+    const char* name;
+    std::vector<InkGapText> texts;
+};
+
+void PrintTo(const InkGapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReportEngineInkGap : public ::testing::TestWithParam<InkGapCase> {};
+
+TEST_P(ReportEngineInkGap, ColonsAndCaptionsKeepTheirType)
+{
+    const InkGapCase& c = GetParam();
+    Report r;
+    ReportBand* band = r.addBand(ReportBand::Detail, "DetailBand1", 10);
+    for (size_t k = 0; k < c.texts.size(); ++k) {
+        const InkGapText& t = c.texts[k];
+        ReportLabel* l = band->addLabel(QString("QRLabel%1").arg(k + 1), t.box, QString::fromUtf8(t.text));
+        l->font = QFont(t.family);
+        l->font.setPointSizeF(t.points);
+        l->font.setBold(t.bold);
+        l->alignment = t.alignment;
+    }
+    const ReportDocument& doc = r.run();
+    for (size_t k = 0; k < c.texts.size(); ++k) {
+        const auto items = doc.pages[0].findAll(QString("QRLabel%1").arg(k + 1));
+        ASSERT_EQ(items.size(), 1u) << c.texts[k].text;
+        EXPECT_EQ(items[0]->text, QString::fromUtf8(c.texts[k].text));
+        EXPECT_EQ(items[0]->font.pointSizeF(), c.texts[k].points) << c.texts[k].text;
+    }
+    EXPECT_EQ(closeTexts(doc, ReportFit::kColumnGap), QStringList());
+    EXPECT_EQ(overlappingTexts(doc), QStringList());
+    EXPECT_EQ(colonsOffTheirLine(doc), QStringList());
+    EXPECT_EQ(clippedTexts(doc), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportEngineInkGap,
+    ::testing::Values(
+        // A score sheet's line: caption, ":" in a box of 2 mm, the value half
+        // a millimetre after it.
+        InkGapCase{"AScoreSheetColon",
+                   {{"Müsabaka Süresi", {0, 3, 33.15, 4.6}, "Arial", 9.4, true, Qt::AlignLeft | Qt::AlignTop},
+                    {":", {33.66, 3, 2.04, 4.6}, "Arial", 9.4, true, Qt::AlignLeft | Qt::AlignTop},
+                    {"KAHRAMANMARAŞ AFŞİN", {36.21, 3, 50.75, 4.6}, "Arial", 9.4, false,
+                     Qt::AlignLeft | Qt::AlignTop}}},
+        // The exam document's header: the colon's box touches the caption's,
+        // whose letters end a millimetre inside it; the colon moves.
+        InkGapCase{"AnExamHeaderColon",
+                   {{"İmtihan Yeri/Adresi", {0, 3, 35, 4.5}, "Arial", 9, true, Qt::AlignLeft | Qt::AlignTop},
+                    {":", {35, 3, 2, 4.5}, "Arial", 9, true, Qt::AlignLeft | Qt::AlignTop},
+                    {"KAHRAMANMARAŞ BÜYÜKŞEHİR BELEDİYESİ SALONU", {37.5, 3, 150, 4.5}, "Arial", 9, true,
+                     Qt::AlignLeft | Qt::AlignTop}}},
+        // A card back's row: two caption lines of 5 points that fill their
+        // box, a tenth of a millimetre before a value of 7 points.
+        InkGapCase{"ACardRowCaptionBesideItsValue",
+                   {{"Doğum Tar./Yer", {2.6, 0.3, 14.2, 2.6}, "Arial Narrow", 5, true,
+                     Qt::AlignLeft | Qt::AlignVCenter},
+                    {"Date of Birth/Place", {2.6, 2.9, 14.2, 2.6}, "Arial Narrow", 4.75, false,
+                     Qt::AlignLeft | Qt::AlignVCenter},
+                    {"06.05.1990/MUŞ", {16.9, 0.9, 28.1, 4.0}, "Arial", 7, true,
+                     Qt::AlignLeft | Qt::AlignVCenter}}}),
+    [](const ::testing::TestParamInfo<InkGapCase>& info) { return std::string(info.param.name); });
+
 TEST(ReportEngineFitting, AShortTextBesideItsNeighbourKeepsItsTypeAndPlace)
 {
     Report r;

@@ -469,6 +469,78 @@ TEST_F(CardsTest, EveryDesignsBarcodeHasAQuietZoneOfTenModulesOnTheCard)
     EXPECT_EQ(forms.size(), Cards::designs().size());
 }
 
+// The captions of a card's back rows ("Doğum Tar./Yer" over "Date of
+// Birth/Place") print in the type they have on a card whose rows are empty,
+// beside real-length values too: the values keep the column gap from them,
+// not the captions. Every design, every row.
+TEST_F(CardsTest, EveryCardBackKeepsItsCaptionsTypeBesideLongValues)
+{
+    const QVariantMap back{{"E23", "MUSTAFA KEMALETTİN Ş"},
+                           {"E22", "FATMA GÜLSÜM NURHAYAT"},
+                           {"E42", "12345678901"},
+                           {"E27", "KAHRAMANMARAŞ"},
+                           {"E28", "AFŞİN"},
+                           {"E17", "AFYONKARAHİSAR"},
+                           {"E39", "0 RH+"},
+                           {"E74", "KAHRAMANMARAŞ/0012345"},
+                           {"M3", QDate(1990, 5, 6)},
+                           {"M9", QDate(2009, 11, 30)},
+                           {"Vergi_Dairesi", "AFYONKARAHİSAR"}};
+    addPerson(1, "ABDURRAHMAN ŞÜKRÜ ÇAĞLAYANGİL ÖZTÜRKOĞLU", "0001231", back);
+    addPerson(2, "BERK ŞAHİN", "0001232");
+    QSet<QString> forms;
+    for (const Cards::MenuItem& item : Cards::menuItems()) {
+        const QString form = QString::fromLatin1(item.form);
+        if (form.isEmpty() || forms.contains(form) || !Cards::design(form))
+            continue;
+        forms.insert(form);
+        // Each caption's type on the card of the empty rows and beside the
+        // long values.
+        QMap<QString, QSet<double>> sizes;
+        for (int key : {2, 1}) {
+            std::optional<ReportDocument> pages;
+            expectMargin();
+            if (QString(item.name) == "MilliSporcuKimlik1")
+                modals().expect("TMillilik", [](QDialog* d) { click(static_cast<TMillilik*>(d)->BitBtn4); });
+            expectPreview(pages);
+            Cards::RegistryList list = searched(QString::number(key), 2);
+            list.currentKey = key;
+            Cards::run(item.name, caller(), list);
+            ASSERT_TRUE(pages) << item.name;
+            int values = 0;
+            for (const ReportPage& page : pages->pages)
+                for (const ReportItem& i : page.items) {
+                    if (i.kind != ReportItem::Text || i.text.trimmed().isEmpty())
+                        continue;
+                    if (i.name.startsWith("RowCaption") || i.name.startsWith("RowEnglish"))
+                        sizes[i.text].insert(i.font.pointSizeF());
+                    values += i.name.startsWith("RowValue") ? 1 : 0;
+                }
+            if (key == 1) {
+                EXPECT_GE(values, 4) << item.name;
+                // The back's texts on their own (a page may carry the front
+                // above the back).
+                ReportDocument back = *pages;
+                for (ReportPage& page : back.pages)
+                    page.items.erase(std::remove_if(page.items.begin(), page.items.end(),
+                                                    [](const ReportItem& i) { return i.band != "BackBand"; }),
+                                     page.items.end());
+                EXPECT_EQ(closeTexts(back, ReportFit::kColumnGap), QStringList()) << item.name;
+                EXPECT_EQ(overlappingTexts(back), QStringList()) << item.name;
+            }
+        }
+        EXPECT_FALSE(sizes.isEmpty()) << item.name;
+        for (auto c = sizes.cbegin(); c != sizes.cend(); ++c) {
+            EXPECT_EQ(c.value().size(), 1) << item.name << " " << c.key().toStdString();
+            // 5 points, or the type the form fits a long caption in.
+            EXPECT_GE(*c.value().cbegin(), 4.5) << item.name << " " << c.key().toStdString();
+            EXPECT_LE(*c.value().cbegin(), 5) << item.name << " " << c.key().toStdString();
+        }
+        EXPECT_TRUE(sizes.value(QString::fromUtf8("Baba Adı")).contains(5)) << item.name;
+    }
+    EXPECT_EQ(forms.size(), Cards::designs().size());
+}
+
 TEST_F(CardsTest, ThePresidentsNameAndSignatureComeFromTheWorkFolder)
 {
     addPerson(1, "BERK ŞAHİN", "0000101");

@@ -73,6 +73,42 @@ TEST_F(ExamDocument, PrintsTheFederationNameAndTheConfirmation)
     EXPECT_FALSE(text.contains(QString::fromUtf8("TASDİK")));
 }
 
+// Every ":" of the header ("İli", "İmtihan Yeri/Adresi", "İmtihan
+// Tarihi": 9 points bold) and of the signature and payment blocks prints in
+// the type and on the line of its caption and value, with real-length
+// values; pdftotext reads each line whole.
+TEST_F(ExamDocument, EveryColonPrintsInTheTypeOfItsCaptionAndValue)
+{
+    ExamDocumentTexts t = texts();
+    t.province = "AFYONKARAHİSAR";
+    t.place = "KAHRAMANMARAŞ BÜYÜKŞEHİR BELEDİYESİ SALONU";
+    t.chairman = {"ABDURRAHMAN ŞEREFETTİN KARAOSMANOĞLU", "0001234", "5"};
+    const QString pdf = pdfPath("iki-nokta.pdf");
+    Reports::genelBelgeKisileri(everyone("1,2,3"));
+    expectPreview(pdf);
+    Reports::genelBelge(caller, t, {true, true, true});
+    const ReportDocument& doc = *GenelBelge->ReportBody1.document();
+    ASSERT_EQ(doc.pageCount(), 1);
+
+    int colons = 0;
+    for (const ReportItem& i : doc.pages[0].items)
+        colons += i.kind == ReportItem::Text && i.text == ":" ? 1 : 0;
+    EXPECT_GE(colons, 3);
+    EXPECT_EQ(colonsOffTheirLine(doc), QStringList());
+    for (const char* header : {"QRLabel3", "QRLabel4", "QRLabel5"}) {
+        const ReportItem* caption = doc.pages[0].find(QString(header) + "Caption");
+        const ReportItem* colon = doc.pages[0].find(QString(header) + "Colon");
+        ASSERT_NE(caption, nullptr) << header;
+        ASSERT_NE(colon, nullptr) << header;
+        EXPECT_EQ(colon->font.pointSizeF(), 9) << header;
+        EXPECT_EQ(caption->font.pointSizeF(), 9) << header;
+    }
+    const QString text = fixture::squeezedPdfText(pdf);
+    for (const char* expected : {"İli : AFYONKARAHİSAR", "İmtihan Yeri/Adresi : KAHRAMANMARAŞ BÜYÜKŞEHİR BELEDİYESİ SALONU",
+                                 "İmtihan Tarihi : 15.03.2010", "Sicil No : 0001234", "Ant.Bel.No : AB-77"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
 TEST_F(ExamDocument, ASecondRunNumbersFromOneAndTheCommitteeBandCanBeLeftOut)
 {
     print("1,2,3", {true, false, true});

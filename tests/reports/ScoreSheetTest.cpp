@@ -367,6 +367,31 @@ TEST_F(ScoreSheets, AMixedRunPrintsEachSheetInItsOwnForm)
     EXPECT_FALSE(fixture::prints(doc().pages[3], "R1H1M"));
 }
 
+// Every ":" after a caption (Branş, Tarih/Ring, Sıra, Orta Hakem, Round
+// Sayısı, Müsabaka Süresi, Müsabaka Kararı, Round, Kalan Süre) prints in the
+// type and on the line of the caption and the value beside it, on sheets of
+// both forms; pdftotext reads caption, colon and value on one line.
+TEST_F(ScoreSheets, EveryColonPrintsInTheTypeOfItsCaptionAndValue)
+{
+    const QString pdf = dir.filePath("iki.pdf");
+    expectTitle();
+    expectPreviewSavedAs(pdf);
+    Reports::sonucListeleri(sheetCallerOf(&screen, &flag));
+    ASSERT_EQ(doc().pageCount(), 4);
+
+    int colons = 0;
+    for (const ReportPage& page : doc().pages)
+        for (const ReportItem& i : page.items)
+            colons += i.kind == ReportItem::Text && i.text == ":" ? 1 : 0;
+    EXPECT_GE(colons, 4 * 8);
+    EXPECT_EQ(colonsOffTheirLine(doc()), QStringList());
+    const QString text = fixture::pdfText(pdf);
+    for (const char* line : {"Branş\\s+:\\s+ERKEK 60 KİLO BÜYÜKLER", "Orta Hakem\\s+:\\s+ORTA HAKEM",
+                             "Tarih/Ring\\s+:\\s+12.03.2010 RİNG 1", "Müsabaka Süresi\\s+:\\s+02:00",
+                             "Kalan Süre\\s+:\\s+00:35"})
+        EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(line)))) << line << "\n" << text.toStdString();
+}
+
 TEST_F(ScoreSheets, AnUnreadableRecordPrintsWhatItCanAndNamesTheBout)
 {
     db.update("C_KURA", {{"R2", "5;x;5;3;2;2;1;1;0;0;2;0"}}, "Kura_Key = 11");

@@ -44,7 +44,7 @@ struct Club {
 };
 const QList<Club> kClubs = {{"KONYA GENÇLİK SPOR KULÜBÜ", "KONYA"},
                             {"İSTANBUL BÜYÜKŞEHİR BELEDİYESİ SPOR", "İSTANBUL"},
-                            {"ANKARA ASPAVA GÜCÜ SPOR KULÜBÜ", "ANKARA"},
+                            {"ANKARA ATAPAR GÜCÜ SPOR KULÜBÜ", "ANKARA"},
                             {"İZMİR KARŞIYAKA DÖVÜŞ SPORLARI", "İZMİR"},
                             {"BURSA NİLÜFER GENÇLİK KULÜBÜ", "BURSA"}};
 

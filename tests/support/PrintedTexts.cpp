@@ -48,7 +48,10 @@ namespace {
 
 struct Ink {
     const ReportItem* item;
-    QRectF rect;   // the text's advance placed by its alignment in its line box
+    // What the text inks across its line box: its letters' outlines, the
+    // text's advance placed by its alignment (a colon is the width of its
+    // dots, not of the room around them).
+    QRectF rect;
 };
 
 std::vector<Ink> inksOf(const ReportPage& page)
@@ -58,13 +61,16 @@ std::vector<Ink> inksOf(const ReportPage& page)
     for (const ReportItem& item : page.items) {
         if (item.kind != ReportItem::Text || item.text.trimmed().isEmpty())
             continue;
-        const double w = QFontMetricsF(item.font, &device).horizontalAdvance(item.text) * kMmPerDot;
+        const QFontMetricsF metrics(item.font, &device);
+        const double w = metrics.horizontalAdvance(item.text) * kMmPerDot;
         double left = item.rect.left();
         if (item.alignment & Qt::AlignRight)
             left = item.rect.right() - w;
         else if (item.alignment & Qt::AlignHCenter)
             left = item.rect.center().x() - w / 2;
-        inks.push_back({&item, QRectF(left, item.rect.top(), w, item.rect.height())});
+        const QRectF letters = metrics.tightBoundingRect(item.text);
+        inks.push_back({&item, QRectF(left + letters.left() * kMmPerDot, item.rect.top(),
+                                      letters.width() * kMmPerDot, item.rect.height())});
     }
     return inks;
 }
@@ -88,6 +94,44 @@ QStringList closeTexts(const ReportDocument& document, double gap)
                     found << QString("%1 / %2 (%3 mm)")
                                  .arg(inks[i].item->text, inks[j].item->text, QString::number(apart, 'f', 2));
             }
+    }
+    return found;
+}
+
+QStringList colonsOffTheirLine(const ReportDocument& document)
+{
+    QStringList found;
+    for (const ReportPage& page : document.pages) {
+        const std::vector<Ink> inks = inksOf(page);
+        for (const Ink& colon : inks) {
+            if (colon.item->text.trimmed() != ":")
+                continue;
+            const Ink* before = nullptr;
+            const Ink* after = nullptr;
+            for (const Ink& other : inks) {
+                if (&other == &colon)
+                    continue;
+                const QRectF& a = colon.rect;
+                const QRectF& b = other.rect;
+                const double common = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+                if (common < 0.5 * std::min(a.height(), b.height()))
+                    continue;
+                if (b.right() <= a.left() && (!before || b.right() > before->rect.right()))
+                    before = &other;
+                if (b.left() >= a.right() && (!after || b.left() < after->rect.left()))
+                    after = &other;
+            }
+            auto off = [&](const Ink* n) {
+                return n && (std::abs(n->item->font.pointSizeF() - colon.item->font.pointSizeF()) > 1e-6 ||
+                             std::abs(n->item->rect.top() - colon.item->rect.top()) > 0.01);
+            };
+            if (off(before) || off(after)) {
+                auto size = [](const Ink* n) { return n ? QString::number(n->item->font.pointSizeF()) : "-"; };
+                found << QString("%1 : %2 (%3 pt beside %4 pt / %5 pt)")
+                             .arg(before ? before->item->text : QString(), after ? after->item->text : QString(),
+                                  QString::number(colon.item->font.pointSizeF()), size(before), size(after));
+            }
+        }
     }
     return found;
 }

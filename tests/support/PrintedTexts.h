@@ -17,16 +17,22 @@ QStringList textsOf(const ReportDocument& document, const QString& control);
 // a cut-off text whole: the page only clips it).
 QStringList clippedTexts(const ReportDocument& document);
 
-// Pairs of texts of a laid-out report whose letters overlap on a page (each
-// text's advance placed in its line box by its alignment), "A / B": a text
-// run into its neighbour.
+// Pairs of texts of a laid-out report whose letters overlap on a page (the
+// outlines of each text's letters, placed in its line box by its alignment),
+// "A / B": a text run into its neighbour.
 QStringList overlappingTexts(const ReportDocument& document);
 
 // Pairs of texts side by side on a line of a page (their line boxes share
-// at least half the lower one's height) whose letters come closer than
-// `gap` millimetres, "A / B (0.4 mm)": columns a reader takes for one. Texts
+// at least half the lower one's height) whose letters (their outlines, what
+// is inked) come closer than `gap` millimetres, "A / B (0.4 mm)": columns a reader takes for one. Texts
 // laid over one another count too.
 QStringList closeTexts(const ReportDocument& document, double gap);
+
+// The colons (texts ":") of a laid-out report not printed as the texts
+// beside them on their line, the nearest on each side: in another size or
+// on another top, "Branş : ERKEK 60 KİLO (7.26 pt beside 9.42 pt / 9.42
+// pt)".
+QStringList colonsOffTheirLine(const ReportDocument& document);
 
 // The texts set in type smaller than `points`, "TEXT (4.5 pt)".
 QStringList smallTexts(const ReportDocument& document, double points);

@@ -61,13 +61,19 @@
 // where condensedToFit is set. autoSize texts take the width they need;
 // shrinkToFit = false keeps the plain cut at the box for a design that
 // means it. Two texts side by side on a line never come closer than
-// ReportFit::kColumnGap, the gap that reads as a column break: where their
-// boxes are closer (or one box starts inside the other), the text that runs
-// toward the other fits a box less that gap (a left-aligned text gives on
-// its right, a right-aligned one on its left, a centred one on both sides;
-// both halve it where both run toward each other; where neither does, the
-// left one gives it and its text moves away inside its box). Frames and
-// backgrounds keep the design's box. The display list shows the outcome:
+// ReportFit::kColumnGap, the gap that reads as a column break, measured
+// between what they ink (their letters at their design size, not their
+// boxes): where their boxes are closer (or one box starts inside the other)
+// and their letters too, the text that runs toward the other fits a box
+// less that gap (a left-aligned text gives on its right, a right-aligned
+// one on its left, a centred one on both sides; both halve it where both
+// run toward each other; where neither does, the left one gives it and its
+// text moves away inside its box). A text that fits its box with its
+// letters ending well inside it on that side (a caption before its colon),
+// or in type under four fifths of the other's (a caption beside its value),
+// keeps its type: the other gives, by what the letters lack. A colon in its
+// narrow box, a short caption: their letters keep the gap, nothing is
+// given. Frames and backgrounds keep the design's box. The display list shows the outcome:
 // each line is an item with the font it was set in, inside the box it was
 // fitted into; fitted() tells a form the lines and type beforehand, in the
 // control's own box.

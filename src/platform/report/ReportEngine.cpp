@@ -6,7 +6,6 @@
 #include "platform/report/ReportFonts.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -81,9 +80,6 @@ void mapDocumentFonts(QTextDocument& doc)
     }
 }
 
-// A text control's fit (below).
-struct ControlFit;
-
 } // namespace
 
 class ReportEngine {
@@ -154,10 +150,7 @@ private:
 
     // Controls
     Layout layout(ReportBand* band, double width);
-    // The boxes the texts of a band are fitted into: a text's box less the
-    // gap it keeps from a text beside it (m_texts and m_boxes, by control).
-    void keepGaps(const std::vector<std::unique_ptr<ReportControl>>& controls);
-    void layoutText(ReportTextControl& c, const QRectF& box, const ControlFit& fitted, Layout& out,
+    void layoutText(ReportTextControl& c, const QRectF& box, const ReportFit::ControlFit& fitted, Layout& out,
                     double& stretchBottom);
     void layoutRichText(ReportRichText& c, Layout& out, double& stretchBottom);
     void layoutShape(ReportShape& c, Layout& out);
@@ -810,14 +803,6 @@ void ReportEngine::put(const Layout& l, double from, double to, double x, double
 // ---------------------------------------------------------------------------
 namespace {
 
-// A control's text as the layout prints it: the fit, the report font it is
-// set in and the line height of the design font.
-struct ControlFit {
-    ReportFit::Fit fit;
-    QFont measured;
-    double designLineHeight = 0;
-};
-
 bool isText(const ReportControl& c)
 {
     switch (c.kind()) {
@@ -830,86 +815,7 @@ bool isText(const ReportControl& c)
     }
 }
 
-bool isBlank(const QString& text)
-{
-    for (const QChar ch : text)
-        if (!ch.isSpace())
-            return false;
-    return true;
-}
-
-// The height a text's lines have in a band of `bandHeight` without the band
-// growing: a growing text has the band below its top (at least its box), a
-// fixed box its own height.
-double roomOf(const ReportTextControl& c, const QRectF& box, double bandHeight)
-{
-    return c.autoStretch ? qMax(box.height(), bandHeight - box.top()) : box.height();
-}
-
-// `text` fitted into `box` (the control's box, less the gap it keeps from
-// its neighbours); a growing text's lines have `room` without its band
-// growing.
-ControlFit fitControl(const ReportTextControl& c, const QString& text, const QRectF& box, double room)
-{
-    constexpr double eps = 1e-6;
-    // (Built from the fonts: a default font asks the application for its own.)
-    const QFont measured = ReportFonts::resolve(c.font);
-    const double lineHeight = ReportFonts::lineHeight(measured);
-    ControlFit out{ReportFit::Fit{c.font, {}, lineHeight, 0, true}, measured, lineHeight};
-    ReportFit::Fit& f = out.fit;
-    if (text.isEmpty())
-        return out;
-    static const QRegularExpression breaks("\r\n|\r|\n");
-    const double width = box.width() + eps;
-    if (!c.shrinkToFit || (c.autoSize && !c.wordWrap)) {
-        f.lines = c.wordWrap ? ReportFonts::wrap(out.measured, text, width) : text.split(breaks);
-        if (!c.wordWrap && !c.autoSize)
-            for (const QString& l : f.lines)
-                f.whole = f.whole && ReportFonts::fitsWidth(out.measured, l, width);
-        return out;
-    }
-    // The common case first: the text fits as designed.
-    bool fits;
-    if (c.wordWrap) {
-        fits = ReportFit::breakAtBlanks(out.measured, text, width, f.lines);
-    } else {
-        f.lines = text.split(breaks);
-        fits = true;
-        for (const QString& l : f.lines)
-            if (!ReportFonts::fitsWidth(out.measured, l, width)) {
-                fits = false;
-                break;
-            }
-    }
-    // The room a fixed box gives its lines: at least one line of the design
-    // size.
-    const double boxRoom = qMax(box.height(), f.lineHeight) + eps;
-    if (fits && (c.autoStretch || f.lines.size() <= 1 || f.lines.size() * f.lineHeight <= boxRoom))
-        return out;
-    ReportFit::Request q;
-    q.design = c.font;
-    q.text = text;
-    q.width = width;
-    q.height = c.autoStretch ? 0 : boxRoom;
-    q.room = c.autoStretch ? room + eps : 0;
-    q.wrap = c.wordWrap;
-    // A one-line text takes more lines where its band grows or its box was
-    // made for more than one line.
-    q.mayBreak = c.autoStretch || box.height() + eps >= 2 * f.lineHeight;
-    q.floor = c.minFontSize;
-    if (c.condensedToFit)
-        q.narrow = ReportFonts::kCondensed;
-    f = ReportFit::fit(q);
-    out.measured = ReportFonts::resolve(f.font);
-    return out;
-}
-
 } // namespace
-
-ReportFit::Fit ReportTextControl::fitted(const QString& text) const
-{
-    return fitControl(*this, text, rect, roomOf(*this, rect, band() ? band()->height : 0)).fit;
-}
 
 // ---------------------------------------------------------------------------
 // Controls
@@ -999,7 +905,7 @@ ReportEngine::Layout ReportEngine::layout(ReportBand* band, double width)
         m_texts[k] = controlText(c, ctx);
         m_boxes[k] = c.rect;
     }
-    keepGaps(controls);
+    ReportFit::keepGaps(controls, m_texts, m_boxes, m_shown);
 
     // A text set smaller on its line than it need be where its band has grown
     // taller: fitted again into the room the band gives it once every
@@ -1027,7 +933,7 @@ ReportEngine::Layout ReportEngine::layout(ReportBand* band, double width)
             break;
         default: {
             auto& t = static_cast<ReportTextControl&>(c);
-            const ControlFit fitted = fitControl(t, m_texts[k], m_boxes[k], roomOf(t, m_boxes[k], band->height));
+            const ReportFit::ControlFit fitted = ReportFit::fitControl(t, m_texts[k], m_boxes[k], ReportFit::roomOf(t, m_boxes[k], band->height));
             layoutText(t, m_boxes[k], fitted, out, stretchBottom);
             if (t.autoStretch && !t.wordWrap && fitted.fit.step == 1 &&
                 fitted.fit.font.pointSizeF() < ReportFit::kSlightlySmaller * t.font.pointSizeF())
@@ -1051,9 +957,9 @@ ReportEngine::Layout ReportEngine::layout(ReportBand* band, double width)
         auto& t = static_cast<ReportTextControl&>(*controls[a->control]);
         const QRectF& box = m_boxes[a->control];
         const double room = out.height - box.top();
-        if (room <= roomOf(t, box, band->height) + kEps)
+        if (room <= ReportFit::roomOf(t, box, band->height) + kEps)
             continue;
-        const ControlFit fitted = fitControl(t, m_texts[a->control], box, room);
+        const ReportFit::ControlFit fitted = ReportFit::fitControl(t, m_texts[a->control], box, room);
         if (fitted.fit.step != 2)
             continue;
         Layout lines;
@@ -1085,80 +991,6 @@ ReportEngine::Layout ReportEngine::layout(ReportBand* band, double width)
     return out;
 }
 
-void ReportEngine::keepGaps(const std::vector<std::unique_ptr<ReportControl>>& controls)
-{
-    // The texts that print something.
-    std::vector<size_t>& shown = m_shown;
-    shown.clear();
-    for (size_t k = 0; k < controls.size(); ++k)
-        if (!isBlank(m_texts[k]))
-            shown.push_back(k);
-    if (shown.size() < 2)
-        return;
-    constexpr double gap = ReportFit::kColumnGap;
-    bool changed = false;
-    for (size_t x = 0; x < shown.size(); ++x)
-        for (size_t y = x + 1; y < shown.size(); ++y) {
-            size_t l = shown[x], r = shown[y];
-            const QRectF& a = controls[l]->rect;
-            const QRectF& b = controls[r]->rect;
-            // Side by side: on one line for at least half of the lower one.
-            const double common = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top());
-            if (common <= kEps || common < 0.5 * qMin(a.height(), b.height()))
-                continue;
-            if (std::abs(a.left() - b.left()) < gap)
-                continue;   // one above the other in the same place: no side to give
-            if (b.left() < a.left())
-                std::swap(l, r);
-            const QRectF& left = controls[l]->rect;
-            const QRectF& right = controls[r]->rect;
-            if (right.left() >= left.right() + gap - kEps)
-                continue;
-            const auto& lt = static_cast<const ReportTextControl&>(*controls[l]);
-            const auto& rt = static_cast<const ReportTextControl&>(*controls[r]);
-            const bool leftGives = lt.shrinkToFit && !lt.autoSize;
-            const bool rightGives = rt.shrinkToFit && !rt.autoSize;
-            if (!leftGives && !rightGives)
-                continue;
-            // The part of the left box the right one starts in is the right
-            // one's; the gap is given by the text that runs toward it (a
-            // left-aligned text on its right, a right-aligned one on its
-            // left, a centred one on both), half by each where both do, and
-            // by the left one where neither does (its text moves away
-            // inside its own box; the next column keeps its edge).
-            const double over = qMax(0.0, left.right() - right.left());
-            const double missing = gap - qMax(0.0, right.left() - left.right());
-            const bool leftRuns = !(lt.alignment & Qt::AlignRight);
-            const bool rightRuns = (rt.alignment & (Qt::AlignRight | Qt::AlignHCenter)) != 0;
-            double leftShare = 1;
-            if (!leftGives)
-                leftShare = 0;
-            else if (rightGives && rightRuns)
-                leftShare = leftRuns ? 0.5 : 0;
-            if (leftGives)
-                m_boxes[l].setRight(qMin(m_boxes[l].right(), left.right() - over - missing * leftShare));
-            else
-                m_boxes[r].setLeft(qMax(m_boxes[r].left(), left.right() + gap));
-            if (rightGives && leftGives)
-                m_boxes[r].setLeft(qMax(m_boxes[r].left(), right.left() + missing * (1 - leftShare)));
-            changed = true;
-        }
-    if (!changed)
-        return;
-    for (size_t k : shown) {
-        const QRectF& design = controls[k]->rect;
-        QRectF& box = m_boxes[k];
-        // A centred text keeps its centre.
-        if (static_cast<const ReportTextControl&>(*controls[k]).alignment & Qt::AlignHCenter) {
-            const double in = qMax(box.left() - design.left(), design.right() - box.right());
-            box.setLeft(design.left() + in);
-            box.setRight(design.right() - in);
-        }
-        // Boxes laid over one another leave nothing to give: as designed.
-        if (box.width() < 1)
-            box = design;
-    }
-}
 
 void ReportEngine::addFrame(const QRectF& r, const ReportFrame& f, const QString& name, const QString& band,
                             Layout& out)
@@ -1185,7 +1017,7 @@ void ReportEngine::addFrame(const QRectF& r, const ReportFrame& f, const QString
         edge(r.topRight(), r.bottomRight());
 }
 
-void ReportEngine::layoutText(ReportTextControl& c, const QRectF& box, const ControlFit& fitted, Layout& out,
+void ReportEngine::layoutText(ReportTextControl& c, const QRectF& box, const ReportFit::ControlFit& fitted, Layout& out,
                               double& stretchBottom)
 {
     const ReportFit::Fit& fit = fitted.fit;

@@ -1,7 +1,10 @@
 #include "platform/report/ReportFit.h"
 
+#include "platform/report/Report.h"
 #include "platform/report/ReportFonts.h"
 
+#include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -314,4 +317,247 @@ ReportFit::Fit ReportFit::fit(const Request& q)
         (other.step == best.step && other.font.pointSizeF() > best.font.pointSizeF() + kTiny))
         return other;
     return best;
+}
+
+// ---------------------------------------------------------------------------
+// The texts of a band
+
+namespace {
+
+constexpr double kBoxEps = 1e-6;
+// How far inside its box a text's letters end for it to count as a caption
+// there rather than a text that runs into its neighbour, millimetres.
+constexpr double kCaptionRoom = ReportFit::kColumnGap / 3;
+// A text in type smaller than this part of its neighbour's is a caption
+// beside a value.
+constexpr double kCaptionType = 0.8;
+
+bool isBlank(const QString& text)
+{
+    for (const QChar ch : text)
+        if (!ch.isSpace())
+            return false;
+    return true;
+}
+
+// Where a text's letters stand on the page at its design size, millimetres
+// (its inked extent: the letters' outlines, not their advances, so a colon
+// is the width of its dots). A text that does not fit its box at that size
+// is fitted into the box and may reach either of its edges.
+struct Ink {
+    double left = 0, right = 0;
+    bool fits = true;   // at its design size
+};
+
+Ink inkOf(const ReportTextControl& c, const QString& text, const QRectF& box)
+{
+    const Ink whole{box.left(), box.right(), false};
+    const QFont font = ReportFonts::resolve(c.font);
+    QStringList lines;
+    if (!c.wordWrap)
+        lines = ReportFit::ownLines(text);
+    else if (!ReportFit::breakAtBlanks(font, text, box.width() + kBoxEps, lines))
+        return whole;
+    const QFontMetricsF metrics(font, ReportFonts::referenceDevice());
+    Ink ink{box.right(), box.left(), true};
+    for (const QString& line : lines) {
+        if (isBlank(line))
+            continue;
+        const double w = ReportFonts::textWidth(font, line);
+        if (!c.autoSize && w > box.width() + kBoxEps)
+            return c.shrinkToFit ? whole : Ink{box.left(), box.right(), true};
+        double x = box.left();
+        if (c.alignment & Qt::AlignRight)
+            x = box.right() - w;
+        else if (c.alignment & Qt::AlignHCenter)
+            x = box.center().x() - w / 2;
+        const QRectF letters = metrics.tightBoundingRect(line);
+        ink.left = qMin(ink.left, x + ReportFonts::refToMm(letters.left()));
+        ink.right = qMax(ink.right, x + ReportFonts::refToMm(letters.right()));
+    }
+    return ink;
+}
+
+} // namespace
+
+double ReportFit::roomOf(const ReportTextControl& c, const QRectF& box, double bandHeight)
+{
+    return c.autoStretch ? qMax(box.height(), bandHeight - box.top()) : box.height();
+}
+
+ReportFit::ControlFit ReportFit::fitControl(const ReportTextControl& c, const QString& text, const QRectF& box, double room)
+{
+    constexpr double eps = 1e-6;
+    // (Built from the fonts: a default font asks the application for its own.)
+    const QFont measured = ReportFonts::resolve(c.font);
+    const double lineHeight = ReportFonts::lineHeight(measured);
+    ReportFit::ControlFit out{ReportFit::Fit{c.font, {}, lineHeight, 0, true}, measured, lineHeight};
+    ReportFit::Fit& f = out.fit;
+    if (text.isEmpty())
+        return out;
+    static const QRegularExpression breaks("\r\n|\r|\n");
+    const double width = box.width() + eps;
+    if (!c.shrinkToFit || (c.autoSize && !c.wordWrap)) {
+        f.lines = c.wordWrap ? ReportFonts::wrap(out.measured, text, width) : text.split(breaks);
+        if (!c.wordWrap && !c.autoSize)
+            for (const QString& l : f.lines)
+                f.whole = f.whole && ReportFonts::fitsWidth(out.measured, l, width);
+        return out;
+    }
+    // The common case first: the text fits as designed.
+    bool fits;
+    if (c.wordWrap) {
+        fits = ReportFit::breakAtBlanks(out.measured, text, width, f.lines);
+    } else {
+        f.lines = text.split(breaks);
+        fits = true;
+        for (const QString& l : f.lines)
+            if (!ReportFonts::fitsWidth(out.measured, l, width)) {
+                fits = false;
+                break;
+            }
+    }
+    // The room a fixed box gives its lines: at least one line of the design
+    // size.
+    const double boxRoom = qMax(box.height(), f.lineHeight) + eps;
+    if (fits && (c.autoStretch || f.lines.size() <= 1 || f.lines.size() * f.lineHeight <= boxRoom))
+        return out;
+    ReportFit::Request q;
+    q.design = c.font;
+    q.text = text;
+    q.width = width;
+    q.height = c.autoStretch ? 0 : boxRoom;
+    q.room = c.autoStretch ? room + eps : 0;
+    q.wrap = c.wordWrap;
+    // A one-line text takes more lines where its band grows or its box was
+    // made for more than one line.
+    q.mayBreak = c.autoStretch || box.height() + eps >= 2 * f.lineHeight;
+    q.floor = c.minFontSize;
+    if (c.condensedToFit)
+        q.narrow = ReportFonts::kCondensed;
+    f = ReportFit::fit(q);
+    out.measured = ReportFonts::resolve(f.font);
+    return out;
+}
+
+ReportFit::Fit ReportTextControl::fitted(const QString& text) const
+{
+    return ReportFit::fitControl(*this, text, rect, ReportFit::roomOf(*this, rect, band() ? band()->height : 0)).fit;
+}
+
+void ReportFit::keepGaps(const std::vector<std::unique_ptr<ReportControl>>& controls, const std::vector<QString>& texts,
+                         std::vector<QRectF>& boxes, std::vector<size_t>& shown)
+{
+    // The texts that print something.
+    shown.clear();
+    for (size_t k = 0; k < controls.size(); ++k)
+        if (!isBlank(texts[k]))
+            shown.push_back(k);
+    if (shown.size() < 2)
+        return;
+    constexpr double gap = ReportFit::kColumnGap;
+    bool changed = false;
+    // A box one pair moved may bring its letters closer to a third text: a
+    // second look at every pair, with the boxes as they stand.
+    for (int look = 0; look < 2 && (look == 0 || changed); ++look) {
+        for (size_t x = 0; x < shown.size(); ++x)
+            for (size_t y = x + 1; y < shown.size(); ++y) {
+                size_t l = shown[x], r = shown[y];
+                const QRectF& a = controls[l]->rect;
+                const QRectF& b = controls[r]->rect;
+                // Side by side: on one line for at least half of the lower one.
+                const double common = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top());
+                if (common <= kBoxEps || common < 0.5 * qMin(a.height(), b.height()))
+                    continue;
+                if (std::abs(a.left() - b.left()) < gap)
+                    continue;   // one above the other in the same place: no side to give
+                if (b.left() < a.left())
+                    std::swap(l, r);
+                const QRectF& left = controls[l]->rect;
+                const QRectF& right = controls[r]->rect;
+                if (right.left() >= left.right() + gap - kBoxEps)
+                    continue;
+                const auto& lt = static_cast<const ReportTextControl&>(*controls[l]);
+                const auto& rt = static_cast<const ReportTextControl&>(*controls[r]);
+                const bool leftGives = lt.shrinkToFit && !lt.autoSize;
+                const bool rightGives = rt.shrinkToFit && !rt.autoSize;
+                if (!leftGives && !rightGives)
+                    continue;
+                // The gap is kept between what is inked: boxes closer than the
+                // gap give nothing where the letters at their design size keep
+                // it (a colon in its narrow box, a short caption before its
+                // value).
+                const Ink li = inkOf(lt, texts[l], boxes[l]);
+                const Ink ri = inkOf(rt, texts[r], boxes[r]);
+                if (ri.left - li.right >= gap - kBoxEps)
+                    continue;
+                // A caption keeps the type it fits its box in where the text
+                // beside it can give instead, by as much as the letters lack: a
+                // text whose letters end well inside its box on that side (a
+                // caption before its colon), or one in clearly smaller type (a
+                // card row's caption beside its value). A text that fills its box
+                // runs into its neighbour and gives as below.
+                // (Boxes that overlap, one holding the other, give as below.)
+                const double ls = lt.font.pointSizeF(), rs = rt.font.pointSizeF();
+                const bool leftKeeps = li.fits && rightGives &&
+                                       (boxes[l].right() - li.right >= kCaptionRoom ||
+                                        (ls > 0 && ls < kCaptionType * rs));
+                const bool rightKeeps = ri.fits && leftGives &&
+                                        (ri.left - boxes[r].left() >= kCaptionRoom ||
+                                         (rs > 0 && rs < kCaptionType * ls));
+                if (leftKeeps != rightKeeps && left.right() <= right.left() + kBoxEps) {
+                    // A text moved by its edge (a left-aligned one given room
+                    // on its left, a right-aligned one on its right) moves by
+                    // what its letters lack; any other is fitted into its box
+                    // less the gap from the other's letters.
+                    const double lacking = gap - (ri.left - li.right);
+                    if (leftKeeps) {
+                        const bool moves = !(rt.alignment & (Qt::AlignRight | Qt::AlignHCenter));
+                        boxes[r].setLeft(moves ? boxes[r].left() + lacking : qMax(boxes[r].left(), li.right + gap));
+                    } else {
+                        const bool moves = (lt.alignment & Qt::AlignRight) != 0;
+                        boxes[l].setRight(moves ? boxes[l].right() - lacking : qMin(boxes[l].right(), ri.left - gap));
+                    }
+                    changed = true;
+                    continue;
+                }
+                // The part of the left box the right one starts in is the right
+                // one's; the gap is given by the text that runs toward it (a
+                // left-aligned text on its right, a right-aligned one on its
+                // left, a centred one on both), half by each where both do, and
+                // by the left one where neither does (its text moves away
+                // inside its own box; the next column keeps its edge).
+                const double over = qMax(0.0, left.right() - right.left());
+                const double missing = gap - qMax(0.0, right.left() - left.right());
+                const bool leftRuns = !(lt.alignment & Qt::AlignRight);
+                const bool rightRuns = (rt.alignment & (Qt::AlignRight | Qt::AlignHCenter)) != 0;
+                double leftShare = 1;
+                if (!leftGives)
+                    leftShare = 0;
+                else if (rightGives && rightRuns)
+                    leftShare = leftRuns ? 0.5 : 0;
+                if (leftGives)
+                    boxes[l].setRight(qMin(boxes[l].right(), left.right() - over - missing * leftShare));
+                else
+                    boxes[r].setLeft(qMax(boxes[r].left(), left.right() + gap));
+                if (rightGives && leftGives)
+                    boxes[r].setLeft(qMax(boxes[r].left(), right.left() + missing * (1 - leftShare)));
+                changed = true;
+            }
+    }
+    if (!changed)
+        return;
+    for (size_t k : shown) {
+        const QRectF& design = controls[k]->rect;
+        QRectF& box = boxes[k];
+        // A centred text keeps its centre.
+        if (static_cast<const ReportTextControl&>(*controls[k]).alignment & Qt::AlignHCenter) {
+            const double in = qMax(box.left() - design.left(), design.right() - box.right());
+            box.setLeft(design.left() + in);
+            box.setRight(design.right() - in);
+        }
+        // Boxes laid over one another leave nothing to give: as designed.
+        if (box.width() < 1)
+            box = design;
+    }
 }

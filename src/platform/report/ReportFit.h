@@ -25,8 +25,15 @@
 //   f.lines;                          // one line, or the lines it was broken into
 
 #include <QFont>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class ReportControl;
+class ReportTextControl;
 
 namespace ReportFit {
 
@@ -106,5 +113,34 @@ QStringList ownLines(const QString& text);
 // the (report) font, each of its own lines on its own; false when a single
 // word is wider than the width (lines then holds nothing useful).
 bool breakAtBlanks(const QFont& font, const QString& text, double width, QStringList& lines);
+
+// ---------------------------------------------------------------------------
+// The texts of a band: the layout fits each text control into its box (less
+// the gap it keeps from the texts beside it) here.
+
+// A control's text as the layout prints it: the fit, the report font it is
+// set in and the line height of the design font.
+struct ControlFit {
+    Fit fit;
+    QFont measured;
+    double designLineHeight = 0;
+};
+
+// The height a text's lines have in a band of `bandHeight` without the band
+// growing: a growing text has the band below its top (at least its box), a
+// fixed box its own height.
+double roomOf(const ReportTextControl& c, const QRectF& box, double bandHeight);
+
+// `text` fitted into `box` (the control's box, less the gap it keeps from
+// its neighbours); a growing text's lines have `room` without its band
+// growing.
+ControlFit fitControl(const ReportTextControl& c, const QString& text, const QRectF& box, double room);
+
+// The boxes the texts of a band are fitted into: a text's box less the gap
+// it keeps from a text beside it. `texts` and `boxes` go by control (the
+// boxes start as the controls' own); `shown` is room for the controls that
+// print something, kept by the caller from band to band.
+void keepGaps(const std::vector<std::unique_ptr<ReportControl>>& controls, const std::vector<QString>& texts,
+              std::vector<QRectF>& boxes, std::vector<size_t>& shown);
 
 }
