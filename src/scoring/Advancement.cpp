@@ -56,7 +56,7 @@ QString Advancement::checkPlaces(const QVariant& place1, const QVariant& place2)
 bool Advancement::GalipIs(int boutKey)
 {
     const auto bout = m_db.first(
-        "select Kura_Key, Brans, Cinsiyet, Tur, Sira, Salon, Derece1, Derece2 from C_KURA where Kura_Key = :k",
+        "select Kura_Key, Brans, Cinsiyet, Tur, Sira, Galip, Salon, Derece1, Derece2 from C_KURA where Kura_Key = :k",
         {{"k", boutKey}});
     if (!bout)
         return false;
@@ -73,16 +73,34 @@ bool Advancement::GalipIs(int boutKey)
         return false;
     }
 
+    const QString refusal = winnerChangeRefusal(boutKey, s.FWinnerNo);
+    if (!refusal.isEmpty()) {
+        Messages::error(refusal);
+        return false;
+    }
+
     Transaction tx(m_db);
     s.FWinnerBoutKey = boutKey;
     const QString label = MatchState::turMac(tur, bout->str("Sira"));
+    CellSection changed = s.changedKeys();
+    int count = 0;
+    const QString winnerNo = s.FWinnerNo.trimmed();
+    // The same winner again while his next bout is decided: that bout keeps
+    // its side as it is (taking him back would empty the side's place), and
+    // only the bout itself is written, as for a bout that advances nobody.
+    const bool decided = !bout->str("Galip").trimmed().isEmpty() || !bout->str("Salon").trimmed().isEmpty();
+    if (decided && decidedNextBout(boutKey)) {
+        changed.clear();
+        m_db.update("C_KURA", {{"Galip", winnerNo}, {"Salon", s.FWinnerName}}, "Kura_Key = :w_k", {{"w_k", boutKey}});
+        changed.set(++count, boutKey);
+        s.FChangedBoutKeys = QString::number(boutKey);
+        tx.commit();
+        return true;
+    }
     if (!bout->str("Salon").isEmpty())
         GalipSil();
 
-    CellSection changed = s.changedKeys();
     changed.clear();
-    int count = 0;
-    const QString winnerNo = s.FWinnerNo.trimmed();
     m_db.update("C_KURA", {{"Galip", winnerNo}, {"Salon", s.FWinnerName}}, "Kura_Key = :w_k", {{"w_k", boutKey}});
     changed.set(++count, boutKey);
 
@@ -124,6 +142,8 @@ bool Advancement::withdrawWinner(int boutKey)
     const auto bout = m_db.first("select Galip, Salon from C_KURA where Kura_Key = :k", {{"k", boutKey}});
     if (!bout || (bout->str("Galip").trimmed().isEmpty() && bout->str("Salon").trimmed().isEmpty()))
         return false;
+    if (!winnerChangeRefusal(boutKey).isEmpty())
+        return false;
     Transaction tx(m_db);
     s.FWinnerBoutKey = boutKey;
     const int next = takeBackWinner();
@@ -138,6 +158,53 @@ bool Advancement::withdrawWinner(int boutKey)
     s.FChangedBoutKeys = keys.join(",");
     tx.commit();
     return true;
+}
+
+QString Advancement::nextBoutDecidedText(const QString& nextBoutLabel)
+{
+    return nextBoutLabel + QStringLiteral(" maçı sonuçlanmış: önce o maçı sıfırlayınız ...!");
+}
+
+std::optional<Record> Advancement::decidedNextBout(int boutKey) const
+{
+    const auto bout = m_db.first("select Brans, Cinsiyet from C_KURA where Kura_Key = :k", {{"k", boutKey}});
+    if (!bout)
+        return std::nullopt;
+    // The side that holds the winner, found as the take-back finds it: blue
+    // sides first, then red ones.
+    const Records fed = m_db.select(
+        "select Kura_Key, Tur, Sira, Tur_Key1, Tur_Key2, Galip, Salon, Karar from C_KURA where Brans = :b and "
+        "Cinsiyet = :g and (Tur_Key1 = :k or Tur_Key2 = :k) order by Kura_Key",
+        {{"b", bout->str("Brans")}, {"g", bout->str("Cinsiyet")}, {"k", boutKey}});
+    for (int side = 1; side <= 2; ++side) {
+        const QString n = QString::number(side);
+        const auto it = std::find_if(fed.begin(), fed.end(), [&](const Record& r) {
+            return !r.isNull("Tur_Key" + n) && r.toInt("Tur_Key" + n) == boutKey;
+        });
+        if (it == fed.end())
+            continue;
+        const bool decided = !it->str("Galip").trimmed().isEmpty() || !it->str("Salon").trimmed().isEmpty() ||
+                             !it->str("Karar").trimmed().isEmpty();
+        return decided ? std::optional<Record>(*it) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QString Advancement::winnerChangeRefusal(int boutKey, const QString& newWinnerNo) const
+{
+    const auto bout = m_db.first("select Galip, Salon from C_KURA where Kura_Key = :k", {{"k", boutKey}});
+    if (!bout)
+        return QString();
+    const QString current = bout->str("Galip").trimmed();
+    if (current.isEmpty() && bout->str("Salon").trimmed().isEmpty())
+        return QString();
+    const QString wanted = newWinnerNo.trimmed();
+    if (!wanted.isEmpty() && wanted == current)
+        return QString();
+    const auto next = decidedNextBout(boutKey);
+    if (!next)
+        return QString();
+    return nextBoutDecidedText(MatchState::turMac(next->str("Tur"), next->str("Sira")));
 }
 
 int Advancement::takeBackWinner()
@@ -227,6 +294,11 @@ bool Advancement::chooseWinner(int boutKey, int side)
 
 void Advancement::removeWinner(int boutKey, const std::function<bool()>& administratorPassword)
 {
+    const QString refusal = winnerChangeRefusal(boutKey);
+    if (!refusal.isEmpty()) {
+        Messages::error(refusal);
+        return;
+    }
     if (s.FRestrictedUser == 1 && !(administratorPassword && administratorPassword())) {
         Messages::error(kAdminOnly);
         return;

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 
 #include <functional>
+#include <optional>
 
 class MatchState;
 
@@ -22,7 +23,10 @@ public:
     // has a winner is first undone (GalipSil). Afterwards FWinnerBoutKey is
     // the bout and FChangedBoutKeys (and the changed-key cells of FDrawWork)
     // list the rows written. Refuses, with its message and writing nothing, a
-    // back number that is no number, and a bout whose places are wrong.
+    // back number that is no number, a bout whose places are wrong, and
+    // another winner for a bout whose next bout is decided
+    // (winnerChangeRefusal). The same winner recorded again while his next
+    // bout is decided leaves that bout as it is.
     bool GalipIs(int boutKey);
 
     // Removes the winner of bout FWinnerBoutKey and writes its label back
@@ -33,7 +37,9 @@ public:
     // it has one (GalipSil), for a decision renewed as even. Returns whether
     // there was one; FWinnerBoutKey is then the bout and FChangedBoutKeys
     // (and the changed-key cells) list the bout and the bout whose side got
-    // its label back, as GalipIs lists the rows it wrote.
+    // its label back, as GalipIs lists the rows it wrote. A winner whose next
+    // bout is decided is not withdrawn: nothing is written and false is
+    // returned (callers ask winnerChangeRefusal first to tell the operator).
     bool withdrawWinner(int boutKey);
 
     // The field event of the winner column, on a bout row (column -> value)
@@ -42,6 +48,18 @@ public:
     // holds it (blue sides first), else the name stays; a text that is no
     // number only shows its message. The third-place row is left alone.
     void galipChanged(QVariantMap& row) const;
+
+    // Whether the winner of a bout may be taken back or replaced by
+    // `newWinnerNo` (empty: taken back, as by a reset or an even decision):
+    // "" when it may, else the message that names the next bout. A winner
+    // whose next bout (the bout whose side holds him, Tur_Key1 or Tur_Key2)
+    // is decided, by a winner or by an even decision, stays: taking him back
+    // would leave that bout fought and won by an athlete no longer in it.
+    // Recording the same winner again is not a change. Every command that
+    // takes back or changes a winner asks this before it writes anything;
+    // GalipIs, withdrawWinner and the winner popup refuse by it themselves.
+    QString winnerChangeRefusal(int boutKey, const QString& newWinnerNo = QString()) const;
+    static QString nextBoutDecidedText(const QString& nextBoutLabel);
 
     // The check before a bout row is stored: "" when the places are right,
     // else the message.
@@ -55,13 +73,17 @@ public:
     // Choosing an item: records that side as the winner. Nothing happens for
     // an item with an empty caption.
     bool chooseWinner(int boutKey, int side);
-    // "Galibi Sil": a restricted user needs the administrator password first.
+    // "Galibi Sil": a restricted user needs the administrator password first;
+    // a winner whose next bout is decided stays, with the message.
     void removeWinner(int boutKey, const std::function<bool()>& administratorPassword);
 
 private:
     // GalipSil; returns the key of the bout whose side got the label back,
     // 0 when no side held the winner.
     int takeBackWinner();
+    // The bout the winner of `boutKey` was advanced into, when it is
+    // decided (a winner or a decision): its row; else none.
+    std::optional<Record> decidedNextBout(int boutKey) const;
 
     Database& m_db;
     MatchState& s;

@@ -339,6 +339,11 @@ private:
     void drawMarks();           // bars, differences, penalty marks, boxes, colours
     void setStatus(const QString& text, const QColor& colour);
     void hideWinnerEntry();
+    // The decision about to be announced (FWinnerSide, 0 for even) would
+    // take back or change a winner whose next bout is decided: the operator
+    // is told which bout, the decision and the live values go back to what
+    // is stored, and true is returned; nothing is written.
+    bool refuseWinnerChange();
     void startBreakOrDecide();
     void endBreak(bool playSounds);
     void stopTimers();

@@ -131,6 +131,8 @@ void LiveScoring::X_Tus_Ok()
         Messages::error("Lütfen Kararı Seçiniz ...!");
         return;
     }
+    const QString decisionBefore = FDecision;
+    const int sideBefore = FWinnerSide;
     FDecision = k.ComboBox2->currentText();
     switch (k.ComboBox1->currentIndex()) {
     case 0:
@@ -152,12 +154,41 @@ void LiveScoring::X_Tus_Ok()
         FWinnerSide = 0;
         break;
     }
+    // The winner entry stays for another choice (or the scoreboard's close)
+    // when the choice would change a winner who has won his next bout.
+    if (refuseWinnerChange()) {
+        FDecision = decisionBefore;
+        FWinnerSide = sideBefore;
+        return;
+    }
     show();
     setTransparent(k.Label4, true);
     hideWinnerEntry();
     KazananIlan();
     FDeviceLive = 0;
     FMiceLive = 0;
+}
+
+bool LiveScoring::refuseWinnerChange()
+{
+    if (!m_skor)
+        return false;
+    const int key = openBoutKey();
+    QString winnerNo;
+    if (FWinnerSide == 1)
+        winnerNo = m_skor->Label54->text();
+    else if (FWinnerSide == 2)
+        winnerNo = m_skor->Label55->text();
+    const QString refusal = Advancement(m_db, s).winnerChangeRefusal(key, winnerNo);
+    if (refusal.isEmpty())
+        return false;
+    // The points the choice set go back to the stored ones.
+    m_v = m_eventStart.values;
+    if (const auto row = m_db.first("select Karar from C_KURA where Kura_Key = :k", {{"k", key}}))
+        FDecision = row->str("Karar");
+    show();
+    Messages::error(refusal);
+    return true;
 }
 
 void LiveScoring::KazananIlan()
@@ -167,6 +198,12 @@ void LiveScoring::KazananIlan()
         return;
     TSkor& k = *m_skor;
     const int key = openBoutKey();
+    // A decision by the judges' cards of a bout whose winner has since won
+    // his next bout: announced nowhere, stored nowhere.
+    if (refuseWinnerChange()) {
+        FWinnerSide = 0;
+        return;
+    }
     QString warning;
     bool advanced = false;
     bool withdrawn = false;

@@ -419,6 +419,15 @@ void LiveScoring::SkorboardSfrla1Click()
         Messages::error("Bu Müsabaka Şu an Skorboard'da Açık. Sıfırlamak için Önce Skorboard'ı Kapatınız ...!");
         return;
     }
+    // The reset takes the winner back (below): not one who has won his next
+    // bout since.
+    if (s.FScoringStation == 1) {
+        const QString refusal = Advancement(m_db, s).winnerChangeRefusal(key);
+        if (!refusal.isEmpty()) {
+            Messages::error(refusal);
+            return;
+        }
+    }
     if (s.FRestrictedUser == 1) {
         SifreCheck->showModal();
         if (SifreCheck->FPasswordOk != 1) {

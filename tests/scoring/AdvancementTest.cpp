@@ -104,18 +104,136 @@ TEST_F(AdvancementTest, RecordingTheSameWinnerTwiceChangesNothingMore)
     EXPECT_EQ(state->FChangedBoutKeys, "1,4");
 }
 
-TEST_F(AdvancementTest, ChangingTheWinnerReplacesHimAndLeavesTheNextBoutsDecision)
+TEST_F(AdvancementTest, ChangingTheWinnerReplacesHimWhileTheNextBoutIsUndecided)
 {
     ASSERT_TRUE(win(1, "11", "AHMET"));
     ASSERT_TRUE(win(2, "13", "CEM"));
-    ASSERT_TRUE(win(4, "11", "AHMET"));
     ASSERT_TRUE(win(1, "12", "BEKİR"));
     const Record final = bout(4);
     EXPECT_EQ(final.str("Ad1"), "BEKİR");
     EXPECT_EQ(final.toInt("Sira1"), 12);
+    EXPECT_EQ(final.toInt("Tur_Key1"), 1);
     EXPECT_EQ(final.str("Ad2"), "CEM");
-    EXPECT_EQ(final.str("Galip"), "11");
-    EXPECT_EQ(final.str("Salon"), "AHMET");
+    EXPECT_EQ(state->FChangedBoutKeys, "1,4");
+}
+
+// A winner whose next bout is decided, by a winner or as even, stays: every
+// command that would take him back or put the other athlete in his place is
+// refused with the message naming that bout, and writes nothing.
+const QString kFinalDecided = QStringLiteral("FİNAL maçı sonuçlanmış: önce o maçı sıfırlayınız ...!");
+
+enum class WinnerCommand { OtherWinner, OtherSideChosen, Withdrawn, Removed };
+
+struct DecidedNext {
+    const char* name;
+    WinnerCommand command;
+    bool finalEven;     // the final decided as even (no winner) instead of won
+};
+
+void PrintTo(const DecidedNext& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The rows as text, column by column, to compare and to show.
+QStringList rowTexts(const Records& rows)
+{
+    QStringList texts;
+    for (const Record& r : rows) {
+        QStringList cells;
+        for (const QString& f : r.fieldNames())
+            cells << f + "=" + r.str(f);
+        texts << cells.join("|");
+    }
+    return texts;
+}
+
+class WinnerWithDecidedNextBout : public AdvancementTest, public ::testing::WithParamInterface<DecidedNext> {};
+
+TEST_P(WinnerWithDecidedNextBout, StaysAndNothingIsWritten)
+{
+    const DecidedNext& c = GetParam();
+    ASSERT_TRUE(win(1, "11", "AHMET"));
+    ASSERT_TRUE(win(2, "13", "CEM"));
+    if (c.finalEven)
+        db.update("C_KURA", {{"Karar", "EVEN"}}, "Kura_Key = 4");
+    else
+        ASSERT_TRUE(win(4, "11", "AHMET"));
+    const Records before = bouts();
+    state->FChangedBoutKeys = "x";
+    ui().clear();
+
+    Advancement a(db, *state);
+    EXPECT_EQ(a.winnerChangeRefusal(1), kFinalDecided);
+    EXPECT_EQ(a.winnerChangeRefusal(1, "12"), kFinalDecided);
+    EXPECT_EQ(a.winnerChangeRefusal(1, "11"), "") << "the same winner is no change";
+    EXPECT_EQ(a.winnerChangeRefusal(2, "14"), kFinalDecided);
+    EXPECT_EQ(a.winnerChangeRefusal(4, "13"), "") << "the final feeds no bout";
+    switch (c.command) {
+    case WinnerCommand::OtherWinner:
+        EXPECT_FALSE(win(1, "12", "BEKİR"));
+        break;
+    case WinnerCommand::OtherSideChosen:
+        EXPECT_FALSE(a.chooseWinner(1, 2));
+        break;
+    case WinnerCommand::Withdrawn:
+        EXPECT_FALSE(a.withdrawWinner(1));
+        break;
+    case WinnerCommand::Removed:
+        a.removeWinner(1, [] { return true; });
+        break;
+    }
+    EXPECT_EQ(ui().texts(), c.command == WinnerCommand::Withdrawn ? QStringList() : QStringList{kFinalDecided})
+        << "the withdrawal's callers tell the operator";
+    EXPECT_EQ(rowTexts(bouts()), rowTexts(before));
+    EXPECT_EQ(state->FChangedBoutKeys, "x");
+
+    // The final reset first (its winner and decision gone): the command works.
+    db.update("C_KURA", {{"Galip", ""}, {"Salon", ""}, {"Karar", ""}}, "Kura_Key = 4");
+    EXPECT_EQ(a.winnerChangeRefusal(1), "");
+    switch (c.command) {
+    case WinnerCommand::OtherWinner:
+        EXPECT_TRUE(win(1, "12", "BEKİR"));
+        break;
+    case WinnerCommand::OtherSideChosen:
+        EXPECT_TRUE(a.chooseWinner(1, 2));
+        break;
+    case WinnerCommand::Withdrawn:
+        EXPECT_TRUE(a.withdrawWinner(1));
+        break;
+    case WinnerCommand::Removed:
+        a.removeWinner(1, [] { return true; });
+        break;
+    }
+    const bool replaced = c.command == WinnerCommand::OtherWinner || c.command == WinnerCommand::OtherSideChosen;
+    EXPECT_EQ(bout(1).str("Galip"), replaced ? "12" : "");
+    EXPECT_EQ(bout(4).str("Ad1"), replaced ? "BEKİR" : "YARI FİNAL 1.MAÇ");
+    EXPECT_EQ(bout(4).str("Ad2"), "CEM");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, WinnerWithDecidedNextBout,
+    ::testing::Values(DecidedNext{"OtherWinner", WinnerCommand::OtherWinner, false},
+                      DecidedNext{"OtherSideChosen", WinnerCommand::OtherSideChosen, false},
+                      DecidedNext{"Withdrawn", WinnerCommand::Withdrawn, false},
+                      DecidedNext{"Removed", WinnerCommand::Removed, false},
+                      DecidedNext{"OtherWinnerAfterAnEvenFinal", WinnerCommand::OtherWinner, true},
+                      DecidedNext{"WithdrawnAfterAnEvenFinal", WinnerCommand::Withdrawn, true},
+                      DecidedNext{"RemovedAfterAnEvenFinal", WinnerCommand::Removed, true}),
+    [](const ::testing::TestParamInfo<DecidedNext>& info) { return std::string(info.param.name); });
+
+TEST_F(AdvancementTest, TheSameWinnerAgainLeavesHisDecidedNextBoutAsItIs)
+{
+    ASSERT_TRUE(win(1, "11", "AHMET"));
+    ASSERT_TRUE(win(2, "13", "CEM"));
+    ASSERT_TRUE(win(4, "11", "AHMET"));
+    db.update("C_KURA", {{"Derece1", 1}, {"Derece2", 2}}, "Kura_Key = 4");
+    const Record final = bout(4);
+    ASSERT_TRUE(win(1, "11", "AHMET"));
+    EXPECT_EQ(rowTexts({bout(4)}), rowTexts({final})) << "the side keeps its place";
+    EXPECT_EQ(bout(1).str("Galip"), "11");
+    EXPECT_EQ(state->FChangedBoutKeys, "1") << "only the bout itself was written";
+    EXPECT_TRUE(ui().texts().isEmpty());
 }
 
 TEST_F(AdvancementTest, TheFinalAndTheThirdPlaceRowAdvanceNobody)
