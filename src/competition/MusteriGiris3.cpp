@@ -237,6 +237,7 @@ void TMusteriGiris3::buildControls()
     for (int i = 0; i < 3; ++i) {
         SlotArrow[i] = make<QLabel>(QString("SlotArrow%1").arg(i + 1), "-->", Panel4);
         SlotName[i] = make<QLabel>(QString("SlotName%1").arg(i + 1), "", Panel4);
+        SlotName[i]->setWordWrap(true);   // a class of forty letters
         SlotMin[i] = make<QLabel>(QString("SlotMin%1").arg(i + 1), "", Panel4);
         SlotMax[i] = make<QLabel>(QString("SlotMax%1").arg(i + 1), "", Panel4);
         SlotArrow[i]->hide();
@@ -253,6 +254,7 @@ void TMusteriGiris3::buildControls()
     changed->addWidget(new QLabel(" Alt Kilo ", Panel5), 0, 1);
     changed->addWidget(new QLabel(" Üst Kilo ", Panel5), 0, 2);
     ChangedName = make<QLabel>("ChangedName", "", Panel5);
+    ChangedName->setWordWrap(true);   // a class of forty letters, within the display
     ChangedMin = make<QLabel>("ChangedMin", "", Panel5);
     ChangedMax = make<QLabel>("ChangedMax", "", Panel5);
     changed->addWidget(ChangedName, 1, 0);

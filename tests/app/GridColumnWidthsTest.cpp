@@ -212,13 +212,24 @@ TEST_F(GridColumnWidths, AShortValueOfWideLettersWidensItsColumnBeyondLongerOnes
 
 TEST_F(GridColumnWidths, AValueWhoseLettersKernLessWidensItsColumnBeyondTheSameLettersKerned)
 {
-    // The same letters: set side by side as "AV" and "TA" they close up, in
-    // the other order they do not.
+    // The same letters: set side by side as "AV", "TA" and "YA" they close
+    // up, in the other order they do not. The letters' widths alone are the
+    // same for all three values; only their kerned pairs tell them apart.
+    // The nearly kerned one closes up all but three of its pairs: it needs
+    // a few pixels more than the kerned one, more than the cell keeps to
+    // spare, far less than the loose one. A column measured after the
+    // kerned value widens for it only where the kerned pairs are added up
+    // to the pixel: with that step a few pixels off, it stays cut.
     const QString kerned = QStringLiteral("AVAVAVAVAV TATATATA YAYAYA");
+    const QString nearly = QStringLiteral("AVAVAVAVAV TATATATA YYYAAA");
     const QString loose = QStringLiteral("AAAAAVVVVV TTTTAAAA YYYAAA");
     const QFontMetrics metrics(grid->font());
     ASSERT_LT(metrics.horizontalAdvance(kerned), metrics.horizontalAdvance(loose)) << "the font kerns";
-    for (const auto& [one, other] : {std::pair{kerned, loose}, std::pair{loose, kerned}}) {
+    const int more = metrics.horizontalAdvance(nearly) - metrics.horizontalAdvance(kerned);
+    ASSERT_GE(more, 4) << "wider than the two pixels a cell keeps to spare";
+    ASSERT_LE(more, 8) << "narrower than the kerned value and a few pixels";
+    for (const auto& [one, other] : {std::pair{kerned, loose}, std::pair{loose, kerned}, std::pair{kerned, nearly},
+                                     std::pair{nearly, kerned}}) {
         grid->setRecords({person(1, one, "1", QDate(), 1), person(2, other, "1", QDate(), 1)});
         EXPECT_EQ(cut(grid, 0, "Ad_Soyad"), "");
         EXPECT_EQ(cut(grid, 1, "Ad_Soyad"), "");

@@ -66,6 +66,53 @@ TEST_F(WholeTexts_, AFieldTheProgramFillsShowsTheStartOfItsText)
     EXPECT_TRUE(showsStart(screen->field)) << "filled while it has the keyboard";
 }
 
+TEST_F(WholeTexts_, AFieldSetAgainToTheTextItHoldsShowsItsStart)
+{
+    // Qt puts the cursor at the end and signals no change.
+    QLineEdit* e = screen->field;
+    e->setText(kLongName);
+    e->setText(kLongName);
+    EXPECT_TRUE(showsStart(e)) << "without the focus";
+    QApplication::setActiveWindow(screen.get());
+    e->setFocus();
+    e->setText(kLongName);
+    EXPECT_TRUE(showsStart(e)) << "with the focus";
+    // The operator's own End still goes to the end.
+    QTest::keyClick(e, Qt::Key_End);
+    EXPECT_EQ(e->cursorPosition(), kLongName.size());
+    e->grab();
+    EXPECT_FALSE(showsStart(e));
+}
+
+TEST_F(WholeTexts_, AFieldCutsALongTextAtAWholeLetterWithAnEllipsisWhereItDrawsNoCursor)
+{
+    const QString ellipsis(QChar(0x2026));
+    QLineEdit* e = screen->field;
+    e->setText(kLongClub);
+    e->grab();
+    const QString unfocused = WholeTexts::shownText(e);
+    ASSERT_TRUE(unfocused.endsWith(ellipsis)) << unfocused.toStdString();
+    EXPECT_TRUE(kLongClub.startsWith(unfocused.chopped(1))) << unfocused.toStdString();
+    EXPECT_LE(e->fontMetrics().horizontalAdvance(unfocused), e->width());
+    // Read-only (a pick field), with the focus: the same.
+    e->setReadOnly(true);
+    QApplication::setActiveWindow(screen.get());
+    e->setFocus();
+    e->grab();
+    EXPECT_EQ(WholeTexts::shownText(e), unfocused);
+    // Typed in: Qt draws the cursor, the text ends at a whole letter.
+    e->setReadOnly(false);
+    e->grab();
+    const QString typing = WholeTexts::shownText(e);
+    EXPECT_FALSE(typing.endsWith(ellipsis));
+    EXPECT_TRUE(kLongClub.startsWith(typing)) << typing.toStdString();
+    EXPECT_GE(typing.size(), unfocused.size() - 1);
+    // A text that fits shows whole.
+    e->setText("KISA");
+    e->grab();
+    EXPECT_EQ(WholeTexts::shownText(e), "KISA");
+}
+
 TEST_F(WholeTexts_, TypingIntoAFilledFieldGoesOnAfterItsTextAndLeavingItShowsItsStartAgain)
 {
     QLineEdit* e = screen->field;

@@ -5,12 +5,20 @@
 #include "platform/report/ReportFit.h"
 #include "platform/report/ReportFonts.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QRawFont>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -49,6 +57,94 @@ std::vector<QFont> reportFaces()
     return faces;
 }
 
+// A copy of the font file at `path` under the name `family` (as long as
+// its own), whose kerning is the table of `pairs` alone (in the font's
+// units): its own positioning table is left out, the kerning table put in.
+QByteArray fontKerningAcrossBlanks(const QString& path, const QString& family,
+                                   const std::vector<std::tuple<QChar, QChar, qint16>>& pairs)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray font = file.readAll();
+    const QRawFont raw(font, 20);
+    auto read16 = [&](qsizetype at) { return qFromBigEndian<quint16>(font.constData() + at); };
+    auto read32 = [&](qsizetype at) { return qFromBigEndian<quint32>(font.constData() + at); };
+    auto put16 = [](QByteArray& b, quint32 v) { b.append(char((v >> 8) & 0xff)).append(char(v & 0xff)); };
+    auto put32 = [&](QByteArray& b, quint32 v) {
+        put16(b, v >> 16);
+        put16(b, v & 0xffff);
+    };
+    // A binary search header: the largest power of two not above n, its
+    // logarithm, and the rest, for records of `size` bytes.
+    auto searchHeader = [&](QByteArray& b, quint32 n, quint32 size) {
+        quint32 power = 1, log = 0;
+        while (power * 2 <= n) {
+            power *= 2;
+            ++log;
+        }
+        put16(b, size * power);
+        put16(b, log);
+        put16(b, size * (n - power));
+    };
+    std::map<QByteArray, QByteArray> tables;   // by tag, in the order the directory lists them
+    for (quint32 i = 0, n = read16(4); i < n; ++i) {
+        const qsizetype entry = 12 + 16 * qsizetype(i);
+        const QByteArray tag = font.mid(entry, 4);
+        if (tag != "GPOS" && tag != "kern")
+            tables[tag] = font.mid(qsizetype(read32(entry + 8)), qsizetype(read32(entry + 12)));
+    }
+    // The family's name, in the name table's two encodings.
+    const QString was = raw.familyName();
+    if (was.size() != family.size())
+        return {};
+    auto utf16 = [&](const QString& s) {
+        QByteArray b;
+        for (QChar c : s)
+            put16(b, c.unicode());
+        return b;
+    };
+    tables["name"].replace(utf16(was), utf16(family)).replace(was.toLatin1(), family.toLatin1());
+    // One horizontal subtable of pairs, sorted by their glyphs.
+    std::map<quint32, qint16> sorted;
+    for (const auto& [left, right, value] : pairs) {
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString(left) + right);
+        sorted[(glyphs[0] << 16) | glyphs[1]] = value;
+    }
+    QByteArray& kern = tables["kern"];
+    put16(kern, 0);   // version
+    put16(kern, 1);   // one subtable
+    put16(kern, 0);
+    put16(kern, quint32(14 + 6 * sorted.size()));
+    put16(kern, 0x0001);   // horizontal kerning, format 0
+    put16(kern, quint32(sorted.size()));
+    searchHeader(kern, quint32(sorted.size()), 6);
+    for (const auto& [glyphs, value] : sorted) {
+        put32(kern, glyphs);
+        put16(kern, quint16(value));
+    }
+    // The file: its version, the directory, the tables each on four bytes.
+    QByteArray out = font.left(4);
+    put16(out, quint32(tables.size()));
+    searchHeader(out, quint32(tables.size()), 16);
+    QByteArray data;
+    const qsizetype start = out.size() + 16 * qsizetype(tables.size());
+    for (const auto& [tag, table] : tables) {
+        QByteArray padded = table;
+        while (padded.size() % 4)
+            padded.append('\0');
+        quint32 sum = 0;
+        for (qsizetype i = 0; i < padded.size(); i += 4)
+            sum += qFromBigEndian<quint32>(padded.constData() + i);
+        out.append(tag);
+        put32(out, sum);
+        put32(out, quint32(start + data.size()));
+        put32(out, quint32(table.size()));
+        data.append(padded);
+    }
+    return out + data;
+}
+
 QFont inSize(const QFont& design, double points)
 {
     QFont f = design;
@@ -63,39 +159,78 @@ double shapedWidth(const QFont& font, const QString& text)
 }
 
 // A line measured from its words has the width of the line shaped whole,
-// to the last bit, in every report face and in the sizes the fitting tries
-// (and one it does not): whole, each word, and every run of words joined
-// by one blank, whose fit to a width is the one its shaped width gives.
+// to the last bit, in `font`: whole, each word, and every run of words
+// joined by one blank, whose fit to a width is the one its shaped width
+// gives. The number of runs of words checked is added to `spans`.
+void expectLinesMeasuredAsShaped(const QFont& font, int& spans)
+{
+    const ReportFonts::Measure m(font);
+    for (const char* t : kTexts) {
+        const QString text = QString::fromUtf8(t);
+        const ReportFonts::Words words(text);
+        const double whole = shapedWidth(font, text);
+        ASSERT_EQ(m.textWidth(words), whole) << t << " " << qPrintable(font.toString());
+        ASSERT_EQ(m.textWidth(text), whole) << t << " " << qPrintable(font.toString());
+        for (double factor : {0.5, 0.97, 1.0, 1.03, 2.0})
+            ASSERT_EQ(m.fitsWidth(words, whole * factor), whole <= whole * factor) << t << " x" << factor;
+        ASSERT_FALSE(m.fitsWidth(words, whole - 1e-9)) << t;
+        for (qsizetype i = 0; i < words.size(); ++i)
+            ASSERT_EQ(m.textWidth(words, i), shapedWidth(font, words.word(i))) << t;
+        for (qsizetype first = 0; first < words.size(); ++first)
+            for (qsizetype end = first + 1; end <= words.size(); ++end) {
+                const double w = shapedWidth(font, words.joined(first, end));
+                ASSERT_TRUE(m.fitsWidth(words, first, end, w))
+                    << qPrintable(words.joined(first, end)) << " " << qPrintable(font.toString());
+                ASSERT_FALSE(m.fitsWidth(words, first, end, w - 1e-9))
+                    << qPrintable(words.joined(first, end)) << " " << qPrintable(font.toString());
+                ++spans;
+            }
+    }
+}
+
+// In every report face and in the sizes the fitting tries (and one it
+// does not).
 TEST(ReportMeasure, ALineMeasuredFromItsWordsIsTheLineShapedWhole)
 {
     ASSERT_TRUE(ReportFonts::ensureRegistered()) << "fonts-dejavu-core is needed";
     int spans = 0;
     for (const QFont& design : reportFaces())
         for (double points : {2.0, 4.5, 5.0, 5.75, 6.0, 7.25, 8.0, 10.0, 12.5, 7.3}) {
-            const QFont font = inSize(design, points);
-            const ReportFonts::Measure m(font);
-            for (const char* t : kTexts) {
-                const QString text = QString::fromUtf8(t);
-                const ReportFonts::Words words(text);
-                const double whole = shapedWidth(font, text);
-                ASSERT_EQ(m.textWidth(words), whole) << t << " " << qPrintable(font.toString());
-                ASSERT_EQ(m.textWidth(text), whole) << t << " " << qPrintable(font.toString());
-                for (double factor : {0.5, 0.97, 1.0, 1.03, 2.0})
-                    ASSERT_EQ(m.fitsWidth(words, whole * factor), whole <= whole * factor) << t << " x" << factor;
-                ASSERT_FALSE(m.fitsWidth(words, whole - 1e-9)) << t;
-                for (qsizetype i = 0; i < words.size(); ++i)
-                    ASSERT_EQ(m.textWidth(words, i), shapedWidth(font, words.word(i))) << t;
-                for (qsizetype first = 0; first < words.size(); ++first)
-                    for (qsizetype end = first + 1; end <= words.size(); ++end) {
-                        const double w = shapedWidth(font, words.joined(first, end));
-                        ASSERT_TRUE(m.fitsWidth(words, first, end, w)) << qPrintable(words.joined(first, end));
-                        ASSERT_FALSE(m.fitsWidth(words, first, end, w - 1e-9))
-                            << qPrintable(words.joined(first, end));
-                        ++spans;
-                    }
-            }
+            ASSERT_NO_FATAL_FAILURE(expectLinesMeasuredAsShaped(inSize(design, points), spans));
         }
     EXPECT_EQ(spans, 9 * 10 * 155);
+}
+
+// The report faces set no kerning between a blank and a letter, nor between
+// two blanks; a face that does (as many do: "A", "T", "V", "Y" beside a
+// blank) is measured from its words as exactly: the kerning across each
+// blank is part of the line. The face is DejaVu Sans under another name,
+// its own kerning replaced by a table of pairs across blanks and one
+// between letters.
+TEST(ReportMeasure, ALineInAFaceThatKernsAcrossBlanksIsTheLineShapedWhole)
+{
+    ASSERT_TRUE(ReportFonts::ensureRegistered()) << "fonts-dejavu-core is needed";
+    const QString family = QStringLiteral("DejaVu Kern");
+    static const int registered = QFontDatabase::addApplicationFontFromData(fontKerningAcrossBlanks(
+        QDir(ReportFonts::fontFolder()).filePath("DejaVuSans.ttf"), family,
+        {{' ', 'A', -150}, {'A', ' ', -90}, {'V', ' ', -120}, {'Y', ' ', -130}, {' ', 'T', -110},
+         {' ', QChar(0x00c7), -70}, {'U', ' ', -60}, {' ', ' ', -90}, {'A', 'V', -100}}));
+    ASSERT_GE(registered, 0);
+    int spans = 0;
+    for (double points : {5.0, 7.25, 10.0}) {
+        QFont font(family);
+        font.setPointSizeF(points);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        ASSERT_EQ(QFontInfo(font).family(), family);
+        // It kerns across a blank and between two, in each size.
+        const QFontMetricsF metrics(font, ReportFonts::referenceDevice());
+        for (const char* pair : {" A", "V ", "  "})
+            ASSERT_LT(metrics.horizontalAdvance(pair),
+                      metrics.horizontalAdvance(QString(pair[0])) + metrics.horizontalAdvance(QString(pair[1])))
+                << pair << " " << points;
+        ASSERT_NO_FATAL_FAILURE(expectLinesMeasuredAsShaped(font, spans));
+    }
+    EXPECT_EQ(spans, 3 * 155);
 }
 
 // A Measure gives what the font gives: widths and line heights, in its own

@@ -8,7 +8,7 @@
 //
 // Pictures for a person to look at: BRIVEX_LONGTEXTS_<SCREEN>_SCREENSHOT=file.png
 // (PERSONS, CLUBS, ACTIVITIES, EXAM, WEIGHIN, MATCH, BOUT, TITLE, TITLE_AGAIN,
-// ACTIVITY_TYPE, CAREER).
+// ACTIVITY_TYPE, CAREER, WEIGHIN_CLASS, MATCH_CLASS, PICKS).
 #include "ReachFixture.h"
 
 #include "app/MusteriGiris1.h"
@@ -186,6 +186,60 @@ protected:
                                                  << field->text().toStdString() << "\" needs " << needed
                                                  << " pixels and shows " << end - start << " ("
                                                  << field->width() << " pixels wide)";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Whether a field shows the start of its text as it is painted, cut at
+    // a whole letter: the cursor at the start (showsStart), and the ink of
+    // the painted field, measured against the font's widths from where the
+    // field draws its first letter, ends within what the field says it
+    // shows (the text whole, or its start up to a whole letter, then "…"
+    // where it paints no cursor) and reaches that end: no letter cut
+    // through at the field's edge, no end of the text shown for its start.
+    static ::testing::AssertionResult showsStartPainted(QLineEdit* field)
+    {
+        if (const auto start = showsStart(field); !start)
+            return start;
+        const QImage image = field->grab().toImage();
+        const QString text = field->text();
+        const QString shown = WholeTexts::shownText(field);
+        const QString ellipsis(QChar(0x2026));
+        const QString letters = shown.endsWith(ellipsis) ? shown.chopped(1) : shown;
+        auto fail = [&] {
+            return ::testing::AssertionFailure() << field->objectName().toStdString() << " \"" << text.toStdString()
+                                                 << "\" shows \"" << shown.toStdString() << "\"";
+        };
+        if (letters.isEmpty() || !text.startsWith(letters))
+            return fail() << ": not its start";
+        if (shown != text && !shown.endsWith(ellipsis) && (field->isReadOnly() || !field->hasFocus()))
+            return fail() << ": cut without \"…\"";
+        // Where the field draws its first letter: where it draws the
+        // cursor at the start (Qt's box begins five pixels before it).
+        const int left = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() + 5;
+        const QFontMetricsF metrics(field->font());
+        const qreal end = left + metrics.horizontalAdvance(shown);
+        // The ink: dark pixels inside the frame, on the text's rows.
+        const QRect inside = field->rect().adjusted(3, 3, -3, -3);
+        const qreal scale = image.devicePixelRatio();
+        int firstInk = -1, lastInk = -1;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                if (qGray(image.pixel(int(x * scale), int(y * scale))) < 96) {
+                    if (firstInk < 0)
+                        firstInk = x;
+                    lastInk = x;
+                    break;
+                }
+        if (firstInk < 0)
+            return fail() << ": nothing painted";
+        if (firstInk > left + metrics.horizontalAdvance(letters.left(1)))
+            return fail() << ": its first letter not at the start (ink from x " << firstInk << ", text from x "
+                          << left << ")";
+        if (lastInk > end + 1)
+            return fail() << ": ink up to x " << lastInk << ", beyond the shown text's end at x " << end
+                          << " (a letter cut at the edge)";
+        if (lastInk < end - metrics.horizontalAdvance(shown.right(1)) - 1)
+            return fail() << ": ink up to x " << lastInk << ", before the shown text's end at x " << end;
         return ::testing::AssertionSuccess();
     }
 
@@ -370,6 +424,108 @@ TEST_F(OfficeLongTexts, AFilledFieldShowsItsStartWithTheFocusAndWithItsTextSelec
         ASSERT_TRUE(Reach::press(RingDag->BitBtn2));
     });
     ASSERT_TRUE(Reach::menu(Main->MainMenu1, " KURA ", "  Maçların Ringlere Dağıtılması"));
+}
+
+TEST_F(OfficeLongTexts, FieldsFilledAgainAndPickFieldsShowTheirStartCutAtAWholeLetter)
+{
+    // A weight class of forty letters, chosen at the weigh-in's "Tartı
+    // Branşı" for every athlete, drawn, and read on the match screen.
+    const QString longClass = QStringLiteral("+100 KİLOGRAM AĞIR SIKLET ERKEK BÜYÜKLER");
+    ASSERT_EQ(longClass.size(), 40);
+    const QString belt = QStringLiteral("KAHVERENGİ-SİYAH (ARA KUŞAK) 1. DAN ADAYI");
+    {
+        Transaction tx(db);
+        db.insert("C_BRANS", {{"Durum_Key", Counters::next(db, "Sayi")}, {"Durum", longClass}, {"Kilo", 100.0},
+                              {"AltKilo", 100.01}, {"UstKilo", 200.0}, {"E_B", "E"}, {"Web", "1"}});
+        db.insert("KUSAK", {{"Kusak_Key", 99}, {"Kusak_Adi", belt}});
+        tx.commit();
+    }
+
+    // --- Weigh-in: the class chosen, "Listeye Ekle", "Evet" ----------------------------
+    onWeighIn([&](TMusteriGiris3* w) {
+        showAtSize(w, QSize(1024, 768));
+        for (int i = 0; i < 3; ++i) {
+            w->Edit6->clear();
+            ASSERT_TRUE(Reach::typeAndEnter(w->Edit6, registerNumber(i)));
+            ASSERT_EQ(w->Edit7->text(), kNames[i]);
+            if (i == 0) {
+                ASSERT_GT(w->Edit7->fontMetrics().horizontalAdvance(kNames[i]), w->Edit7->width())
+                    << "longer than the field";
+            }
+            ASSERT_TRUE(Reach::choose(w->DBLookupComboBox19, longClass));
+            EXPECT_TRUE(showsStartPainted(w->Edit19)) << "the class picked";
+            modals().expect("TForm5", [&](QDialog*) {
+                EXPECT_TRUE(Form5->Label1->text().contains("DEVAM EDİLSİNMİ...?"));
+                ASSERT_TRUE(Reach::press(Form5->BitBtn1));   // "Evet"
+            });
+            modals().expect("TAgirlik", [&](QDialog*) {
+                // The athlete taken again into the class: the name set
+                // again, read from its start while the weight is asked.
+                EXPECT_EQ(w->Edit7->text(), kNames[i]);
+                EXPECT_TRUE(showsStartPainted(w->Edit7)) << "while the weight is asked";
+                ASSERT_TRUE(Reach::type(Agirlik->Edit1, "105,5"));
+                ASSERT_TRUE(Reach::press(Agirlik->BitBtn1));
+            });
+            ASSERT_TRUE(Reach::press(w->BitBtn2));   // "Listeye Ekle"
+            EXPECT_EQ(w->DBGrid2->rowCount(), i + 1) << "weighed in";
+            EXPECT_EQ(w->Edit7->text(), kNames[i]);
+            EXPECT_EQ(w->focusWidget(), w->Edit7);
+            EXPECT_TRUE(showsStartPainted(w->Edit7)) << "weighed in, with the focus";
+        }
+        picture(w, "WEIGHIN_CLASS");
+    });
+    EXPECT_EQ(db.scalar("select count(*) from C_MUSTERI where E53 = :c", {{"c", longClass}}).toInt(), 3);
+
+    // --- The match screen: the class drawn, chosen in the bout list's box -------------
+    onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox2, longClass));
+        EXPECT_TRUE(showsStartPainted(KuraList->Edit2)) << "the draw panel's class";
+        modals().expect("TKur_Sec", [](QDialog*) {
+            ASSERT_TRUE(Reach::press(Kur_Sec->RadioButton1));
+            ASSERT_TRUE(Reach::press(Kur_Sec->BitBtn4));
+        });
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn7));
+        for (int round = 0; round < 2; ++round) {   // and the same class again
+            ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, longClass));
+            ASSERT_EQ(KuraList->Edit7->text(), longClass);
+            ASSERT_GT(KuraList->Edit7->fontMetrics().horizontalAdvance(longClass), KuraList->Edit7->width())
+                << "longer than the box";
+            EXPECT_TRUE(KuraList->Edit7->isVisible());
+            EXPECT_TRUE(showsStartPainted(KuraList->Edit7)) << "the class box, round " << round;
+            EXPECT_EQ(KuraList->Edit1->text(), longClass);
+            EXPECT_TRUE(showsStartPainted(KuraList->Edit1)) << "the field below it, round " << round;
+        }
+        picture(KuraList, "MATCH_CLASS");
+    });
+
+    // --- The person search's pick fields: "Kulüp", "Bölge", "Kuşak" ------------------
+    modals().expect("TMusteriGiris1", [&](QDialog*) {
+        TMusteriGiris1* s = MusteriGiris1;
+        showAtSize(s, QSize(1024, 768));
+        const std::tuple<QComboBox*, QLineEdit*, QString> picks[] = {
+            {s->DBLookupComboBox4, s->Edit3, kClub}, {s->DBLookupComboBox2, s->Edit2, kRegion},
+            {s->DBLookupComboBox11, s->Edit25, belt}};
+        for (const auto& [list, field, value] : picks) {
+            ASSERT_TRUE(Reach::choose(list, value));
+            ASSERT_EQ(field->text(), value);
+            EXPECT_TRUE(showsStartPainted(field));
+        }
+        EXPECT_GT(s->Edit3->fontMetrics().horizontalAdvance(kClub), s->Edit3->width()) << "the club is cut";
+        EXPECT_GT(s->Edit25->fontMetrics().horizontalAdvance(belt), s->Edit25->width()) << "the belt is cut";
+        picture(s, "PICKS");
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " SİCİL ", "  Sporcu Kaydı ve SİCİL İşlemleri "));
+
+    // --- The club list's "Kulüp" -------------------------------------------------------
+    modals().expect("TKlupGiris1", [&](QDialog* d) {
+        ASSERT_TRUE(Reach::choose(KlupGiris1->DBLookupComboBox3, kClub));
+        ASSERT_EQ(KlupGiris1->Edit3->text(), kClub);
+        ASSERT_GT(KlupGiris1->Edit3->fontMetrics().horizontalAdvance(kClub), KlupGiris1->Edit3->width())
+            << "longer than the field";
+        EXPECT_TRUE(showsStartPainted(KlupGiris1->Edit3));
+        d->close();
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " Genel İşlemler ", "Kulüpler"));
 }
 
 TEST_F(OfficeLongTexts, AnActivitysNameTypeAndPlaceShowWholeOnTheActivitiesAndInTheCareer)

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,56 @@ struct ComboAccess : QComboBox {
         (list->*(&ComboAccess::initStyleOption))(option);
     }
 };
+
+// The line field's own style option (what its paintEvent draws from).
+struct LineEditAccess : QLineEdit {
+    static void init(const QLineEdit* field, QStyleOptionFrame* option)
+    {
+        (field->*(&LineEditAccess::initStyleOption))(option);
+    }
+};
+
+// Where a line field draws its text, as QLineEdit's paintEvent places it:
+// its contents less its text margins (`clip`), two pixels in from each
+// side, centred by the font's height (`line`).
+struct TextPlace {
+    QRect clip;
+    QRect line;
+};
+
+TextPlace textPlace(const QLineEdit* field)
+{
+    QStyleOptionFrame panel;
+    LineEditAccess::init(field, &panel);
+    TextPlace place;
+    place.clip = field->style()->subElementRect(QStyle::SE_LineEditContents, &panel, field)
+                     .marginsRemoved(field->textMargins());
+    const QFontMetrics metrics = field->fontMetrics();
+    const int height = std::max(metrics.boundingRect(field->text()).height(), metrics.height());
+    int top = place.clip.y() + (place.clip.height() - height + 1) / 2;
+    const Qt::Alignment vertical = field->alignment() & Qt::AlignVertical_Mask;
+    if (vertical == Qt::AlignTop)
+        top = place.clip.y() + 1;
+    else if (vertical == Qt::AlignBottom)
+        top = place.clip.bottom() + 1 - height - 1;
+    place.line = QRect(place.clip.x() + 2, top, place.clip.width() - 4, height);
+    return place;
+}
+
+// The length of the longest start of `text` (whole letters) that fits
+// `width` pixels in `font`.
+qsizetype wholeLettersIn(const QFont& font, const QString& text, qreal width)
+{
+    const QFontMetricsF metrics(font);
+    qsizetype fits = 0;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary()) {
+        if (metrics.horizontalAdvance(text.left(at)) > width)
+            break;
+        fits = at;
+    }
+    return fits;
+}
 
 // Paints a closed, not editable list as QComboBox does, with its text
 // elided or fitted to the box.
@@ -113,11 +165,41 @@ public:
         m_ownMove = false;
         m_moved = true;
     }
-    // The program or the operator put the cursor somewhere itself.
+    // The program or the operator put the cursor somewhere itself. Where
+    // no key, click or drag of the operator's moved it, the cursor jumping
+    // to the end of an unchanged, unmodified text is the program setting
+    // the text the field holds again (Qt puts the cursor at the end and
+    // signals no change): the field shows its start again.
     void cursorMoved()
     {
-        if (!m_ownMove)
-            m_moved = false;
+        if (m_ownMove)
+            return;
+        m_moved = false;
+        if (!m_input && !m_field->isModified() && !m_field->hasSelectedText() && !m_field->text().isEmpty()
+            && m_field->cursorPosition() == m_field->text().size())
+            show();
+    }
+
+    // The text a field shows from its start as it is painted (see
+    // paintShown): the text itself where it fits, else its start and "…",
+    // or, where Qt paints it, the whole letters its box holds.
+    QString shownText() const
+    {
+        const TextPlace place = textPlace(m_field);
+        const QString& text = m_field->displayText();
+        if (paintsElided(place))
+            return WholeTexts::elided(m_field->font(), text, place.line.width());
+        // Scrolled by the operator's cursor: the whole letters in view.
+        const int scroll = hScroll(place);
+        const qsizetype end = wholeLettersIn(m_field->font(), text, place.line.width() + scroll);
+        const qsizetype hidden = scroll > 0 ? wholeLettersIn(m_field->font(), text, scroll - 1) : 0;
+        qsizetype from = hidden;
+        if (scroll > 0 && QFontMetricsF(m_field->font()).horizontalAdvance(text.left(hidden)) < scroll) {
+            QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+            letters.setPosition(hidden);
+            from = std::max<qsizetype>(hidden, letters.toNextBoundary());
+        }
+        return text.mid(from, std::max<qsizetype>(0, end - from));
     }
 
 protected:
@@ -128,8 +210,22 @@ protected:
         if (qobject_cast<QLineEdit*>(watched) != m_field)
             return false;
         switch (event->type()) {
+        case QEvent::Paint:
+            return paintShown(static_cast<QPaintEvent*>(event));
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease:
+        case QEvent::DragLeave:
+            m_input = false;
+            break;
+        case QEvent::MouseButtonDblClick:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            m_input = true;
+            m_moved = false;
+            break;
         case QEvent::KeyPress:
         case QEvent::InputMethod:
+            m_input = true;
             if (m_moved) {
                 m_moved = false;
                 if (m_field->cursorPosition() == 0 && !m_field->hasSelectedText()) {
@@ -140,6 +236,7 @@ protected:
             }
             break;
         case QEvent::MouseButtonPress:
+            m_input = true;
             m_moved = false;
             break;
         case QEvent::FocusIn:
@@ -157,7 +254,9 @@ protected:
             break;
         case QEvent::FocusOut:
             // Qt drops a selection after this, leaving the cursor where the
-            // selection's cursor stood: at the start, after show().
+            // selection's cursor stood: at the start, after show(). (A key
+            // whose release goes to another window ends here too.)
+            m_input = false;
             show();
             break;
         default:
@@ -167,6 +266,76 @@ protected:
     }
 
 private:
+    // Whether the field's text is painted here, from its start and ended
+    // with "…": a text wider than its box, shown from its start (the
+    // cursor at the start), nothing selected, and no cursor to draw (the
+    // field read-only or without the focus). A masked or hidden text is
+    // Qt's to paint.
+    bool paintsElided(const TextPlace& place) const
+    {
+        const QString& text = m_field->text();
+        return !text.isEmpty() && m_field->echoMode() == QLineEdit::Normal && m_field->inputMask().isEmpty()
+               && m_field->cursorPosition() == 0 && !m_field->hasSelectedText()
+               && (m_field->isReadOnly() || !m_field->hasFocus())
+               && QFontMetricsF(m_field->font()).horizontalAdvance(text) > place.line.width();
+    }
+
+    // How far Qt scrolled the text to keep the cursor in view, as its input
+    // method is told: where it draws the cursor, against the cursor's place
+    // in the text (Qt puts the cursor's box five pixels before it).
+    int hScroll(const TextPlace& place) const
+    {
+        const QString& text = m_field->displayText();
+        const int cursorAt =
+            qRound(QFontMetricsF(m_field->font()).horizontalAdvance(text.left(m_field->cursorPosition())));
+        const int drawnAt = m_field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() + 5;
+        return std::max(0, place.line.x() + cursorAt - drawnAt);
+    }
+
+    // Paints the field: a text painted here (paintsElided) is drawn from its
+    // start, ended with "…" where the box ends; Qt's own painting (the
+    // operator's cursor, a selection) is covered from the letter its box
+    // cuts through to the box's end, so that it ends at a whole letter.
+    bool paintShown(QPaintEvent* event)
+    {
+        const TextPlace place = textPlace(m_field);
+        if (paintsElided(place)) {
+            QStyleOptionFrame panel;
+            LineEditAccess::init(m_field, &panel);
+            QPainter painter(m_field);
+            m_field->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, m_field);
+            painter.setClipRect(place.clip);
+            painter.setFont(m_field->font());
+            painter.setPen(panel.palette.color(QPalette::Text));
+            const Qt::Alignment across = QStyle::visualAlignment(m_field->layoutDirection(), m_field->alignment())
+                                         & Qt::AlignHorizontal_Mask;
+            painter.drawText(place.line, int(across | Qt::AlignTop | Qt::TextSingleLine),
+                             WholeTexts::elided(m_field->font(), m_field->text(), place.line.width()));
+            return true;
+        }
+        // Qt paints, once, then the cut letter is covered.
+        static_cast<QObject*>(m_field)->event(event);
+        if (m_field->echoMode() != QLineEdit::Normal || !m_field->inputMask().isEmpty())
+            return true;
+        const QString& text = m_field->displayText();
+        const int scroll = hScroll(place);
+        const qreal right = scroll + place.line.width();
+        if (QFontMetricsF(m_field->font()).horizontalAdvance(text) <= right)
+            return true;
+        const qsizetype whole = wholeLettersIn(m_field->font(), text, right);
+        // The cursor stands before the cut letter at most: its pixel stays.
+        const int from = place.line.x() - scroll
+                         + int(std::ceil(QFontMetricsF(m_field->font()).horizontalAdvance(text.left(whole)))) + 1;
+        const QRect cover(from, place.clip.y(), place.clip.right() + 1 - from, place.clip.height());
+        if (cover.width() <= 0)
+            return true;
+        const bool selected = m_field->hasSelectedText() && m_field->selectionStart() <= whole
+                              && whole < m_field->selectionEnd();
+        QPainter painter(m_field);
+        painter.fillRect(cover, m_field->palette().brush(selected ? QPalette::Highlight : QPalette::Base));
+        return true;
+    }
+
     // The focus reasons for which a line field selects its whole text.
     static bool isSelectingReason(Qt::FocusReason reason)
     {
@@ -176,6 +345,7 @@ private:
     QLineEdit* m_field;
     bool m_moved = false;   // the cursor stands at the start for the showing
     bool m_ownMove = false;
+    bool m_input = false;   // a key, click or drag of the operator's is being taken
     int m_left = 0;         // where the program's change left the cursor
 };
 
@@ -203,6 +373,16 @@ void showStart(QLineEdit* field)
     QObject::connect(field, &QLineEdit::textChanged, start, [start] { start->programChanged(); });
     QObject::connect(field, &QLineEdit::cursorPositionChanged, start, [start] { start->cursorMoved(); });
     start->show();
+}
+
+QString shownText(const QLineEdit* field)
+{
+    if (!field)
+        return QString();
+    for (const QObject* child : field->children())
+        if (const auto* start = dynamic_cast<const StartShown*>(child))
+            return start->shownText();
+    return field->text();
 }
 
 void closedText(QComboBox* list, ClosedText how)

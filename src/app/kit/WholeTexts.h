@@ -8,7 +8,13 @@
 //   shows its first letters. The operator's first key finds the cursor at
 //   the end, where Qt's setText leaves it (typing goes on after the text),
 //   a click puts it where it clicks, and what the operator types stays as
-//   typed; a field left unchanged shows its start again.
+//   typed; a field left unchanged shows its start again. The program
+//   setting the text a field holds again shows its start too (Qt moves the
+//   cursor to the end then, without a change signal).
+// - A field's text that its box cannot hold is cut at a whole letter: a
+//   field showing its start without a cursor to draw (read-only, such as a
+//   pick field beside its list button, or without the focus) ends it with
+//   "…"; a field the operator works in ends at the last whole letter.
 // - A field entered with the keyboard (and the field a dialog shown again
 //   gives the focus to) has its whole text selected as Qt selects it, but
 //   from its end back to its start, so that it shows its start; a key typed
@@ -47,6 +53,11 @@ enum ClosedText { Elided, Fitted };
 void watch(QWidget* root);
 // One field.
 void showStart(QLineEdit* field);
+// What a field shows, as painted: its text whole, or its start up to the
+// last whole letter its box holds (with "…" after it where the field paints
+// no cursor), or, scrolled to the operator's cursor, the whole letters in
+// view; the field's text for a field no `showStart` took.
+QString shownText(const QLineEdit* field);
 // One drop-down list (the first call for a list decides).
 void closedText(QComboBox* list, ClosedText how = Elided);
 // Whether watch, showStart or closedText took the control already.
