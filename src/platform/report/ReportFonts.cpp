@@ -394,22 +394,6 @@ Size* Face::size(double points)
 
 namespace {
 
-// The advance of a text in reference pixels. Lists print the same region,
-// belt, title and date in row after row, and a fitted text tries its words
-// in size after size: short texts are measured once per face and size.
-qreal advanceOf(Size& s, const QString& text)
-{
-    if (text.size() > kLongestKept)
-        return s.metrics.horizontalAdvance(text);
-    auto it = s.widths.constFind(text);
-    if (it != s.widths.constEnd())
-        return *it;
-    const qreal w = s.metrics.horizontalAdvance(text);
-    s.widths.insert(text, w);
-    faces().widthKept();
-    return w;
-}
-
 // A value of the estimate's tables: noted when it is not a whole number of
 // 64ths of a pixel (then sums of them are not put together from parts).
 qreal tabled(Size& t, qreal value)
@@ -476,6 +460,45 @@ bool estimate(Size& t, const QString& text, qreal& width)
     return true;
 }
 
+// Letters that the report faces may join with the next one into one sign
+// (the ligatures fi, fl, ff, ffi, ffl): a text holding one is shaped.
+bool mayJoin(const QString& text)
+{
+    return text.contains(u'f');
+}
+
+// Whether the estimate is the text's advance to the bit: in the report
+// faces a text that no ligature joins is as wide as its letters' advances
+// and the kernings of its pairs (they kern pair by pair and set every other
+// letter alone), each a whole number of 64ths of a pixel, so their sum is
+// exact. The letters and pairs are measured once per face and size, and a
+// text never seen before (a register number, a name with a number) costs
+// look-ups only, in every size the fitting tries.
+bool exactEstimate(Size& t, const QString& text, qreal& width)
+{
+    return estimate(t, text, width) && t.wholeSixtyFourths && !mayJoin(text);
+}
+
+// The advance of a text in reference pixels: from its letters where that is
+// exact, else shaped. Lists print the same region, belt, title and date in
+// row after row, and a fitted text tries its words in size after size:
+// short texts shaped are kept once per face and size.
+qreal advanceOf(Size& s, const QString& text)
+{
+    qreal exact;
+    if (exactEstimate(s, text, exact))
+        return exact;
+    if (text.size() > kLongestKept)
+        return s.metrics.horizontalAdvance(text);
+    auto it = s.widths.constFind(text);
+    if (it != s.widths.constEnd())
+        return *it;
+    const qreal w = s.metrics.horizontalAdvance(text);
+    s.widths.insert(text, w);
+    faces().widthKept();
+    return w;
+}
+
 // The estimate, or -1 for a text with a letter it does not cover.
 qreal estimateOf(Size& t, const QString& text)
 {
@@ -522,6 +545,11 @@ Size::Word& wordIn(Size& t, quint64 number, const QString& word)
     if (w.covered && !word.isEmpty()) {
         w.before = kerningOf(t, u' ', word.front().unicode());
         w.after = kerningOf(t, word.back().unicode(), u' ');
+    }
+    if (w.covered && t.wholeSixtyFourths && !mayJoin(word)) {
+        // Its width is its estimate (exactEstimate): never shaped.
+        w.width = w.estimate;
+        w.measured = true;
     }
     return t.words.insert(number, w);
 }
@@ -809,6 +837,12 @@ QStringList ReportFonts::wrap(const QFont& font, const QString& text, double wid
         layout.endLayout();
     }
     return lines;
+}
+
+// Declared for the benchmarks and tests alone (tests/support/ReportMeasureProbe.h),
+// which measure a first print: every thread drops what it kept.
+namespace ReportFonts {
+void forgetMeasures();
 }
 
 void ReportFonts::forgetMeasures()

@@ -132,7 +132,4 @@ private:
     friend QStringList wrap(const QFont&, const QString&, double);
 };
 
-// Drops every width kept so far (a benchmark that measures a first print).
-void forgetMeasures();
-
 }
