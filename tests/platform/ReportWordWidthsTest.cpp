@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace {
+namespace ReportWordWidthsTestLocal {
 
 // The letters of Turkish and English names and places in both cases (no
 // "f": the faces join it with the next letter), digits and the signs of
@@ -103,4 +103,4 @@ TEST(ReportWordWidths, NewWordsInEverySizeMeasureAsShaped)
     }
 }
 
-} // namespace
+} // namespace ReportWordWidthsTestLocal

@@ -554,11 +554,11 @@ void TDBGrid::measureColumns(const QList<int>& rows)
     // one list share their field names, so a field's place is looked up
     // once.
     struct Column {
-        int column;
-        const GridColumn* c;
-        int widest;
-        int shown;          // what the column shows without its values: a value no wider changes nothing
-        bool plain;         // its text is a field's value, read straight from the row
+        int column = 0;
+        const GridColumn* c = nullptr;
+        int widest = 0;
+        int shown = 0;      // what the column shows without its values: a value no wider changes nothing
+        bool plain = true;  // its text is a field's value, read straight from the row
         qsizetype index = -1;
         const QString* namesOfIndex = nullptr;
         QSet<QString> set;  // the texts set as a whole
@@ -569,8 +569,13 @@ void TDBGrid::measureColumns(const QList<int>& rows)
         if (!c.visible || m_valueWidths[i] >= cap)
             continue;
         const int widest = m_valueWidths[i];
-        columns.push_back({i, &c, widest, std::max({widest, c.width, horizontalHeader()->sectionSizeHint(i)}),
-                           !c.text && c.keyField.isEmpty()});
+        Column k;
+        k.column = i;
+        k.c = &c;
+        k.widest = widest;
+        k.shown = std::max({widest, c.width, horizontalHeader()->sectionSizeHint(i)});
+        k.plain = !c.text && c.keyField.isEmpty();
+        columns.push_back(std::move(k));
     }
     if (columns.empty() || rows.isEmpty())
         return;
