@@ -78,7 +78,8 @@ TEST(ReportWordWidths, ATextOfEveryPairOfLettersMeasuresAsShapedWhole)
 
 // Words never met before, as a register's lists print them, in every size
 // of a fitting's steps: each one's width is its shaped width; and one with
-// an "f", which the faces may join into a ligature, is shaped.
+// an "f", which the faces may join into a ligature, or a soft hyphen, which
+// shaping hides, is shaped.
 TEST(ReportWordWidths, NewWordsInEverySizeMeasureAsShaped)
 {
     ASSERT_TRUE(ReportFonts::ensureRegistered()) << "fonts-dejavu-core is needed";
@@ -87,6 +88,7 @@ TEST(ReportWordWidths, NewWordsInEverySizeMeasureAsShaped)
         QString::fromUtf8("KAHRAMANMARAŞ ELBİSTAN GENÇLERBİRLİĞİ SPOR KULÜBÜ 1077"),
         QString::fromUtf8("01-049-000124 (12.03.2026) 70,5"),
         QString::fromUtf8("Office fifty flat affix Efe Yusuf"),
+        QString::fromUtf8("KAHRAMAN\u00ADMARAŞ AFYON\u00ADKARAHİSAR"),
     };
     ReportFonts::forgetMeasures();
     QFont font = ReportFonts::standard(10);

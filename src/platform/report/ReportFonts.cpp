@@ -486,10 +486,11 @@ bool estimate(Size& t, const QString& text, qreal& width)
 }
 
 // Letters that the report faces may join with the next one into one sign
-// (the ligatures fi, fl, ff, ffi, ffl): a text holding one is shaped.
+// (the ligatures fi, fl, ff, ffi, ffl), and the soft hyphen, which shaping
+// hides where a letter alone shows it: a text holding one is shaped.
 bool mayJoin(const QString& text)
 {
-    return text.contains(u'f');
+    return text.contains(u'f') || text.contains(QChar(0x00AD));
 }
 
 // Whether the estimate is the text's advance to the bit: in the report
