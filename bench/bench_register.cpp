@@ -3,8 +3,10 @@
 // tree (bench-cache/), so that only the first run pays for it.
 //
 // Every figure stands beside a baseline taken in the same run on the same
-// file: SQLite's own work on the same rows, through a bare connection without
-// the program's functions (the built-in LIKE, BINARY comparison and order).
+// file: SQLite's own work on the same rows, through a bare connection that
+// runs the program's statements as they stand, with the program's collation
+// and functions (TURKISH, LIKE), so that it uses the indexes the program's
+// connection uses.
 //
 //   BM_Search/<kind>/<persons>   the person search's query (the list the
 //       search window shows) for a part of a name, a belt, a region, a club,
@@ -18,8 +20,13 @@
 //   BM_SearchShown/<kind>/<persons> a search of the person search window
 //       from "Kayıt Bul" to the list shown (the criteria in the window's
 //       fields, the click, the list painted). Counters: ms (median),
-//       sqlite_ms (SQLite's own run of the same statement), ratio,
-//       measure_ms (the grid's measuring of that list alone), rows.
+//       sqlite_ms (SQLite's own run of the same statement), ratio, rows;
+//       the steps inside the search: query_ms (from the click to the list
+//       handed to the grid: the checks, the statement, the records),
+//       columns_ms (from the list handed over to its first row current: the
+//       measuring of the columns' widths inside the search, and setting
+//       them), paint_ms (the list painted); measure_ms (the grid's
+//       measuring of that list alone, again after the search).
 //   BM_PersonSave/<persons>      a new person written with its register
 //       number (the checks and the save). Counters: ms, sqlite_ms (a bare
 //       insert of the same row, committed alone).
@@ -34,6 +41,7 @@
 //
 // Run one size: bench_register --benchmark_filter=/20000
 #include "BenchSupport.h"
+#include "support/GridMeasureProbe.h"
 
 #include "app/MusteriGiris1.h"
 #include "app/Screens.h"
@@ -42,6 +50,7 @@
 #include "app/kit/Session.h"
 #include "app/BrivexSchema.h"
 #include "platform/db/HeapReuse.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/paths/DriveMap.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
@@ -52,6 +61,7 @@
 #include "reports/PrintMenu4.h"
 #include "reports/ReportLaunch.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,7 +69,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <malloc.h>
 
@@ -71,22 +80,6 @@
 #ifndef BRIVEX_BENCH_CACHE
 #define BRIVEX_BENCH_CACHE "bench-cache"
 #endif
-
-// The grid's measuring of its columns' widths timed alone: the values of the
-// rows set measured again from nothing, as setting the rows does.
-struct GridMeasuringProbe {
-    // `fresh`: with the font's letters not looked up yet, as in a grid that
-    // measures for the first time.
-    static double ms(TDBGrid& grid, bool fresh)
-    {
-        if (fresh)
-            grid.forgetMeasure();
-        grid.m_valueWidths.fill(0);
-        const auto t0 = std::chrono::steady_clock::now();
-        grid.measureSample();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-};
 
 namespace {
 
@@ -305,6 +298,11 @@ struct RegisterStation {
         session().user.FUserName = "ADMIN";
         if (sqlite3_open_v2(qPrintable(host), &bare, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             qFatal("bare connection failed");
+        // The program's collation and functions: the text columns and their
+        // indexes are in TURKISH order, so that SQLite runs the program's
+        // statements as they stand, with the indexes.
+        if (!SqlFunctions::install(bare))
+            qFatal("bare connection without the collation");
     }
     ~RegisterStation()
     {
@@ -359,21 +357,11 @@ int bareRun(sqlite3* db, const QString& sql, const QVariantMap& params = {})
     return rows;
 }
 
-// The search's condition as SQLite alone runs it: equality and order in
-// BINARY (the TURKISH collation is the program's).
-QString bareCondition(const QString& where)
+// The search's list as SQLite runs it on its own: the statement the screen
+// runs, on the bare connection.
+QString bareSearchSql(const PersonSearch::Condition& w)
 {
-    QString w = where;
-    static const QRegularExpression eq("(=|<>|<=|>=|<|>) (:ps\\d+)");
-    w.replace(eq, "\\1 \\2 collate binary");
-    return w;
-}
-
-// The search's list as SQLite runs it on its own.
-QString bareSearchSql(const QString& where)
-{
-    return "select " + QString(PersonSearch::kListColumns) + " from C_MUSTERI" + bareCondition(where) +
-           " order by Ad_Soyad collate binary";
+    return PersonSearch::listSql(w, "Ad_Soyad");
 }
 
 // --- Searches -----------------------------------------------------------------------
@@ -428,7 +416,7 @@ void BM_Search(benchmark::State& state)
     RegisterStation& s = station(int(state.range(1)));
     Database& db = s.db();
     const PersonSearch::Condition w = PersonSearch::build(db, criteriaFor(kind, db, s.persons));
-    const QString bareSql = bareSearchSql(w.where);
+    const QString bareSql = bareSearchSql(w);
     std::vector<double> ours, theirs;
     int rows = 0, bareRows = 0;
     for (auto _ : state) {
@@ -466,8 +454,8 @@ void BM_SearchListShown(benchmark::State& state)
         const auto t0 = Clock::now();
         grid->setRecords(rows);
         ours.push_back(msSince(t0));
-        measuring.push_back(GridMeasuringProbe::ms(*grid, false));
-        fresh.push_back(GridMeasuringProbe::ms(*grid, true));
+        measuring.push_back(MeasureProbes::gridSampleMs(*grid, false));
+        fresh.push_back(MeasureProbes::gridSampleMs(*grid, true));
     }
     grid->setRecords({});
     state.counters["ms"] = median(ours);
@@ -496,7 +484,7 @@ void BM_SearchShown(benchmark::State& state)
     RegisterStation& s = station(int(state.range(1)));
     Database& db = s.db();
     const PersonSearch::Condition w = PersonSearch::build(db, criteriaFor(kind, db, s.persons));
-    const QString bareSql = bareSearchSql(w.where);
+    const QString bareSql = bareSearchSql(w);
     TMusteriGiris1& window = *MusteriGiris1;
     window.show();
     QCoreApplication::processEvents();
@@ -508,7 +496,17 @@ void BM_SearchShown(benchmark::State& state)
     }
     Messages::setHook([](const UiRequest&) { return UiAnswer(); });
     TDBGrid* grid = window.DBGrid1;
-    std::vector<double> ours, theirs, measuring;
+    // The steps of a search inside the click, told by the grid's signals:
+    // the list handed over (the model reset) and its first row current
+    // (after the columns' widths are measured and set).
+    Clock::time_point handedOver, firstRow;
+    const QMetaObject::Connection reset =
+        QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&] { handedOver = Clock::now(); });
+    const QMetaObject::Connection current = QObject::connect(grid, &TDBGrid::rowChanged, [&](int row) {
+        if (row >= 0)
+            firstRow = Clock::now();
+    });
+    std::vector<double> ours, theirs, query, columns, paint, measuring;
     int rows = 0, bareRows = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -516,11 +514,17 @@ void BM_SearchShown(benchmark::State& state)
         theirs.push_back(msSince(t0));
         t0 = Clock::now();
         window.BitBtn1->click();
+        const auto clicked = Clock::now();
         QCoreApplication::processEvents();
         ours.push_back(msSince(t0));
+        query.push_back(std::chrono::duration<double, std::milli>(handedOver - t0).count());
+        columns.push_back(std::chrono::duration<double, std::milli>(firstRow - handedOver).count());
+        paint.push_back(msSince(clicked));
         rows = grid->rowCount();
-        measuring.push_back(GridMeasuringProbe::ms(*grid, false));
+        measuring.push_back(MeasureProbes::gridSampleMs(*grid, false));
     }
+    QObject::disconnect(reset);
+    QObject::disconnect(current);
     Messages::setHook({});
     typeCriteria({});
     window.QIslem();
@@ -529,6 +533,9 @@ void BM_SearchShown(benchmark::State& state)
     state.counters["ms"] = median(ours);
     state.counters["sqlite_ms"] = median(theirs);
     state.counters["ratio"] = median(ours) / std::max(1e-9, median(theirs));
+    state.counters["query_ms"] = median(query);
+    state.counters["columns_ms"] = median(columns);
+    state.counters["paint_ms"] = median(paint);
     state.counters["measure_ms"] = median(measuring);
     state.counters["rows"] = rows;
     state.counters["sqlite_rows"] = bareRows;
@@ -619,11 +626,14 @@ void BM_OpenSearchWindow(benchmark::State& state)
         MusteriGiris1->hide();
         QCoreApplication::processEvents();
         t0 = Clock::now();
-        for (const char* sql : {"select * from C_UYELIKTURU order by durum collate binary",
-                                "select Durum_Key, Durum from C_UYELIKSURESI where Durum <> '' collate binary "
-                                "order by Durum collate binary",
-                                "select * from C_BRANS order by Durum collate binary",
-                                "select * from KUSAK order by Kusak_Key", "select * from C_UYEKULLANICI",
+        // The window's statements as it runs them.
+        for (const char* sql : {"select * from C_UYELIKTURU order by durum",
+                                "select Durum_Key, Durum from C_UYELIKSURESI where Durum <> '' order by Durum",
+                                "select * from C_BRANS order by Durum", "select * from KUSAK order by Kusak_Key",
+                                "select * from C_UYEKULLANICI where tip2 = 'S' order by Durum_Key",
+                                "select * from C_UYEKULLANICI where tip2 = 'A' order by Durum_Key",
+                                "select * from C_UYEKULLANICI where tip2 = 'H' order by Durum_Key",
+                                "select * from C_UYEKULLANICI where tip2 = 'D' order by Durum_Key",
                                 "select * from STIL order by Stil_Key"})
             bareRun(s.bare, sql);
         theirs.push_back(msSince(t0));
@@ -726,7 +736,7 @@ void reportPdf(benchmark::State& state, RegisterStation& s, const QString& where
         perPage.push_back(f.ms / f.pages);
         peaks.push_back(f.peakMb);
         const auto t0 = Clock::now();
-        bareRun(s.bare, "select * from C_MUSTERI" + where + " order by Ad_Soyad collate binary");
+        bareRun(s.bare, "select * from C_MUSTERI" + where + " order by Ad_Soyad");
         theirs.push_back(msSince(t0) / f.pages);
     }
     state.counters["pages"] = pages;

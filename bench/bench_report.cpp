@@ -1,6 +1,7 @@
 // The report engine on a long list: 10,000 rows of a station database laid
 // out into pages and written to a PDF file, once with texts that fit their
-// columns and once with real-length texts that must each be fitted.
+// columns, once with real-length texts that must each be fitted, and once
+// with real-length texts of which every row brings new words.
 // Counters: pages, and the time per page for the layout (also the thread's
 // processor time), for the PDF and for both; the fitted list also its layout
 // against the fitting one's.
@@ -10,10 +11,14 @@
 #include "platform/db/Schema.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportFonts.h"
+#include "support/ReportMeasureProbe.h"
 #include "platform/report/ReportOutput.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +31,10 @@ namespace {
 // The texts of a row: short ones that fit their columns as designed, or
 // real-length ones that must each be fitted (a 60-letter name in 70 mm, a
 // 55-letter club in 50 mm, a region with its district in 30 mm at the
-// design's 10 points).
-enum class Texts { Short, Long };
+// design's 10 points), or real-length ones of which every row brings words
+// met nowhere before: the name ends with the person's register number and
+// the club with its own number, as a register's lists print them.
+enum class Texts { Short, Long, LongNewWords };
 
 // A long text for `n`: whole words of `pool`, the first ones chosen by the
 // digits of n in the pool's base (a different text for every n, as every
@@ -72,14 +79,22 @@ struct ListData {
         const QStringList clubs = {"KAHRAMANMARAŞ", "ELBİSTAN",  "GENÇLERBİRLİĞİ", "SPOR",     "KULÜBÜ",
                                    "BÜYÜKŞEHİR",    "BELEDİYESPOR", "AFYONKARAHİSAR", "GENÇLİK", "İHTİSAS",
                                    "DÖVÜŞ",         "SANATLARI",  "ŞAMPİYONLAR",    "KİCK",     "BOKS"};
-        const bool isLong = texts == Texts::Long;
+        const bool isLong = texts != Texts::Short;
+        const bool newWords = texts == Texts::LongNewWords;
         Transaction t(db);
         for (int i = 1; i <= rows; ++i) {
+            QString name = isLong ? longText(names, i, newWords ? 52 : 60) : QString("ÇAĞRI ÖZGÜR ŞİMŞEK %1").arg(i);
+            QString club = isLong ? longText(clubs, i % 97, newWords ? 48 : 55)
+                                  : QString("GENÇLİK SPOR KULÜBÜ %1").arg(i % 97);
+            if (newWords) {
+                name += QString(" %1").arg(1000000 + 37 * i, 7, 10, QChar('0'));
+                club += QString(" %1").arg(1000 + 7 * i);
+            }
             db.insert("B_LISTE",
                       {{"Sira", i},
-                       {"Ad", isLong ? longText(names, i, 60) : QString("ÇAĞRI ÖZGÜR ŞİMŞEK %1").arg(i)},
+                       {"Ad", name},
                        {"Bolge", isLong ? longRegions[i % longRegions.size()] : regions[i % regions.size()]},
-                       {"Klup", isLong ? longText(clubs, i % 97, 55) : QString("GENÇLİK SPOR KULÜBÜ %1").arg(i % 97)},
+                       {"Klup", club},
                        {"Kilo", 50 + (i % 400) / 10.0}});
         }
         t.commit();
@@ -145,9 +160,29 @@ struct ListReport {
     int pages = 0;
 };
 
+// With BRIVEX_BENCH_DISPLAY_LIST set to a folder, every list's laid-out
+// pages are written there as text (<name>.txt: each text with its box and
+// type), so that a change to the measuring can be shown to print the same
+// pages.
+void writeDisplayList(const char* name, const ReportDocument& doc)
+{
+    const QString folder = qEnvironmentVariable("BRIVEX_BENCH_DISPLAY_LIST");
+    if (folder.isEmpty())
+        return;
+    QFile f(QDir(folder).filePath(QLatin1String(name) + ".txt"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QTextStream out(&f);
+    for (const ReportPage& page : doc.pages)
+        for (const ReportItem& item : page.items)
+            if (item.kind == ReportItem::Text)
+                out << page.number << '\t' << item.rect.x() << ' ' << item.rect.y() << ' ' << item.rect.width()
+                    << ' ' << item.rect.height() << '\t' << item.font.toString() << '\t' << item.text << '\n';
+}
+
 // Lays the list out and writes it to a PDF file, and lays `alongside` out
 // in the same iterations; the counters per page.
-void listToPdf(benchmark::State& state, ListData& data, ListReport* alongside = nullptr)
+void listToPdf(benchmark::State& state, const char* name, ListData& data, ListReport* alongside = nullptr)
 {
     ListReport list(data);
     const QString pdf = data.dir.filePath("liste.pdf");
@@ -156,7 +191,7 @@ void listToPdf(benchmark::State& state, ListData& data, ListReport* alongside = 
     // Once before the timing: the program's memory and the font engines
     // as a session has them after its first print.
     Spent warmUp;
-    list.run(warmUp);
+    writeDisplayList(name, list.run(warmUp));
     if (alongside)
         alongside->run(warmUp);
     for (auto _ : state) {
@@ -191,7 +226,7 @@ void listToPdf(benchmark::State& state, ListData& data, ListReport* alongside = 
 void BM_ListLaidOutAndWrittenToPdf(benchmark::State& state)
 {
     ListData data(int(state.range(0)));
-    listToPdf(state, data);
+    listToPdf(state, "fitting", data);
 }
 BENCHMARK(BM_ListLaidOutAndWrittenToPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -207,9 +242,22 @@ void BM_FittedListLaidOutAndWrittenToPdf(benchmark::State& state)
     ListData fitted(int(state.range(0)), Texts::Long);
     ListData fitting(int(state.range(0)));
     ListReport alongside(fitting);
-    listToPdf(state, fitted, &alongside);
+    listToPdf(state, "fitted", fitted, &alongside);
 }
 BENCHMARK(BM_FittedListLaidOutAndWrittenToPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The fitted list whose every row brings words met nowhere before (a
+// register number in the name, a number in the club), beside the fitting
+// list as above: a new word costs the look-ups of its letters in each size
+// the fitting tries, never a shaping per size.
+void BM_FittedNewWordsListLaidOutAndWrittenToPdf(benchmark::State& state)
+{
+    ListData fitted(int(state.range(0)), Texts::LongNewWords);
+    ListData fitting(int(state.range(0)));
+    ListReport alongside(fitting);
+    listToPdf(state, "fitted-new-words", fitted, &alongside);
+}
+BENCHMARK(BM_FittedNewWordsListLaidOutAndWrittenToPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -82,6 +82,8 @@ inline constexpr const char* kListColumns =
 // The result list of a condition in the order of `orderBy` (a column:
 // Ad_Soyad, Vergi_Numarasi or Vergi_Dairesi), sorted in Turkish order.
 Records list(Database& db, const Condition& condition, const QString& orderBy);
+// The statement `list` runs (its values are the condition's params).
+QString listSql(const Condition& condition, const QString& orderBy);
 
 // A register number as it is looked for: zeros in front up to 7 characters.
 QString padRegisterNumber(const QString& typed);

@@ -4,6 +4,7 @@
 // kept before it.
 #include "platform/report/ReportFit.h"
 #include "platform/report/ReportFonts.h"
+#include "support/ReportMeasureProbe.h"
 
 #include <QDir>
 #include <QFile>

@@ -541,54 +541,67 @@ TDBGrid::Measure& TDBGrid::measure()
     return *m_measure;
 }
 
-void TDBGrid::forgetMeasure()
+void TDBGrid::measureColumns(const QList<int>& rows)
 {
-    m_measure.reset();
-}
-
-void TDBGrid::measureColumn(int column, const QList<int>& rows)
-{
-    if (column < 0 || column >= m_columns.size() || column >= m_valueWidths.size() || !m_columns[column].visible)
+    if (m_valueWidths.size() != m_columns.size())
         return;
     const int cap = valueCap();
-    int widest = m_valueWidths[column];
-    if (widest >= cap)
-        return;
-    Measure& m = measure();
     // The delegate draws the text inside a margin on each side, and the
     // grid line takes a pixel; two more keep rounding from eliding.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 3;
-    // What the column shows without its values: a value no wider changes
-    // nothing.
-    const GridColumn& c = m_columns[column];
-    int shown = std::max({widest, c.width, horizontalHeader()->sectionSizeHint(column)});
+
+    // What one column keeps while the rows are gone through. The rows of
+    // one list share their field names, so a field's place is looked up
+    // once.
+    struct Column {
+        int column = 0;
+        const GridColumn* c = nullptr;
+        int widest = 0;
+        int shown = 0;      // what the column shows without its values: a value no wider changes nothing
+        bool plain = true;  // its text is a field's value, read straight from the row
+        qsizetype index = -1;
+        const QString* namesOfIndex = nullptr;
+        QSet<QString> set;  // the texts set as a whole
+    };
+    std::vector<Column> columns;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const GridColumn& c = m_columns[i];
+        if (!c.visible || m_valueWidths[i] >= cap)
+            continue;
+        const int widest = m_valueWidths[i];
+        Column k;
+        k.column = i;
+        k.c = &c;
+        k.widest = widest;
+        k.shown = std::max({widest, c.width, horizontalHeader()->sectionSizeHint(i)});
+        k.plain = !c.text && c.keyField.isEmpty();
+        columns.push_back(std::move(k));
+    }
+    if (columns.empty() || rows.isEmpty())
+        return;
+    Measure& m = measure();
 
     // The cell's text (cellText), read straight from the row where the
-    // column shows a field: the rows of one list share their field names, so
-    // the field's place is looked up once.
-    const bool plain = !c.text && c.keyField.isEmpty();
-    const QString* namesOfIndex = nullptr;
-    qsizetype index = -1;
+    // column shows a field.
     QString made;
-    auto textOf = [&](int row) -> const QString& {
-        if (!plain) {
-            made = measuredText(row, column);
+    auto textOf = [&](Column& k, const Record& r, int row) -> const QString& {
+        if (!k.plain) {
+            made = measuredText(row, k.column);
             return made;
         }
-        const Record& r = rowAt(row);
         const QStringList& names = r.fieldNames();
-        if (names.constData() != namesOfIndex || names.isEmpty()) {
-            namesOfIndex = names.constData();
-            index = r.indexOf(c.field);
+        if (names.constData() != k.namesOfIndex || names.isEmpty()) {
+            k.namesOfIndex = names.constData();
+            k.index = r.indexOf(k.c->field);
         }
         made.clear();
-        if (index < 0 || index >= r.values().size())
+        if (k.index < 0 || k.index >= r.values().size())
             return made;
-        const QVariant& v = r.values().at(index);
+        const QVariant& v = r.values().at(k.index);
         if (!v.isValid() || v.isNull())
             return made;
-        if (c.date)
-            made = Formats::dateToStr(r.date(int(index)));
+        if (k.c->date)
+            made = Formats::dateToStr(r.date(int(k.index)));
         else if (v.typeId() == QMetaType::QString)
             return *static_cast<const QString*>(v.constData());
         else if (v.typeId() == QMetaType::Double)
@@ -597,22 +610,58 @@ void TDBGrid::measureColumn(int column, const QList<int>& rows)
             made = v.toString();
         return made;
     };
+    // A row's values and their letters lie apart in memory, each row's
+    // together: they are asked for a few rows ahead, so that going through
+    // a list just read waits for memory once per stretch, not per value.
+    constexpr qsizetype kAhead = 8;
+    auto askAhead = [&](qsizetype n) {
+        if (n >= rows.size())
+            return;
+        const int row = rows[n];
+        if (row < 0 || row >= m_rows.size())
+            return;
+        const QVariantList& values = rowAt(row).values();
+        __builtin_prefetch(values.constData());
+        if (n < kAhead)
+            return;
+        // The row asked for before this one: its texts' letters.
+        const int earlier = rows[n - kAhead / 2];
+        if (earlier < 0 || earlier >= m_rows.size())
+            return;
+        const QVariantList& known = rowAt(earlier).values();
+        for (const Column& k : columns)
+            if (k.plain && k.index >= 0 && k.index < known.size()) {
+                const QVariant& v = known.at(k.index);
+                if (v.typeId() == QMetaType::QString)
+                    __builtin_prefetch(static_cast<const QString*>(v.constData())->constData());
+            }
+    };
 
-    QSet<QString> set;      // the texts set as a whole
-    for (int row : rows) {
-        if (widest >= cap)
-            break;
+    for (qsizetype n = 0; n < kAhead; ++n)
+        askAhead(n);
+    qsizetype open = qsizetype(columns.size());     // columns not yet at the cap
+    for (qsizetype n = 0; n < rows.size() && open > 0; ++n) {
+        askAhead(n + kAhead);
+        const int row = rows[n];
         if (row < 0 || row >= m_rows.size())
             continue;
-        const QString& text = textOf(row);
-        if (text.isEmpty() || !m.couldExceed(text, shown - margin) || set.contains(text))
-            continue;
-        set.insert(text);
-        const int needs = m.width(text) + margin;
-        widest = std::max(widest, needs);
-        shown = std::max(shown, needs);
+        const Record& r = rowAt(row);
+        for (Column& k : columns) {
+            if (k.widest >= cap)
+                continue;
+            const QString& text = textOf(k, r, row);
+            if (text.isEmpty() || !m.couldExceed(text, k.shown - margin) || k.set.contains(text))
+                continue;
+            k.set.insert(text);
+            const int needs = m.width(text) + margin;
+            k.widest = std::max(k.widest, needs);
+            k.shown = std::max(k.shown, needs);
+            if (k.widest >= cap)
+                --open;
+        }
     }
-    m_valueWidths[column] = widest;
+    for (const Column& k : columns)
+        m_valueWidths[k.column] = k.widest;
 }
 
 void TDBGrid::measureSample()
@@ -629,8 +678,7 @@ void TDBGrid::measureSample()
         for (int r = head; r < n; r += step)
             rows << r;
     }
-    for (int c = 0; c < m_columns.size(); ++c)
-        measureColumn(c, rows);
+    measureColumns(rows);
 }
 
 void TDBGrid::measureRows(int first, int last)
@@ -652,8 +700,7 @@ void TDBGrid::measureRows(int first, int last)
         for (int r = top; r <= std::min(last, bottom < 0 ? last : bottom); ++r)
             rows << r;
     }
-    for (int c = 0; c < m_columns.size(); ++c)
-        measureColumn(c, rows);
+    measureColumns(rows);
     widenColumns();
 }
 

@@ -216,8 +216,6 @@ private:
     class Measure;
     friend class Model;
     friend class Delegate;
-    // The benchmark of the register's lists times the measuring alone.
-    friend struct GridMeasuringProbe;
 
     const Record& rowAt(int row) const;
     QVariant editText(int row, int column) const;
@@ -240,10 +238,9 @@ private:
     void measureSample();
     void measureRows(int first, int last);
     void measureVisibleRows();
-    void measureColumn(int column, const QList<int>& rows);
+    // The columns' widths from the values of these rows.
+    void measureColumns(const QList<int>& rows);
     Measure& measure();
-    // The next measuring looks the font's letters up anew.
-    void forgetMeasure();
     void widenColumns();
     // The text of a cell for measuring; empty when it cannot be had.
     QString measuredText(int row, int column) const;

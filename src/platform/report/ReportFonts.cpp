@@ -125,6 +125,13 @@ constexpr int kSizesKept = 512;
 // a new value.
 std::atomic<int> g_generation{0};
 
+// The faces made so far, on every thread (each face's number).
+std::atomic<quint64> g_faces{0};
+
+// The size in points in which a face's estimates are made: the estimate of
+// a text in another size is that one scaled (see Measure::sum).
+constexpr double kReferencePoints = 10;
+
 } // namespace
 
 // One face in one size: its metrics and what was measured in it, in
@@ -149,6 +156,8 @@ struct ReportFonts::Measure::Size {
                     return nullptr;
             }
         }
+
+        size_t size() const { return m_count; }
 
         Value& insert(Key key, const Value& value)
         {
@@ -197,13 +206,15 @@ struct ReportFonts::Measure::Size {
         bool covered = true;     // the estimate covers its letters
         qreal before = 0;        // the kerning of a blank and its first letter
         qreal after = 0;         // the kerning of its last letter and a blank
-        qreal width = 0;
-        bool measured = false;   // width is known
     };
 
-    explicit Size(const QFont& f) : font(f), metrics(f, referenceDevice()), lineSpacing(metrics.lineSpacing()) {}
+    explicit Size(const QFont& f)
+        : font(f), points(f.pointSizeF()), metrics(f, referenceDevice()), lineSpacing(metrics.lineSpacing())
+    {
+    }
 
     QFont font;
+    qreal points;   // the size in points; not above 0 for a font sized in pixels
     QFontMetricsF metrics;
     qreal lineSpacing;
     // The estimate's tables: the advance of each letter and the kerning of
@@ -216,8 +227,13 @@ struct ReportFonts::Measure::Size {
     bool wholeSixtyFourths = true;
     // The advances of the short texts measured.
     QHash<QString, qreal> widths;
-    // The words met in this size, by number.
+    // The words estimated in this size (a face's reference size), by number.
     Table<quint64, Word> words;
+    // The advances of the first words measured in this size, by number (the
+    // names, clubs and places that recur row after row); later ones are put
+    // together from their letters each time, which keeps the table small
+    // however many new words a list brings.
+    Table<quint64, qreal> wordAdvances;
     // The advance of a blank.
     qreal blankWidth = 0;
     bool blankMeasured = false;
@@ -225,11 +241,20 @@ struct ReportFonts::Measure::Size {
 
 // One face in every size asked for. A size is found by its value alone.
 struct ReportFonts::Measure::Face {
-    explicit Face(const QFont& font) : font(font) {}
+    explicit Face(const QFont& font) : font(font), number(++g_faces) {}
 
     Size* size(double points);
+    // The size the face's estimates are made in (kReferencePoints).
+    Size* reference()
+    {
+        if (!referenceSize)
+            referenceSize = size(kReferencePoints);
+        return referenceSize;
+    }
 
     QFont font;   // the face, in some size
+    quint64 number;   // never given to another face
+    Size* referenceSize = nullptr;
     std::unordered_map<quint64, std::unique_ptr<Size>> sizes;   // by the bits of the size in points
     std::vector<Size*> byQuarters;                              // sizes in quarter points, by quarters
 };
@@ -394,22 +419,6 @@ Size* Face::size(double points)
 
 namespace {
 
-// The advance of a text in reference pixels. Lists print the same region,
-// belt, title and date in row after row, and a fitted text tries its words
-// in size after size: short texts are measured once per face and size.
-qreal advanceOf(Size& s, const QString& text)
-{
-    if (text.size() > kLongestKept)
-        return s.metrics.horizontalAdvance(text);
-    auto it = s.widths.constFind(text);
-    if (it != s.widths.constEnd())
-        return *it;
-    const qreal w = s.metrics.horizontalAdvance(text);
-    s.widths.insert(text, w);
-    faces().widthKept();
-    return w;
-}
-
 // A value of the estimate's tables: noted when it is not a whole number of
 // 64ths of a pixel (then sums of them are not put together from parts).
 qreal tabled(Size& t, qreal value)
@@ -476,6 +485,46 @@ bool estimate(Size& t, const QString& text, qreal& width)
     return true;
 }
 
+// Letters that the report faces may join with the next one into one sign
+// (the ligatures fi, fl, ff, ffi, ffl), and the soft hyphen, which shaping
+// hides where a letter alone shows it: a text holding one is shaped.
+bool mayJoin(const QString& text)
+{
+    return text.contains(u'f') || text.contains(QChar(0x00AD));
+}
+
+// Whether the estimate is the text's advance to the bit: in the report
+// faces a text that no ligature joins is as wide as its letters' advances
+// and the kernings of its pairs (they kern pair by pair and set every other
+// letter alone), each a whole number of 64ths of a pixel, so their sum is
+// exact. The letters and pairs are measured once per face and size, and a
+// text never seen before (a register number, a name with a number) costs
+// look-ups only, in every size the fitting tries.
+bool exactEstimate(Size& t, const QString& text, qreal& width)
+{
+    return estimate(t, text, width) && t.wholeSixtyFourths && !mayJoin(text);
+}
+
+// The advance of a text in reference pixels: from its letters where that is
+// exact, else shaped. Lists print the same region, belt, title and date in
+// row after row, and a fitted text tries its words in size after size:
+// short texts shaped are kept once per face and size.
+qreal advanceOf(Size& s, const QString& text)
+{
+    qreal exact;
+    if (exactEstimate(s, text, exact))
+        return exact;
+    if (text.size() > kLongestKept)
+        return s.metrics.horizontalAdvance(text);
+    auto it = s.widths.constFind(text);
+    if (it != s.widths.constEnd())
+        return *it;
+    const qreal w = s.metrics.horizontalAdvance(text);
+    s.widths.insert(text, w);
+    faces().widthKept();
+    return w;
+}
+
 // The estimate, or -1 for a text with a letter it does not cover.
 qreal estimateOf(Size& t, const QString& text)
 {
@@ -524,6 +573,21 @@ Size::Word& wordIn(Size& t, quint64 number, const QString& word)
         w.after = kerningOf(t, word.back().unicode(), u' ');
     }
     return t.words.insert(number, w);
+}
+
+// The words whose advances a size keeps (see Size::wordAdvances).
+constexpr size_t kWordAdvancesKept = 4096;
+
+// A word's advance in a size: kept by its number, or measured (from its
+// letters where that is exact, see advanceOf).
+qreal wordAdvance(Size& t, quint64 number, const QString& word)
+{
+    if (const qreal* kept = t.wordAdvances.find(number))
+        return *kept;
+    const qreal advance = tabled(t, advanceOf(t, word));
+    if (t.wordAdvances.size() < kWordAdvancesKept)
+        t.wordAdvances.insert(number, advance);
+    return advance;
 }
 
 } // namespace
@@ -613,50 +677,79 @@ ReportFonts::Measure ReportFonts::Measure::resized(double points) const
 
 double ReportFonts::Measure::textWidth(const Words& words, qsizetype i) const
 {
-    Size& t = *m_size;
-    Size::Word& w = wordIn(t, words.m_ids[size_t(i)], words.m_words[i]);
-    if (!w.measured) {
-        w.width = tabled(t, advanceOf(t, words.m_words[i]));
-        w.measured = true;
-    }
-    return refToMm(w.width);
+    return refToMm(wordAdvance(*m_size, words.m_ids[size_t(i)], words.m_words[i]));
 }
 
-// A line of words is measured from its words, each shaped once per face and
-// size: the advance (or estimate) of a line is the sum of its words', of
-// its blanks' advances and of the kernings across its blanks. The report
-// faces kern letter by letter and join no letters across a blank, so the
-// sum is the advance of the line shaped whole; and as every value is a
-// whole number of 64ths of a pixel, the sum is exact in any order. Where a
-// value is not, or a letter is one the estimate does not cover, the line is
-// measured (or estimated) whole.
+// A line of words is measured from its words: the advance (or estimate) of
+// a line is the sum of its words', of its blanks' advances and of the
+// kernings across its blanks. The report faces kern letter by letter and
+// join no letters across a blank, so the sum is the advance of the line
+// shaped whole; and as every value is a whole number of 64ths of a pixel,
+// the sum is exact in any order. A word is measured from its letters where
+// that is exact (advanceOf), in each size the fitting tries, and its
+// estimate comes from its face's reference size, scaled: a word is looked
+// up by its number once per face. Where a value is not a whole 64th, or a
+// letter is one the estimate does not cover, the line is measured (or
+// estimated) whole.
 bool ReportFonts::Measure::sum(const Words& words, qsizetype first, qsizetype end, bool whole, bool exact,
                                qreal& out) const
 {
     Size& t = *m_size;
     if (end <= first)
         return false;
+    // Each word's estimate in the face's reference size, kept with the words.
+    Face& face = *m_face;
+    Size& r = *face.reference();
+    if (words.m_referenceFace != face.number) {
+        words.m_reference.resize(size_t(words.size()));
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const Size::Word& w = wordIn(r, words.m_ids[size_t(i)], words.m_words[i]);
+            words.m_reference[size_t(i)] = {w.estimate, w.before, w.after, w.covered};
+        }
+        words.m_referenceFace = face.number;
+    }
+    // The estimate in a size in points is the reference's scaled: without
+    // hinting, advances and kernings grow with the size, to a 64th of a
+    // pixel per letter, far inside the slack an estimate is used with
+    // (clearly). Only near the width is a line measured in its own size.
+    const bool scaled = !exact && t.points > 0 && r.points > 0;
+    Size& in = scaled ? r : t;
     qreal total = 0;
     for (qsizetype i = first; i < end; ++i) {
-        Size::Word& w = wordIn(t, words.m_ids[size_t(i)], words.m_words[i]);
+        const Words::Reference& w = words.m_reference[size_t(i)];
         if (!w.covered)
             return false;
-        if (exact && !w.measured) {
-            w.width = tabled(t, advanceOf(t, words.m_words[i]));
-            w.measured = true;
-        }
-        total += exact ? w.width : w.estimate;
         const unsigned sides = whole ? words.m_sides[size_t(i)] : (i > first ? 1u : 0u) | (i + 1 < end ? 2u : 0u);
+        if (scaled) {
+            total += w.estimate;
+            if (sides & 1)
+                total += w.before;
+            if (sides & 2)
+                total += w.after;
+            continue;
+        }
+        const QString& word = words.m_words[i];
+        if (exact) {
+            total += wordAdvance(t, words.m_ids[size_t(i)], word);
+        } else {
+            qreal e;
+            estimate(t, word, e);
+            total += e;
+        }
         if (sides & 1)
-            total += w.before;
+            total += kerningOf(t, u' ', word.front().unicode());
         if (sides & 2)
-            total += w.after;
+            total += kerningOf(t, word.back().unicode(), u' ');
     }
     const qsizetype blanks = whole ? words.m_blanks : end - first - 1;
     if (blanks > 0)
-        total += qreal(blanks) * letterAdvance(t, u' ');
+        total += qreal(blanks) * letterAdvance(in, u' ');
     if (whole && words.m_blankPairs > 0)
-        total += qreal(words.m_blankPairs) * kerningOf(t, u' ', u' ');
+        total += qreal(words.m_blankPairs) * kerningOf(in, u' ', u' ');
+    if (scaled) {
+        out = total * (t.points / r.points);
+        return true;
+    }
     if (!t.wholeSixtyFourths)
         return false;
     out = total;
@@ -809,6 +902,12 @@ QStringList ReportFonts::wrap(const QFont& font, const QString& text, double wid
         layout.endLayout();
     }
     return lines;
+}
+
+// Declared for the benchmarks and tests alone (tests/support/ReportMeasureProbe.h),
+// which measure a first print: every thread drops what it kept.
+namespace ReportFonts {
+void forgetMeasures();
 }
 
 void ReportFonts::forgetMeasures()

@@ -54,8 +54,8 @@ QStringList wrap(const QFont& font, const QString& text, double width);
 
 // A line of text and its words (the text split at blanks), each word known
 // by a number: a text tried in size after size looks its words up by their
-// text once, here, and in each size by number only. The numbers are the
-// thread's: Words are measured on the thread that made them.
+// text once, here, and their estimates once per face (kept here). The
+// numbers are the thread's: Words are measured on the thread that made them.
 class Words {
 public:
     explicit Words(const QString& line);
@@ -75,6 +75,17 @@ private:
     // and whether words are preceded / followed by one.
     qsizetype m_blanks = 0, m_blankPairs = 0;
     std::vector<quint8> m_sides;   // per word: 1 a blank before it, 2 a blank after it
+    // Each word's estimate in the reference size of the face it was last
+    // estimated in (see Measure): a text tried in size after size looks its
+    // words up once.
+    struct Reference {
+        qreal estimate = 0;
+        qreal before = 0;    // the kerning of a blank and its first letter
+        qreal after = 0;     // the kerning of its last letter and a blank
+        bool covered = false;
+    };
+    mutable std::vector<Reference> m_reference;
+    mutable quint64 m_referenceFace = 0;   // the face's number; 0 none
 };
 
 // A report font's measures, found once: every width and line height asked
@@ -82,13 +93,17 @@ private:
 // and the same face in another size is found by the size alone. The
 // functions above build one for each call; the fitting, which tries a text
 // in size after size, keeps one. Widths are kept per face and size, and
-// are the same as the functions above give. A line given as Words is not
-// shaped whole: its width is the sum of its words' (each shaped once per
-// face and size), its blanks' and the kernings across its blanks, which is
-// the width of the line shaped whole in the report faces (they kern letter
-// by letter and join no letters across a blank; every advance is a whole
-// number of 64ths of a pixel, so the sum is exact in any order). A Measure
-// is used on the thread that made it.
+// are the same as the functions above give. A text that no ligature joins
+// (one without an "f") is measured from its letters' advances and its
+// pairs' kernings, which in the report faces is its width shaped whole, to
+// the bit (they kern pair by pair; every advance is a whole number of 64ths
+// of a pixel, so the sum is exact in any order): a word never met before
+// costs look-ups, never a shaping, in every size. A line given as Words is
+// not shaped whole: its width is the sum of its words', its blanks' and the
+// kernings across its blanks, which is the width of the line shaped whole
+// (the faces join no letters across a blank); its estimate is its words'
+// estimates in the face's reference size, scaled. A Measure is used on the
+// thread that made it.
 //
 //   const ReportFonts::Measure m(ReportFonts::resolve(design));
 //   m.fitsWidth("KAHRAMANMARAŞ", 30);           // at the design size
@@ -131,8 +146,5 @@ private:
     Size* m_size = nullptr;
     friend QStringList wrap(const QFont&, const QString&, double);
 };
-
-// Drops every width kept so far (a benchmark that measures a first print).
-void forgetMeasures();
 
 }
