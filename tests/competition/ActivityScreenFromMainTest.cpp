@@ -140,11 +140,12 @@ protected:
         ASSERT_TRUE(Reach::clickCell(grid, grid->currentRow(), field));
         ASSERT_TRUE(Reach::type(grid, text));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Reach::settle();
     }
 };
 
 // 40 letters.
-const char* const kNewActivity = "2026 KAHRAMANMARAŞ AÇIK KUPASI BÜYÜKLER";
+const char* const kNewActivity = "2026 KAHRAMANMARAŞ AÇIK KUPASI YILDIZLAR";
 
 TEST_P(ActivityEsc, StoresARowThatCanBeStoredAndDropsOnlyOneThatWouldBeRefused)
 {

@@ -19,7 +19,7 @@
 namespace LimitedCellsTypingTestLocal {
 
 // 70 letters, the most the activity's name takes, and 48 typed over it.
-const QString kLongActivity = "2026 TÜRKİYE AÇIK KİCK BOKS ŞAMPİYONASI BÜYÜKLER VE GENÇLER KAHRAMANM";
+const QString kLongActivity = "2026 TÜRKİYE AÇIK KİCK BOKS ŞAMPİYONASI BÜYÜKLER VE GENÇLER KAHRAMANMA";
 const QString kTypedActivity = "2026 AVRUPA KUPASI AFYONKARAHİSAR ETABI BÜYÜKLER";
 
 enum class Screen { Activities, Texts };
@@ -134,10 +134,15 @@ TEST_P(LimitedCellsTyping, TypingOverTheSelectedTextReplacesItAndStoresWhatWasTy
                 row = r;
         ASSERT_GE(row, 0) << "the stored text is listed";
         const int other = row == 0 ? 1 : 0;
+        // The clerk comes from another row: a click on the cell that is
+        // current already would open it after a pause of its own.
+        ASSERT_TRUE(Reach::clickCell(grid, other, c.field));
 
         QLineEdit* editor = nullptr;
         switch (opening()) {
         case Opening::DoubleClick:
+            ASSERT_TRUE(Reach::clickCell(grid, row, c.field));
+            Reach::settle();
             ASSERT_TRUE(Reach::doubleClickCell(grid, row, c.field));
             break;
         case Opening::F2:
@@ -165,6 +170,7 @@ TEST_P(LimitedCellsTyping, TypingOverTheSelectedTextReplacesItAndStoresWhatWasTy
         }
         EXPECT_EQ(editor->text(), c.typed);
         QTest::keyClick(editor, Qt::Key_Return);
+        Reach::settle();
         EXPECT_EQ(grid->currentRecord().str(c.field), c.typed);
         // Another row clicked: the row is stored.
         ASSERT_TRUE(Reach::clickCell(grid, other, c.field));
