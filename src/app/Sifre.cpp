@@ -18,6 +18,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 TSifre::TSifre()
 {
     setObjectName("Sifre");
@@ -133,7 +135,7 @@ void TSifre::FormActivate()
     // A station that cannot write says so now, not at the first point of a
     // bout. Another station's lock is no reason to refuse.
     try {
-        BusyWait briefly(ADOConnection1, 2000);
+        BusyWait briefly(ADOConnection1, std::min(2000, FLockWait));
         ADOConnection1.checkWritable();
     } catch (const DbError& e) {
         if (e.kind() != DbError::Kind::Busy) {
@@ -142,7 +144,10 @@ void TSifre::FormActivate()
             return;
         }
     }
-    ALANEKLE();
+    // What an older file lacks is added; when another station holds the
+    // file's write lock meanwhile, the login says so and stays usable:
+    // signing in tries again.
+    upgradeSchema();
     Query1 = ADOConnection1.select("Select * from C_SIFRE order by Key_No");
     DBLookupComboBox1->clear();
     for (const Record& r : Query1)
@@ -158,6 +163,28 @@ void TSifre::ALANEKLE()
     // A station file made by an earlier version gets the tables and columns
     // it lacks; nothing is dropped or changed.
     brivexSchema().upgrade(ADOConnection1);
+}
+
+QString TSifre::upgradeWaitsMessage()
+{
+    return "VERİTABANINA EKLENMESİ GEREKENLER ŞU ANDA EKLENEMİYOR: DOSYA BAŞKA BİR İSTASYONUN KULLANIMINDA.\n"
+           "LÜTFEN BİRAZ SONRA TEKRAR GİRİŞ YAPINIZ ...!";
+}
+
+bool TSifre::upgradeSchema()
+{
+    try {
+        BusyWait wait(ADOConnection1, FLockWait);
+        ALANEKLE();
+    } catch (const DbError& e) {
+        if (e.kind() != DbError::Kind::Busy)
+            throw;
+        m_upgradePending = true;
+        Messages::info(upgradeWaitsMessage() + "\n\n" + e.message());
+        return false;
+    }
+    m_upgradePending = false;
+    return true;
 }
 
 void TSifre::refuse(const QString& message)
@@ -189,6 +216,9 @@ void TSifre::BitBtn1Click()
         Edit1->clear();
         return;
     }
+    // A file still lacking what this version adds is not signed into.
+    if (m_upgradePending && !upgradeSchema())
+        return;
     FLoginState = 1;
     FIsAdmin = row->toInt("Key_No") == 1;
     FUserName = row->str("Ad");
@@ -202,6 +232,9 @@ void TSifre::BitBtn1Click()
 
 void TSifre::BitBtn2Click()
 {
+    // The login ends here, whatever state it is in: its window closes and
+    // the program with it.
+    FLoginState = 0;
     Query1.clear();
     close();
     if (Main)

@@ -30,6 +30,9 @@ public:
     bool& FMatchOnlyUser = session().user.FMatchOnlyUser;
     QString& FUserName = session().user.FUserName;
     bool FDatabaseReady = false;
+    // How long signing in waits for another station's write lock (ms) when
+    // the file needs additions; tests shorten it.
+    int FLockWait = Database::kDefaultBusyTimeout;
 
     // Controls.
     QLabel* Label1;             // "Kullancı Adı"
@@ -49,6 +52,9 @@ public:
     // The refusal of a station whose database takes no write (read-only file
     // or folder, full disk); the engine's reason follows it.
     static QString cannotWriteMessage();
+    // Said when what the file lacks cannot be added now because another
+    // station holds the file's write lock; the engine's reason follows it.
+    static QString upgradeWaitsMessage();
 
     // The page the "Destek" label opens.
     static QString supportUrl();
@@ -68,6 +74,10 @@ protected:
 private:
     // Hook run right after the connection opens and before anything is read.
     void ALANEKLE();
+    // ALANEKLE, or when another station's lock outlasts FLockWait its
+    // message (upgradeWaitsMessage) and false: signing in tries again.
+    bool upgradeSchema();
+    bool m_upgradePending = false;
     void refuse(const QString& message);
     void showLoginControls(bool visible);
 };

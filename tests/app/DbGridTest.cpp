@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -310,16 +311,32 @@ TEST_F(DbGridTest, AdministratorRowIsStoredWithYokWhateverWasTyped)
     EXPECT_EQ(grid->currentRecord().str("RF"), "YOK");
 }
 
-TEST_F(DbGridTest, EscapeDropsTheChangesOfTheRow)
+TEST_F(DbGridTest, EscapeDropsTheChangesOfARowTheCheckWouldRefuseWithoutAWord)
 {
     makeEditable();
-    typeCell(1, "Ad", "YANLIŞ");
+    typeCell(1, "Ad", " YANLIŞ");
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_EQ(grid->state(), TDBGrid::Browse);
     EXPECT_EQ(grid->currentRecord().str("Ad"), "HAKEM MASASI");
+    EXPECT_TRUE(ui().texts().isEmpty()) << "the check was asked quietly";
     QTest::keyClick(grid, Qt::Key_Down);
-    EXPECT_EQ(checks, 0);
     EXPECT_TRUE(writes.isEmpty());
+    EXPECT_EQ(stored(2, "Ad"), "HAKEM MASASI");
+}
+
+// A change the grid showed accepted (Enter) is not thrown away by Esc: a row
+// the check takes is stored, and the Esc goes on to the window.
+TEST_F(DbGridTest, EscapeStoresAChangedRowTheCheckTakes)
+{
+    makeEditable();
+    typeCell(1, "Ad", "MASA 2");
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(grid, &esc);
+    EXPECT_FALSE(esc.isAccepted()) << "the window gets the Esc";
+    EXPECT_EQ(grid->state(), TDBGrid::Browse);
+    EXPECT_EQ(stored(2, "Ad"), "MASA 2");
+    EXPECT_EQ(writes, (QList<QPair<int, bool>>{{2, false}}));
+    EXPECT_TRUE(ui().texts().isEmpty());
 }
 
 TEST_F(DbGridTest, EditAndPostStoresTheCurrentRowThroughTheCheck)

@@ -4,6 +4,7 @@
 #include "platform/paths/DriveMap.h"
 #include "platform/settings/Registry.h"
 #include "platform/shell/Shell.h"
+#include "support/Reach.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -202,11 +203,120 @@ TEST_F(LoginTest, UnreadableDatabaseShowsTheEngineMessageAndKeepsOnlyExit)
         EXPECT_FALSE(child<QPushButton>(d, "BitBtn1")->isVisibleTo(d));
         EXPECT_TRUE(child<QPushButton>(d, "BitBtn2")->isVisibleTo(d));
         click(child<QPushButton>(d, "BitBtn2"));
+        EXPECT_FALSE(d->isVisible()) << "the login closes itself";
     });
     Main->FormShow();
     ASSERT_EQ(ui().count(), 1);
     EXPECT_EQ(ui().requests.first().kind, UiRequest::Error);
     EXPECT_TRUE(Main->programEnded());
+}
+
+// Another station holds the shared file's write lock (a second connection
+// of its own in a write transaction, BEGIN IMMEDIATE) longer than the
+// sign-in waits for it. The wait is shortened for the test: the sign-in
+// gives up at once instead of after 15 seconds.
+class LoginUnderAnotherStationsLock : public LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        Sifre->FLockWait = 20;
+    }
+    void TearDown() override
+    {
+        if (db.inTransaction())
+            db.rollback();
+        LoginTest::TearDown();
+    }
+    // The file as an older station left it: without a column this version adds.
+    void makeOlderFile()
+    {
+        db.exec("alter table C_TURNUVA drop column Dt2");
+        ASSERT_FALSE(db.columns("C_TURNUVA").contains("Dt2"));
+    }
+    void holdWriteLock() { db.begin(); }
+    void releaseWriteLock() { db.rollback(); }
+    static void expectUsable(QDialog* d)
+    {
+        for (const char* name : {"DBLookupComboBox1", "Edit1", "BitBtn1", "BitBtn2"})
+            EXPECT_TRUE(Reach::usable(child<QWidget>(d, name))) << name;
+    }
+    static void signIn(QDialog* d, const QString& user, const QString& password)
+    {
+        ASSERT_TRUE(Reach::choose(child<QComboBox>(d, "DBLookupComboBox1"), user));
+        auto* field = child<QLineEdit>(d, "Edit1");
+        field->clear();
+        ASSERT_TRUE(Reach::type(field, password));
+        ASSERT_TRUE(Reach::press(child<QPushButton>(d, "BitBtn1")));
+    }
+};
+
+TEST_F(LoginUnderAnotherStationsLock, AFileThatLacksNothingIsSignedIntoWithoutTheWriteLock)
+{
+    holdWriteLock();
+    bool signedInUnderTheLock = false;
+    modals().expect("TSifre", [&](QDialog* d) {
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+        signIn(d, "ADMIN", "1234");
+        signedInUnderTheLock = Sifre->FLoginState == 1 && !d->isVisible();
+        // The main window reads its settings after the login.
+        releaseWriteLock();
+    });
+    Main->FormShow();
+    EXPECT_TRUE(signedInUnderTheLock);
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    EXPECT_TRUE(Main->configured());
+}
+
+TEST_F(LoginUnderAnotherStationsLock, AnUpgradeThatMustWaitSaysSoAndSigningInAgainDoesItOnceTheLockIsGone)
+{
+    makeOlderFile();
+    holdWriteLock();
+    modals().expect("TSifre", [&](QDialog* d) {
+        ASSERT_EQ(ui().count(), 1);
+        EXPECT_TRUE(ui().lastText().startsWith(TSifre::upgradeWaitsMessage() + "\n\n" +
+                                               DbError::textFor(DbError::Kind::Busy)))
+            << ui().lastText().toStdString();
+        expectUsable(d);
+        auto* users = child<QComboBox>(d, "DBLookupComboBox1");
+        EXPECT_GE(users->findText("ADMIN"), 0) << "the user list is there";
+
+        // Signing in while the lock is still held: said again, the login stays.
+        ui().clear();
+        signIn(d, "ADMIN", "1234");
+        EXPECT_EQ(ui().count(), 1);
+        EXPECT_TRUE(ui().lastText().startsWith(TSifre::upgradeWaitsMessage())) << ui().lastText().toStdString();
+        EXPECT_EQ(Sifre->FLoginState, -1);
+        EXPECT_TRUE(d->isVisible());
+        expectUsable(d);
+        EXPECT_FALSE(db.columns("C_TURNUVA").contains("Dt2"));
+
+        // The other station is done: signing in adds what was missing.
+        releaseWriteLock();
+        ui().clear();
+        signIn(d, "ADMIN", "1234");
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+        EXPECT_EQ(Sifre->FLoginState, 1);
+        EXPECT_FALSE(d->isVisible());
+    });
+    Main->FormShow();
+    EXPECT_EQ(Sifre->FLoginState, 1);
+    EXPECT_TRUE(Main->configured());
+    EXPECT_TRUE(db.columns("C_TURNUVA").contains("Dt2"));
+}
+
+TEST_F(LoginUnderAnotherStationsLock, CikisEndsTheProgramWhileTheUpgradeWaits)
+{
+    makeOlderFile();
+    holdWriteLock();
+    modals().expect("TSifre", [&](QDialog* d) {
+        ASSERT_EQ(ui().count(), 1);
+        ASSERT_TRUE(Reach::press(child<QPushButton>(d, "BitBtn2")));
+        EXPECT_FALSE(d->isVisible()) << "the login closes itself";
+    });
+    Main->FormShow();
+    EXPECT_TRUE(Main->programEnded());
+    EXPECT_FALSE(Main->configured());
 }
 
 struct MouseCase {

@@ -3,6 +3,8 @@
 #include "app/Main.h"
 #include "app/setup/Users.h"
 #include "app/Sifre.h"
+#include "app/kit/StationKind.h"
+#include "support/Reach.h"
 #include "support/Screenshot.h"
 #include "support/TestSupport.h"
 
@@ -10,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace {
@@ -423,6 +426,84 @@ TEST_F(UsersTest, ClosingStoresAGridChangeOrStaysOpenForItsCorrection)
         EXPECT_FALSE(u->isVisible());
     });
     EXPECT_EQ(user(6)->str("Sifre"), "18");
+}
+
+// "Kullanıcılar" from the main window of an office station, after the
+// administrator's password, as the clerk reaches it.
+class UsersFromMainTest : public UsersTest {
+protected:
+    void SetUp() override
+    {
+        ScreensTest::SetUp();
+        StationKinds::write(StationKind::Office);
+        addUser(5, "MASA", "5", "YOK");
+        addUser(6, "HAKEM MASASI", "42", "VAR");
+        ASSERT_TRUE(login("MASA", "5"));
+        showAtSize(Main, QSize(1024, 768));
+        ui().clear();
+    }
+    void TearDown() override
+    {
+        Reach::putAway(Main);
+        UsersTest::TearDown();
+    }
+    void onUsers(const std::function<void(QDialog*)>& script)
+    {
+        modals().expect("TSifreCheck", [](QDialog* d) {
+            ASSERT_TRUE(Reach::type(child<QLineEdit>(d, "Edit1"), "1234"));
+            ASSERT_TRUE(Reach::press(child<QPushButton>(d, "BitBtn1")));
+        });
+        modals().expect("TUsers", [script](QDialog* d) {
+            QApplication::setActiveWindow(d);
+            script(d);
+            if (d->isVisible())
+                d->hide();
+        });
+        ASSERT_TRUE(Reach::menu(Main->MainMenu1, " Genel İşlemler ", "  Kullanıcı Tanıtma"));
+        EXPECT_EQ(modals().pending(), 0);
+    }
+    // The clerk's change of a password: typed over the cell, Enter, a click
+    // on another column of the row.
+    void changePassword(int key, const QString& password)
+    {
+        TDBGrid* grid = Users->DBGrid1;
+        const int row = gridRowOf(key);
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(Reach::clickCell(grid, row, "Sifre"));
+        ASSERT_TRUE(Reach::type(grid, password));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Reach::settle();
+        ASSERT_TRUE(Reach::clickCell(grid, row, "Ad"));
+        EXPECT_EQ(grid->currentRecord().str("Sifre"), password) << "the grid shows the change accepted";
+        ASSERT_TRUE(grid->hasFocus());
+    }
+};
+
+// Esc then stores the change and closes the screen, as "Çıkış" would.
+TEST_F(UsersFromMainTest, EscAfterAChangedPasswordStoresItAndClosesTheScreen)
+{
+    onUsers([this](QDialog* d) {
+        changePassword(6, "4711");
+        QTest::keyClick(Users->DBGrid1, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible()) << "Esc closes the screen";
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    });
+    EXPECT_EQ(user(6)->str("Sifre"), "4711");
+}
+
+// A password the check refuses: Esc drops it without a word and the screen
+// stays, showing the password stored.
+TEST_F(UsersFromMainTest, EscAfterARefusedPasswordDropsItAndTheScreenStays)
+{
+    onUsers([this](QDialog* d) {
+        changePassword(6, "123456789");
+        QTest::keyClick(Users->DBGrid1, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+        EXPECT_EQ(Users->DBGrid1->state(), TDBGrid::Browse);
+        EXPECT_EQ(Users->DBGrid1->currentRecord().str("Sifre"), "42");
+    });
+    EXPECT_EQ(user(6)->str("Sifre"), "42");
 }
 
 TEST_F(UsersTest, FitsAt1024x768)

@@ -121,6 +121,86 @@ TEST_F(ActivityScreenFromMain, EscapeDropsAHalfTypedRowWhereverTheKeyboardIsOnTh
     EXPECT_EQ(db.scalar("select count(*) from C_TURNUVA where Turnuva_Key > 1").toInt(), 2) << "nothing stored";
 }
 
+// A new row typed into the activity list, then Esc with the keyboard in the
+// list or on "Kapat": a row "Kapat" would store is stored and the screen
+// closes, as "Kapat" does; a row it would refuse is dropped without a word
+// and the screen stays.
+struct EscCase {
+    const char* name;
+    bool complete;      // every field the row needs is typed
+    bool onKapat;       // the keyboard on "Kapat" (else in the list)
+};
+
+class ActivityEsc : public ActivityScreenFromMain, public ::testing::WithParamInterface<EscCase> {
+protected:
+    // Types a cell of the current row as the clerk does: a click, the text,
+    // Enter.
+    static void typeCell(TDBGrid* grid, const QString& field, const QString& text)
+    {
+        ASSERT_TRUE(Reach::clickCell(grid, grid->currentRow(), field));
+        ASSERT_TRUE(Reach::type(grid, text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Reach::settle();
+    }
+};
+
+// 40 letters.
+const char* const kNewActivity = "2026 KAHRAMANMARAŞ AÇIK KUPASI YILDIZLAR";
+
+TEST_P(ActivityEsc, StoresARowThatCanBeStoredAndDropsOnlyOneThatWouldBeRefused)
+{
+    const EscCase& c = GetParam();
+    ASSERT_EQ(QString(kNewActivity).size(), 40);
+    onActivities([&](TTurnuvaGir* s) {
+        ASSERT_TRUE(Reach::choose(s->DBLookupComboBox1, seniorsCaption(s)));
+        ASSERT_TRUE(Reach::choose(s->DBLookupComboBox2, "TÜRKİYE ŞAMPİYONASI"));
+        TDBGrid* grid = s->DBGrid1;
+        ASSERT_TRUE(Reach::gridPopupBelowRows(grid, "Yeni"));
+        typeCell(grid, "Adi", kNewActivity);
+        if (c.complete) {
+            typeCell(grid, "Yer", "KAHRAMANMARAŞ");
+            typeCell(grid, "Tarih1", "04.09.2026");
+            typeCell(grid, "Tarih2", "06.09.2026");
+        }
+        ASSERT_EQ(grid->state(), TDBGrid::Insert);
+        ASSERT_EQ(grid->rowCount(), 2);
+        QWidget* keyboard = grid;
+        if (c.onKapat) {
+            s->BitBtn3->setFocus(Qt::TabFocusReason);
+            keyboard = s->BitBtn3;
+        }
+        ASSERT_TRUE(keyboard->hasFocus());
+        QTest::keyClick(keyboard, Qt::Key_Escape);
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+        EXPECT_EQ(grid->state(), TDBGrid::Browse);
+        if (c.complete) {
+            EXPECT_FALSE(s->isVisible()) << "the screen closes, as after \"Kapat\"";
+        } else {
+            EXPECT_TRUE(s->isVisible());
+            EXPECT_EQ(listed(grid), QStringList{"2026 TÜRKİYE KİCK BOKS ŞAMPİYONASI BÜYÜKLER"});
+            EXPECT_TRUE(grid->hasFocus()) << "the keyboard back on the list";
+        }
+    });
+    const auto stored = db.first("select * from C_TURNUVA where Adi = :a", {{"a", QString(kNewActivity)}});
+    if (!c.complete) {
+        EXPECT_FALSE(stored.has_value()) << "nothing stored";
+        return;
+    }
+    ASSERT_TRUE(stored.has_value()) << "the row is stored";
+    EXPECT_EQ(stored->str("Yer"), "KAHRAMANMARAŞ");
+    EXPECT_EQ(stored->date("Tarih1"), QDate(2026, 9, 4));
+    EXPECT_EQ(stored->date("Tarih2"), QDate(2026, 9, 6));
+    EXPECT_EQ(stored->toInt("Tur_Key"), national);
+    EXPECT_EQ(stored->toInt("Durum_Key"), seniors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ActivityEsc,
+                         ::testing::Values(EscCase{"CompleteInTheList", true, false},
+                                           EscCase{"CompleteOnKapat", true, true},
+                                           EscCase{"IncompleteInTheList", false, false},
+                                           EscCase{"IncompleteOnKapat", false, true}),
+                         [](const ::testing::TestParamInfo<EscCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ActivityScreenFromMain, TheCategoryAndTypeThatFilterTheListComeBackWhenTheScreenOpensAgain)
 {
     QString category;

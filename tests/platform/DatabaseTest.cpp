@@ -138,6 +138,38 @@ TEST_F(DatabaseTest, UpgradeAddsMissingTablesAndColumnsOnly)
     EXPECT_TRUE(later.upgrade(db).isEmpty());
 }
 
+// What an upgrade would write is read without the write lock: a file that
+// lacks nothing is upgraded while another connection holds the lock, and
+// one that lacks something waits for it (kind Busy) and writes nothing.
+TEST_F(DatabaseTest, AnUpgradeReadsFirstAndTakesTheWriteLockOnlyForWhatIsMissing)
+{
+    Schema s;
+    s.addTable({"C_KISI", {Col::integer("Key_No"), Col::text("Ad"), Col::text("Il")}, "Key_No", {"Ad"}});
+    s.addView({"V_KISI", "select [Key_No], Ad from C_KISI"});
+    EXPECT_EQ(s.missing(db), QStringList({"C_KISI.Il", "ix_C_KISI_Ad", "V_KISI"}));
+    s.upgrade(db);
+    EXPECT_TRUE(s.missing(db).isEmpty());
+
+    Database other;
+    other.open("C:\\CO\\test.mdb");
+    other.begin();  // BEGIN IMMEDIATE: the write lock, held
+    const BusyWait briefly(db, 1);
+    EXPECT_TRUE(s.upgrade(db).isEmpty()) << "nothing to add: no lock needed";
+
+    Schema later = s;
+    later.addTable({"C_YENI", {Col::integer("Yeni_Key")}, "Yeni_Key", {}});
+    EXPECT_EQ(later.missing(db), QStringList({"C_YENI"}));
+    try {
+        later.upgrade(db);
+        FAIL() << "the upgrade went past another connection's write lock";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Busy);
+    }
+    other.rollback();
+    EXPECT_EQ(later.upgrade(db), QStringList({"C_YENI"}));
+    EXPECT_TRUE(later.missing(db).isEmpty());
+}
+
 TEST_F(DatabaseTest, ColumnsNamedLikeSqlWordsWork)
 {
     Schema s;

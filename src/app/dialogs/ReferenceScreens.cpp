@@ -84,8 +84,22 @@ void limitCellLength(TDBGrid* grid, const QMap<QString, int>& lengths)
             return;
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         // (A longer text stored earlier is left whole.)
-        if (editor && grid->isAncestorOf(editor) && editor->text().size() <= *limit)
-            editor->setMaxLength(*limit);
+        if (!editor || !grid->isAncestorOf(editor) || editor->text().size() > *limit ||
+            editor->maxLength() == *limit)
+            return;
+        // Setting the limit sets the text again, which would drop the
+        // selection and put the cursor at the end: the key would then be
+        // added to a text it should replace. Both are put back as they were.
+        const int start = editor->selectionStart();
+        const int length = editor->selectionLength();
+        const int cursor = editor->cursorPosition();
+        editor->setMaxLength(*limit);
+        if (length > 0 && cursor == start)
+            editor->setSelection(start + length, -length);
+        else if (length > 0)
+            editor->setSelection(start, length);
+        else
+            editor->setCursorPosition(cursor);
     });
 }
 

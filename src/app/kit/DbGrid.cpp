@@ -1142,6 +1142,20 @@ bool TDBGrid::postTyped()
     return post();
 }
 
+bool TDBGrid::wouldRefuse() const
+{
+    if (m_state == Browse || !m_check)
+        return false;
+    Record row = m_buffer;
+    const Messages::Quiet quiet;
+    try {
+        return !m_check(row);
+    } catch (const DbError&) {
+        // Storing it shows the failure and keeps the row.
+        return false;
+    }
+}
+
 void TDBGrid::cancel()
 {
     discardEditor();
@@ -1277,6 +1291,16 @@ void TDBGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     if (event->key() == Qt::Key_Escape && m_state != Browse && !m_editor) {
+        // A changed row the check takes is not thrown away: it is stored,
+        // and the Esc goes on to the screen, which closes as with nothing
+        // typed. A writer's failure (its message shown) keeps the row.
+        if (m_modified && !wouldRefuse()) {
+            if (post())
+                event->ignore();
+            else
+                event->accept();
+            return;
+        }
         cancel();
         event->accept();
         return;

@@ -172,6 +172,9 @@ public:
     bool post();
     // Drops the changes of the row in edit (a new row disappears).
     void cancel();
+    // Whether the check would refuse the row in edit, asked without its
+    // message; nothing changes. False with no row in edit.
+    bool wouldRefuse() const;
     // Before the window closes: what was typed (an open cell editor
     // included) is stored through the check and the writer. True when
     // nothing typed is left unstored; false when the check or the writer

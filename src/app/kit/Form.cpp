@@ -183,6 +183,10 @@ void Form::keyPressEvent(QKeyEvent* event)
         for (TDBGrid* grid : findChildren<TDBGrid*>()) {
             if (grid->state() == TDBGrid::Browse || !grid->isVisible())
                 continue;
+            // A changed row the check takes is stored as the screen closes
+            // (below); a row left as it was holds nothing to store.
+            if (grid->isModified() ? !grid->wouldRefuse() : grid->state() == TDBGrid::Edit)
+                continue;
             grid->cancel();
             grid->setFocus();
             event->accept();

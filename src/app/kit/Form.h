@@ -102,9 +102,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // Esc that no control of the screen took: a row being typed into one of
-    // the screen's grids (shown) is dropped, as Esc in the grid drops it,
-    // and the keyboard goes to that grid; the screen stays. With no row
-    // being typed, Esc closes the screen (QDialog's own).
+    // the screen's grids (shown) that its check would refuse, or a new row
+    // left empty, is dropped, and the keyboard goes to that grid; the screen
+    // stays. Otherwise Esc closes the screen (QDialog's own), which first
+    // stores a changed row the check takes, as "Kapat" does (done()).
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

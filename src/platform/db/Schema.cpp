@@ -107,15 +107,50 @@ QString Schema::createSql(const TableDef& t)
     return QString("create table %1 (%2)").arg(Database::identifier(t.name), parts.join(", "));
 }
 
+// An index of a table: its name and its columns as they stand in a statement.
+static QPair<QString, QString> indexOf(const TableDef& t, const QString& index)
+{
+    QStringList cols;
+    for (const QString& c : index.split(','))
+        cols << Database::identifier(c.trimmed());
+    return {"ix_" + t.name + "_" + cols.join("_").remove('[').remove(']').remove('/'), cols.join(", ")};
+}
+
 static void createIndexes(Database& db, const TableDef& t)
 {
     for (const QString& index : t.indexes) {
-        QStringList cols;
-        for (const QString& c : index.split(','))
-            cols << Database::identifier(c.trimmed());
-        const QString name = "ix_" + t.name + "_" + cols.join("_").remove('[').remove(']').remove('/');
-        db.exec(QString("create index if not exists %1 on %2 (%3)").arg(name, Database::identifier(t.name), cols.join(", ")));
+        const auto [name, cols] = indexOf(t, index);
+        db.exec(QString("create index if not exists %1 on %2 (%3)").arg(name, Database::identifier(t.name), cols));
     }
+}
+
+static bool hasIndex(const Database& db, const QString& name)
+{
+    return db.first("select name from sqlite_master where type = 'index' and name = :n collate nocase", {{"n", name}})
+        .has_value();
+}
+
+// A view's statement as it is made, in the Jet dialect (the database layer
+// translates it once); the stored text keeps it as given, its first words
+// in capitals.
+static QString viewSql(const ViewDef& v)
+{
+    return QString("CREATE VIEW %1 as %2").arg(Database::identifier(v.name), v.select);
+}
+
+static bool viewIsCurrent(const Database& db, const ViewDef& v)
+{
+    const auto stored = db.first("select sql from sqlite_master where type = 'view' and name = :n collate nocase",
+                                 {{"n", v.name}});
+    return stored && stored->str("sql") == JetSql::translate(viewSql(v));
+}
+
+static bool hasColumn(const QStringList& existing, const QString& name)
+{
+    for (const QString& e : existing)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 void Schema::create(Database& db) const
@@ -130,8 +165,36 @@ void Schema::create(Database& db) const
     tx.commit();
 }
 
+QStringList Schema::missing(const Database& db) const
+{
+    QStringList wanted;
+    for (const TableDef& t : m_tables) {
+        if (!db.hasTable(t.name)) {
+            wanted << t.name;
+            continue;
+        }
+        const QStringList existing = db.columns(t.name);
+        for (const ColumnDef& c : t.columns)
+            if (!hasColumn(existing, c.name))
+                wanted << t.name + "." + c.name;
+        for (const QString& index : t.indexes) {
+            const QString name = indexOf(t, index).first;
+            if (!hasIndex(db, name))
+                wanted << name;
+        }
+    }
+    for (const ViewDef& v : m_views)
+        if (!viewIsCurrent(db, v))
+            wanted << v.name;
+    return wanted;
+}
+
 QStringList Schema::upgrade(Database& db) const
 {
+    // A file that lacks nothing is only read: no write transaction, so
+    // that a station signs in while another holds the file's write lock.
+    if (missing(db).isEmpty())
+        return {};
     QStringList added;
     Transaction tx(db);
     for (const TableDef& t : m_tables) {
@@ -143,11 +206,7 @@ QStringList Schema::upgrade(Database& db) const
         }
         const QStringList existing = db.columns(t.name);
         for (const ColumnDef& c : t.columns) {
-            bool found = false;
-            for (const QString& e : existing)
-                if (e.compare(c.name, Qt::CaseInsensitive) == 0)
-                    found = true;
-            if (!found) {
+            if (!hasColumn(existing, c.name)) {
                 db.exec(QString("alter table %1 add column %2").arg(Database::identifier(t.name), columnSql(c)));
                 added << t.name + "." + c.name;
             }
@@ -158,17 +217,12 @@ QStringList Schema::upgrade(Database& db) const
     // the change reaches older station files. An unchanged one is left alone,
     // so that a login writes nothing to a database other stations share.
     for (const ViewDef& v : m_views) {
-        // In the Jet dialect; the database layer translates it once. The
-        // stored text keeps it as given, its first words in capitals.
-        const QString create = QString("CREATE VIEW %1 as %2").arg(Database::identifier(v.name), v.select);
-        const auto stored = db.first("select sql from sqlite_master where type = 'view' and name = :n collate nocase",
-                                     {{"n", v.name}});
-        if (stored && stored->str("sql") == JetSql::translate(create))
+        if (viewIsCurrent(db, v))
             continue;
         if (!db.hasTable(v.name))
             added << v.name;
         db.exec(QString("drop view if exists %1").arg(Database::identifier(v.name)));
-        db.exec(create);
+        db.exec(viewSql(v));
     }
     tx.commit();
     return added;

@@ -53,7 +53,14 @@ public:
 
     // Creates every table and view (in a transaction).
     void create(Database& db) const;
-    // Adds missing tables, columns and views; returns what it added.
+    // What upgrade() would write, read without a write lock: missing
+    // tables ("T"), columns ("T.C") and indexes (by name), and views whose
+    // definition changed or that are missing (by name). Empty for a file
+    // that is up to date.
+    QStringList missing(const Database& db) const;
+    // Adds missing tables, columns, indexes and views and remakes changed
+    // views; returns the tables, columns and views it added. A file that
+    // lacks nothing is only read (no write transaction).
     QStringList upgrade(Database& db) const;
 
     static QString columnSql(const ColumnDef& c);

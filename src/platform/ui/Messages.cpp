@@ -63,8 +63,18 @@ void showBox(QMessageBox::Icon icon, QWidget* parent, const QString& caption, co
     execBox(box);
 }
 
+int& quietDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
 UiAnswer dispatch(const UiRequest& r)
 {
+    const bool box = r.kind == UiRequest::Error || r.kind == UiRequest::Info || r.kind == UiRequest::Warning ||
+                     r.kind == UiRequest::Question;
+    if (box && quietDepth() > 0)
+        return {};
     if (uiHook())
         return uiHook()(r);
     UiAnswer a;
@@ -128,6 +138,16 @@ void Messages::setHook(UiHook h)
 const UiHook& Messages::hook()
 {
     return uiHook();
+}
+
+Messages::Quiet::Quiet()
+{
+    ++quietDepth();
+}
+
+Messages::Quiet::~Quiet()
+{
+    --quietDepth();
 }
 
 void Messages::error(const QString& text)

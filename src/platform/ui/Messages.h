@@ -45,6 +45,19 @@ void info(const QString& text);
 void warning(const QString& text);
 // A yes/no question; true for yes.
 bool ask(const QString& text, const QString& caption = QString());
+
+// While one lives, the boxes above are neither shown nor handed to the hook
+// (a question answers "no"): for asking a check only whether it passes.
+//
+//   const Messages::Quiet quiet;
+//   const bool passes = check(row);
+class Quiet {
+public:
+    Quiet();
+    ~Quiet();
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+};
 }
 
 namespace Dialogs {
