@@ -112,6 +112,9 @@ QString MainDatabaseCopy::takenBackText(const QString& changedBout, const QStrin
 
 bool MainDatabaseCopy::heldByMain(const Database& station, int boutKey)
 {
+    // A database from before the list is upgraded at the next login.
+    if (!station.hasTable("C_AKTARILAN"))
+        return false;
     return station.scalar("select count(*) from C_AKTARILAN where Kura_Key = :k", {{"k", boutKey}}).toInt() > 0;
 }
 
@@ -253,7 +256,7 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
         if (!copied.isEmpty())
             m_station.exec("delete * from C_BEKLEYEN where Kura_Key in (" + copied.join(',') + ")");
         for (const QString& k : whole)
-            if (!heldByMain(m_station, k.toInt()))
+            if (m_station.hasTable("C_AKTARILAN") && !heldByMain(m_station, k.toInt()))
                 m_station.insert("C_AKTARILAN", {{"Kura_Key", k.toInt()}});
         tx.commit();
     } catch (const DbError&) {
