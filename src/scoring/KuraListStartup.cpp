@@ -29,6 +29,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 using KuraListParts::kWeighInTitle;
 
 namespace {
@@ -336,6 +338,16 @@ int TKuraList::sendWaitingBouts(bool pressed)
         if (result == MainDatabaseCopy::Result::NotLinked || waiting == 0) {
             m_waitingTold = false;
             return result == MainDatabaseCopy::Result::Copied ? before : 0;
+        }
+        // Bouts the main computer changed keep theirs waiting: the operator
+        // is told which, not that the main database is away.
+        if (result == MainDatabaseCopy::Result::KeptBack) {
+            if (pressed || !m_waitingTold) {
+                for (const QString& text : copy.keptBackMessages())
+                    Messages::warning(text);
+                m_waitingTold = true;
+            }
+            return std::max(0, before - waiting);
         }
         if (pressed || !m_waitingTold) {
             Messages::warning(MainDatabaseCopy::waitingMessage(waiting));

@@ -172,6 +172,11 @@ void LiveScoring::MsabakayEkranaYkle1Click()
             return;
         }
     }
+    // An athlete the main computer took back out of this bout: the operator
+    // knows before the bout is fought that its result will wait.
+    if (const QString taken = MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).takenBackMessage(row);
+        !taken.isEmpty())
+        Messages::warning(taken);
 
     // The bout's live values.
     if (FHomePending) {
@@ -465,6 +470,10 @@ void LiveScoring::SkorboardSfrla1Click()
             changed.insert(it.key(), it.value());
     if (!changed.isEmpty())
         m_db.update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", key}});
+    // A bout whose row a copy wrote whole may have its scores in the main
+    // database, decided or not: the reset goes there the same way.
+    if (copied.isEmpty() && !changed.isEmpty() && MainDatabaseCopy::heldByMain(m_db, key))
+        copied = QString::number(key);
     // On the waiting list in the reset's own transaction, as a decision's
     // bouts: a kill before the copy leaves them for the next one.
     MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(copied, key);

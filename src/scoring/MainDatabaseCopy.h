@@ -26,6 +26,20 @@
 // connection leaves no half-made copy there, and a bout copied twice changes
 // nothing.
 //
+// A copy never makes the main database contradict itself. The main computer
+// may have changed a bout since the ring last saw it (a reset, a decision
+// for the other athlete): before writing, the copy compares the bouts as
+// the main database would hold them afterwards. A bout whose side would
+// hold an athlete whom the main database does not hold as the winner of the
+// bout that side comes from (Tur_Key1, Tur_Key2), a decided bout whose
+// winner the main database holds as another athlete in the next round, and
+// a side written into a bout the main database holds as decided, stay on
+// the waiting list (with the bouts that follow from them) and the operator
+// is told which bout was changed at the main computer; every later copy
+// tries them again, so they go once the main database holds the bouts they
+// come from as the ring does. A reset bout goes even then: only the side the
+// main database took back keeps the main database's athlete or label.
+//
 // Bouts still waiting when no later decision comes (the day's last decision,
 // a ring stopped right after one) go with sendWaiting(), which the match
 // screen runs at its activation and on "Bağlantı".
@@ -34,6 +48,7 @@
 #include <QStringList>
 
 class Database;
+class Record;
 
 class MainDatabaseCopy {
 public:
@@ -41,8 +56,10 @@ public:
         NotLinked,      // the station works on the main database, or has none
         Copied,         // every waiting bout reached the main database
         Pending,        // the main database was not reached; the bouts wait
-        Busy            // other rings held the main database through every
+        Busy,           // other rings held the main database through every
                         // try; the bouts wait, quietly, for the next copy
+        KeptBack        // the main database was reached, but bouts that
+                        // would contradict it wait (keptBackMessages())
     };
     // How often a copy meets a busy main database before the bouts wait.
     static constexpr int kBusyAttempts = 3;
@@ -83,7 +100,26 @@ public:
     // The bouts waiting for the main database, in their order.
     static QStringList pendingKeys(const Database& station);
 
+    // Whether a copy wrote the bout's row whole into the main database (a
+    // decision or a reset): a reset of it goes whole again.
+    static bool heldByMain(const Database& station, int boutKey);
+
+    // What the last copy kept back, one text per bout changed at the main
+    // computer ("" entries never); copy() has shown them already.
+    QStringList keptBackMessages() const { return m_keptBack; }
+
+    // Before a bout is opened on the scoreboard: when the main database is
+    // reachable and holds the bout one of the bout's athletes comes from as
+    // undecided or won by another, the text that tells the operator so;
+    // otherwise "". Bouts still waiting on the list count as the ring holds
+    // them. Never throws: a main database that cannot be read says nothing.
+    QString takenBackMessage(const Record& bout) const;
+
     static QString unreachableMessage();
+    // A copy kept back: `changedBout` and `keptBout` as "category/ label".
+    static QString keptBackMessage(const QString& changedBout, const QString& keptBout);
+    // The bout about to be opened: `athlete` comes from `changedBout`.
+    static QString takenBackText(const QString& changedBout, const QString& athlete);
     // How many bouts wait for the main database.
     static QString waitingMessage(int bouts);
 
@@ -92,10 +128,14 @@ private:
     // the operator is told when the main database cannot be reached.
     Result send(const QString& changedKeys, bool tell);
     void takeOverSettingsList();
-    void copyRows(Database& main, const QStringList& keys);
+    // Writes the bouts of `keys` into the main database and returns the keys
+    // it copied or reported missing; `whole` gets the keys written whole.
+    // The bouts it kept back are left out of the result.
+    QStringList copyRows(Database& main, const QStringList& keys, QStringList* whole);
 
     Database& m_station;
     QString m_programFolder;
     QString m_mainPath;
     int m_busyWait = -1;
+    QStringList m_keptBack;
 };

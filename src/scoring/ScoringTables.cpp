@@ -82,4 +82,9 @@ void addScoringTables(Schema& s)
     // changed it and leaves it only once the main database holds it. Tum 1:
     // the bout's row goes whole (a reset emptied its decision here).
     s.addTable({"C_BEKLEYEN", {Col::integer("Kura_Key"), Col::integer("Sira"), Col::integer("Tum")}, "Kura_Key", {}});
+
+    // Bouts whose row a ring computer's copy has written whole into the main
+    // database (a decision, a reset): the main database may hold their
+    // scores, so a later reset of one goes whole as well, decided or not.
+    s.addTable({"C_AKTARILAN", {Col::integer("Kura_Key")}, "Kura_Key", {}});
 }

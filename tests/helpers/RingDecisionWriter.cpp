@@ -2,7 +2,7 @@
 // moment the decision is stored, before the copy to the main database: the
 // test of the copy that was cut off starts it.
 //
-//   ring_decision_writer DATA_ROOT BOUT_KEY [reset]
+//   ring_decision_writer DATA_ROOT BOUT_KEY [reset|copied]
 //
 // DATA_ROOT is the ring station's data root (its "DBQ" names its own
 // database on drive C, drive M: is mapped to the main computer's folder).
@@ -10,11 +10,14 @@
 // screen's station link check, which the copy runs first, kills the process
 // with SIGKILL. With "reset" the decision is copied, the scoreboard closed,
 // and the bout's "Sıfırla" answered "Evet": the process dies once the reset
-// is stored, before its copy. Lines written:
+// is stored, before its copy. With "copied" the copy runs and the process
+// dies right after it (a copy that kept its bout waiting leaves it on the
+// list). Lines written:
 //
 //   open        the bout is on the scoreboard
 //   deciding    the operator's "OK" is about to be pressed
 //   resetting   "Sıfırla" is about to be chosen (with "reset")
+//   copied      the decision's copy is over (with "copied")
 //
 // Exit code 3 when the process was not killed (the copy was reached some
 // other way), 1 when the bout did not open.
@@ -80,8 +83,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bool reset = argc == 4 && QByteArray(argv[3]) == "reset";
-    if (argc != 3 && !reset) {
-        std::fprintf(stderr, "usage: ring_decision_writer DATA_ROOT BOUT_KEY [reset]\n");
+    const bool copied = argc == 4 && QByteArray(argv[3]) == "copied";
+    if (argc != 3 && !reset && !copied) {
+        std::fprintf(stderr, "usage: ring_decision_writer DATA_ROOT BOUT_KEY [reset|copied]\n");
         return 2;
     }
     DriveMap::setDataRoot(QString::fromLocal8Bit(argv[1]));
@@ -128,9 +132,13 @@ int main(int argc, char** argv)
     live.SpeedButton13Click();
     Skor->ComboBox1->setCurrentIndex(0);
     Skor->ComboBox2->setCurrentIndex(Skor->ComboBox2->findText("KO"));
-    host.armed = !reset;
+    host.armed = !reset && !copied;
     ringDecisionSay("deciding");
     live.X_Tus_Ok();
+    if (copied) {
+        ringDecisionSay("copied");
+        ::kill(::getpid(), SIGKILL);
+    }
     if (reset) {
         Skor->closeUnasked();
         host.armed = true;

@@ -369,4 +369,60 @@ TEST_F(MainCopyTest, AWaitingListLeftInTheSettingsByAnEarlierVersionGoesWithTheN
     EXPECT_FALSE(reg.valueExists("PendingMainCopy")) << "the settings no longer hold a list";
 }
 
+// A bout reset while the main database was away, scored again and
+// copied whole with those scores when the main database came back, then
+// reset again: the main database gets the second reset as well, at once or
+// (param true: the main database away again) with the next copy.
+class SecondReset : public MainCopyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondReset, OfABoutWhoseScoresReachedTheMainDatabaseGoesThereToo)
+{
+    const bool awayAgain = GetParam();
+    makeMain();
+    decideBout(1, 0, "KO");
+    main.close();
+    const QString file = DriveMap::toHost(kMain);
+    ASSERT_TRUE(QFile::rename(file, file + ".away"));
+    resetBout(1);
+    ASSERT_EQ(MainDatabaseCopy::pendingKeys(db), (QStringList{"1", "4"}));
+    openBout(1);
+    for (int judge = 1; judge <= 3; ++judge)
+        judgePoint(judge, true);
+    Skor->closeUnasked();
+    const int scored = bout(1).toInt("Puan1");
+    ASSERT_GT(scored, 0);
+    ASSERT_TRUE(QFile::rename(file + ".away", file));
+    main.open(file);
+    ASSERT_EQ(MainDatabaseCopy(db, "C:\\CO\\QVX_PROG\\", kMain).sendWaiting(), MainDatabaseCopy::Result::Copied);
+    ASSERT_EQ(mainBout(1).toInt("Puan1"), scored) << "the copy carried the bout as the ring held it";
+    ASSERT_EQ(mainBout(1).toInt("H3M"), 1);
+    ASSERT_EQ(mainBout(1).str("Karar"), "");
+
+    if (awayAgain) {
+        main.close();
+        ASSERT_TRUE(QFile::rename(file, file + ".away"));
+    }
+    ui().clear();
+    resetBout(1);
+    EXPECT_EQ(bout(1).toInt("Puan1"), 0);
+    if (awayAgain) {
+        EXPECT_EQ(ui().texts(), QStringList{MainDatabaseCopy::unreachableMessage()});
+        EXPECT_EQ(MainDatabaseCopy::pendingKeys(db), QStringList{"1"});
+        ASSERT_TRUE(QFile::rename(file + ".away", file));
+        main.open(file);
+        ui().clear();
+        EXPECT_EQ(MainDatabaseCopy(db, "C:\\CO\\QVX_PROG\\", kMain).sendWaiting(), MainDatabaseCopy::Result::Copied);
+    }
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty());
+    EXPECT_EQ(mainBout(1).toInt("Puan1"), 0);
+    EXPECT_EQ(mainBout(1).toInt("H1M"), 0);
+    expectSameBouts(db, main);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainCopyTest, SecondReset, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "MainDatabaseAwayAgain" : "MainDatabaseThere";
+                         });
+
 } // namespace

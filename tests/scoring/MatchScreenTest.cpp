@@ -1048,6 +1048,44 @@ TEST_F(WaitingForTheMainDatabase, WhileTheMainDatabaseIsAwayTheOperatorIsToldOnc
     EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
 }
 
+TEST_F(WaitingForTheMainDatabase, ABoutWhoseAthleteTheMainComputerTookOutWaitsAndTheOperatorIsToldWhich)
+{
+    makeMain();
+    // The ring advanced AHMET, the winner of the first bout, into the second
+    // and decided it for him; the main computer holds the first bout
+    // undecided (reset there after the ring's copy).
+    const QString ahmet = QString::number(first + 100);
+    db.update("C_KURA", {{"Galip", ahmet}, {"Salon", "AHMET"}, {"Karar", "KO"}}, "Kura_Key = :k", {{"k", first}});
+    db.update("C_KURA",
+              {{"Ad1", "AHMET"}, {"Sira1", first + 100}, {"Tur_Key1", first}, {"Galip", ahmet}, {"Salon", "AHMET"},
+               {"Karar", "Points"}},
+              "Kura_Key = :k", {{"k", second}});
+    MainDatabaseCopy(db, "C:\\CO\\QVX_PROG\\", kMainDatabase).queue(QString::number(second));
+    const QString kept = "Ana Bilgisayarda " + kBranch + "/ FİNAL Müsabakası Değiştirilmiş. Bu Ringdeki FİNAL "
+                         "Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla "
+                         "Görüşünüz ...!";
+
+    open();
+    EXPECT_EQ(ui().texts(), QStringList{kept});
+    EXPECT_EQ(waiting(), QStringList{QString::number(second)});
+    EXPECT_EQ(onMain(second, "Karar"), "");
+    ui().clear();
+    activateAgain();
+    EXPECT_TRUE(ui().texts().isEmpty()) << "told once over the activations";
+    ASSERT_TRUE(KuraList->BitBtn15->isVisible());
+    click(KuraList->BitBtn15);
+    EXPECT_EQ(ui().texts(), QStringList{kept}) << "and at every press of Bağlantı";
+
+    // The main computer decides the first bout for AHMET again.
+    main.update("C_KURA", {{"Galip", ahmet}, {"Salon", "AHMET"}, {"Karar", "KO"}}, "Kura_Key = :k", {{"k", first}});
+    ui().clear();
+    click(KuraList->BitBtn15);
+    EXPECT_EQ(ui().texts(), QStringList{"Bekleyen 1 Müsabaka Ana Sistem Veritabanına Aktarıldı ...!"});
+    EXPECT_TRUE(waiting().isEmpty());
+    EXPECT_EQ(onMain(second, "Karar"), "Points");
+    EXPECT_EQ(onMain(second, "Ad1"), "AHMET");
+}
+
 TEST_F(WaitingForTheMainDatabase, WithoutDriveMTheWaitingBoutsAreCountedAllTheSame)
 {
     decidedAndLeftWaiting(first, "KO");

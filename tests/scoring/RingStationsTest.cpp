@@ -8,11 +8,18 @@
 //   main database; a ring killed after its decision was stored and before
 //   the copy has the bout copied with its next decision, and so has a ring
 //   killed after a bout's reset ("Sıfırla") was stored.
+// - The main computer corrects a bout the ring decided ("Sıfırla" at the
+//   office): the ring's decisions that follow from it wait on its list,
+//   its operator is told, and the main database never holds a bout won by
+//   an athlete it holds out of the bout before; once the office decides
+//   the bout again, the waiting decisions go.
 #include "LiveFixture.h"
 
+#include "app/dialogs/Form5.h"
 #include "app/kit/DbConventions.h"
 #include "platform/paths/DriveMap.h"
 #include "platform/settings/Registry.h"
+#include "scoring/Placings.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -78,6 +85,8 @@ protected:
     void startRingScoring()
     {
         beRing();
+        if (ring.isOpen())
+            ring.close();
         ring.open(RegistryValues::dbq());
         ringMatch = std::make_unique<FakeMatchScreen>(ring);
         live.reset();
@@ -233,6 +242,281 @@ TEST_F(RingStationsTest, AResetWhoseCopyWasCutOffIsCopiedAtTheNextCopy)
     EXPECT_EQ(final.str("Ad2"), "DAVUT");
     // Bout for bout, the two databases agree.
     expectSameBouts(ring, db);
+}
+
+// --- The office corrects what a ring decided -----------------------------------------
+
+const QString kAli = QStringLiteral("ALİ OSMAN KARAAĞAÇLIOĞLU ÇEŞMECİOĞULLARI");
+const QString kHasan = QStringLiteral("HASAN HÜSEYİN ÇAKIRBEYLİOĞLU DEMİRCİLERİ");
+const QString kOguzhan = QStringLiteral("OĞUZHAN ŞÜKRÜ DEMİRKAPILIOĞLU GÜRSOYLARI");
+const QString kKemal = QStringLiteral("KEMAL İSMAİL ÖZBAĞIRTANOĞLU YILDIRIMLARI");
+
+// What the ring's operator reads before he opens a bout whose athlete the
+// main computer took out, and at the copy that keeps his decision waiting.
+QString takenBackText(const QString& changed, const QString& athlete)
+{
+    return "Ana Bilgisayarda " + kBranch + "/ " + changed + " Müsabakası Değiştirilmiş, " + athlete +
+           " Ana Sistemde Bu Müsabakada Değil. Müsabakanın Sonucu Ana Sistem Veritabanına Aktarılmayacak, "
+           "Bekletilecektir. Lütfen Ana Bilgisayarla Görüşünüz ...!";
+}
+QString keptBackText(const QString& changed, const QString& kept)
+{
+    return "Ana Bilgisayarda " + kBranch + "/ " + changed + " Müsabakası Değiştirilmiş. Bu Ringdeki " + kept +
+           " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla Görüşünüz ...!";
+}
+
+// The draw of the main computer with 40-letter names: the semi-finals
+// ALİ (11) against HASAN (12) and OĞUZHAN (13) against KEMAL (14), the
+// third-place row and the final; the four weighed in. The ring has the same
+// draw on its own database.
+class OfficeCorrectsARing : public RingStationsTest {
+protected:
+    void SetUp() override
+    {
+        RingStationsTest::SetUp();
+        for (const QString& name : {kAli, kHasan, kOguzhan, kKemal})
+            ASSERT_EQ(name.size(), 40) << name.toStdString();
+        db.update("C_KURA", {{"Ad1", kAli}, {"Ad2", kHasan}}, "Kura_Key = 1");
+        db.update("C_KURA", {{"Ad1", kOguzhan}, {"Ad2", kKemal}}, "Kura_Key = 2");
+        int key = 900;
+        for (const auto& [name, number] : {std::pair{kAli, 11}, std::pair{kHasan, 12}, std::pair{kOguzhan, 13},
+                                           std::pair{kKemal, 14}})
+            db.insert("C_LISTE", {{"Liste_Key", ++key}, {"Brans", kBranch}, {"Cinsiyet", kMen}, {"Ad", name},
+                                  {"Sira", number}, {"Onay", 1}, {"Puan", 0}});
+        ASSERT_NO_FATAL_FAILURE(makeRingOnItsOwnDatabase());
+    }
+
+    void TearDown() override
+    {
+        if (Skor && Skor->isVisible())
+            Skor->closeUnasked();
+        live.reset();
+        officeMatch.reset();
+        RingStationsTest::TearDown();
+    }
+
+    // The office: live scoring on the main database at the main computer.
+    void beOffice()
+    {
+        if (Skor && Skor->isVisible())
+            Skor->closeUnasked();
+        beMain();
+        officeMatch = std::make_unique<FakeMatchScreen>(db);
+        live.reset();
+        live = std::make_unique<LiveScoring>(db, *state, *officeMatch, time);
+        live->activate();
+    }
+
+    // "Sıfırla" of the bout popup, answered "Evet", at the office or the ring.
+    void resets(FakeMatchScreen& screen, int key)
+    {
+        screen.current = key;
+        modals().expect("TForm5", [](QDialog*) { click(Form5->BitBtn1); });
+        live->SkorboardSfrla1Click();
+    }
+    void officeDecides(int key, int side, const QString& decision)
+    {
+        officeMatch->current = key;
+        answerSettings();
+        live->MsabakayEkranaYkle1Click();
+        ASSERT_TRUE(live->boutOpen());
+        decide(side, decision);
+        Skor->closeUnasked();
+    }
+
+    // The ring decides both semi-finals for blue; both reach the main
+    // database; the office resets the first.
+    void semiFinalsDecidedThenResetAtTheOffice()
+    {
+        startRingScoring();
+        ASSERT_NO_FATAL_FAILURE(ringDecides(1, 0, "KO"));
+        ASSERT_NO_FATAL_FAILURE(ringDecides(2, 0, "KO"));
+        ASSERT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+        ASSERT_EQ(row(db, 4).str("Ad1"), kAli);
+        ASSERT_EQ(row(db, 4).str("Ad2"), kOguzhan);
+
+        beOffice();
+        resets(*officeMatch, 1);
+        ASSERT_EQ(row(db, 1).str("Galip"), "");
+        ASSERT_EQ(row(db, 4).str("Ad1"), "YARI FİNAL 1.MAÇ");
+        ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+    }
+
+    // The main database holds no bout fought or won by an athlete whom it
+    // holds out of the bout he came from, and no winner outside his bout.
+    void expectNoContradiction()
+    {
+        for (const Record& b : db.select("select * from C_KURA order by Kura_Key")) {
+            for (const char* side : {"1", "2"}) {
+                const QString n(side);
+                if (b.str("Sira" + n).isEmpty() || b.str("Tur_Key" + n).isEmpty())
+                    continue;
+                EXPECT_EQ(row(db, b.toInt("Tur_Key" + n)).str("Galip"), b.str("Sira" + n))
+                    << "bout " << b.toInt("Kura_Key") << " side " << side << " holds " << b.str("Ad" + n).toStdString();
+            }
+            if (!b.str("Galip").isEmpty()) {
+                EXPECT_TRUE(b.str("Galip") == b.str("Sira1") || b.str("Galip") == b.str("Sira2"))
+                    << "bout " << b.toInt("Kura_Key") << " won by " << b.str("Galip").toStdString();
+            }
+        }
+        // The places the results posting gives: first and second only to
+        // the two athletes of a final decided in the main database.
+        const Record final = row(db, 4);
+        for (const Placings::Placing& p : Placings::ranking(db, {QString(), true})) {
+            if (p.place != 1 && p.place != 2)
+                continue;
+            EXPECT_FALSE(final.str("Galip").isEmpty()) << "a place from an undecided final";
+            EXPECT_TRUE(final.toInt("Sira1") == p.backNumber || final.toInt("Sira2") == p.backNumber)
+                << p.backNumber << " placed " << p.place << " without being in the final";
+        }
+    }
+
+    // The bouts hold the same values in both databases, but for `except`.
+    void expectSameBoutsBut(int except)
+    {
+        for (const Record& here : ring.select("select * from C_KURA where Kura_Key <> :k order by Kura_Key",
+                                              {{"k", except}})) {
+            const Record there = row(db, here.toInt("Kura_Key"));
+            for (const QString& f : here.fieldNames())
+                EXPECT_EQ(there.value(f), here.value(f)) << "bout " << here.toInt("Kura_Key") << " " << f.toStdString();
+        }
+    }
+
+    std::unique_ptr<FakeMatchScreen> officeMatch;
+};
+
+TEST_F(OfficeCorrectsARing, TheRingsDecisionAfterAnOfficeResetWaitsUntilTheOfficeDecidesAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(semiFinalsDecidedThenResetAtTheOffice());
+
+    // The ring still has ALİ in the final. Before it opens, its operator is
+    // told; the bout is fought all the same.
+    startRingScoring();
+    EXPECT_EQ(row(ring, 4).str("Ad1"), kAli) << "the copy is one-way";
+    ui().clear();
+    ringMatch->current = 4;
+    answerSettings();
+    live->MsabakayEkranaYkle1Click();
+    EXPECT_EQ(ui().texts(), QStringList{takenBackText("YARI FİNAL 1.MAÇ", kAli)});
+    ASSERT_TRUE(live->boutOpen());
+    ui().clear();
+    decide(0, "Points");
+    Skor->closeUnasked();
+
+    // The final waits on the ring's list; the main database keeps its label.
+    EXPECT_EQ(ui().texts(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+    EXPECT_EQ(row(ring, 4).str("Galip"), "11") << "the ring keeps its decision";
+    EXPECT_EQ(row(ring, 4).str("Karar"), "Points");
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
+    const Record final = row(db, 4);
+    EXPECT_EQ(final.str("Ad1"), "YARI FİNAL 1.MAÇ");
+    EXPECT_EQ(final.str("Galip"), "");
+    EXPECT_EQ(final.str("Karar"), "");
+    ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+
+    // "Bağlantı" or the next activation tries again: still the main
+    // computer's change stands in the way.
+    MainDatabaseCopy again(ring, live->FProgramFolder, kMainOnM);
+    EXPECT_EQ(again.sendWaiting(), MainDatabaseCopy::Result::KeptBack);
+    EXPECT_EQ(again.keptBackMessages(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
+
+    // The office decides the first semi-final again, for ALİ.
+    beOffice();
+    ASSERT_NO_FATAL_FAILURE(officeDecides(1, 0, "Points"));
+    EXPECT_EQ(row(db, 4).str("Ad1"), kAli);
+    ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+
+    // The ring's final goes with the next copy, and the bracket agrees.
+    startRingScoring();
+    ui().clear();
+    EXPECT_EQ(MainDatabaseCopy(ring, live->FProgramFolder, kMainOnM).sendWaiting(), MainDatabaseCopy::Result::Copied);
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    EXPECT_EQ(row(db, 4).str("Galip"), "11");
+    EXPECT_EQ(row(db, 4).str("Karar"), "Points");
+    ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+    // The office's decision of the first semi-final stands in the main
+    // database; every other bout is the ring's.
+    EXPECT_EQ(row(db, 1).str("Karar"), "Points");
+    expectSameBoutsBut(1);
+    int first = 0;
+    for (const Placings::Placing& p : Placings::ranking(db, {QString(), true}))
+        if (p.place == 1)
+            first = p.backNumber;
+    EXPECT_EQ(first, 11);
+}
+
+TEST_F(OfficeCorrectsARing, AfterTheOfficeDecidedForTheOtherAthleteTheRingsResetOfItsBoutGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(semiFinalsDecidedThenResetAtTheOffice());
+    startRingScoring();
+    ASSERT_NO_FATAL_FAILURE(ringDecides(4, 0, "KO"));
+    ASSERT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
+
+    // The office gives the semi-final to HASAN: he takes the final's side.
+    beOffice();
+    ASSERT_NO_FATAL_FAILURE(officeDecides(1, 1, "Points"));
+    ASSERT_EQ(row(db, 4).str("Ad1"), kHasan);
+
+    // The ring's final still contradicts the main database.
+    startRingScoring();
+    ui().clear();
+    MainDatabaseCopy copy(ring, live->FProgramFolder, kMainOnM);
+    EXPECT_EQ(copy.sendWaiting(), MainDatabaseCopy::Result::KeptBack);
+    EXPECT_EQ(copy.keptBackMessages(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+    ringMatch->current = 4;
+    ASSERT_EQ(row(db, 4).str("Ad1"), kHasan);
+
+    // The ring's operator resets his final, as he was told to see to: the
+    // reset goes, and the main database keeps HASAN in the final.
+    ui().clear();
+    resets(*ringMatch, 4);
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    const Record final = row(db, 4);
+    EXPECT_EQ(final.str("Galip"), "");
+    EXPECT_EQ(final.str("Karar"), "");
+    EXPECT_EQ(final.str("Ad1"), kHasan);
+    EXPECT_EQ(final.toInt("Sira1"), 12);
+    EXPECT_EQ(final.str("Ad2"), kOguzhan);
+    ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+}
+
+TEST_F(OfficeCorrectsARing, ADecisionKeptBackSurvivesAKillAndGoesOnceTheMainDatabaseAllowsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(semiFinalsDecidedThenResetAtTheOffice());
+    live.reset();
+    ring.close();
+
+    // The ring computer decides the final; its copy keeps it back, and the
+    // process is killed right after.
+    QProcess scorer;
+    scorer.start(BRIVEX_RING_DECISION_WRITER, {ringHome.path(), "4", "copied"});
+    ASSERT_TRUE(scorer.waitForFinished(60000));
+    ASSERT_EQ(scorer.readAllStandardOutput(), "open\ndeciding\ncopied\n");
+    ASSERT_EQ(scorer.exitStatus(), QProcess::CrashExit) << "exit code " << scorer.exitCode();
+    const QString said = QString::fromUtf8(scorer.readAllStandardError());
+    EXPECT_TRUE(said.contains("MESSAGE " + takenBackText("YARI FİNAL 1.MAÇ", kAli))) << said.toStdString();
+    EXPECT_TRUE(said.contains("MESSAGE " + keptBackText("YARI FİNAL 1.MAÇ", "FİNAL"))) << said.toStdString();
+    beMain();
+    EXPECT_EQ(row(db, 4).str("Galip"), "");
+    ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+
+    startRingScoring();
+    EXPECT_EQ(row(ring, 4).str("Galip"), "11") << "the ring stored the decision";
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"}) << "still waiting after the kill";
+    EXPECT_EQ(MainDatabaseCopy(ring, live->FProgramFolder, kMainOnM).sendWaiting(),
+              MainDatabaseCopy::Result::KeptBack);
+
+    beOffice();
+    ASSERT_NO_FATAL_FAILURE(officeDecides(1, 0, "KO"));
+    startRingScoring();
+    EXPECT_EQ(MainDatabaseCopy(ring, live->FProgramFolder, kMainOnM).sendWaiting(), MainDatabaseCopy::Result::Copied);
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    EXPECT_EQ(row(db, 4).str("Galip"), "11");
+    ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+    expectSameBoutsBut(1);
 }
 
 } // namespace
