@@ -32,6 +32,21 @@ int printedCount(const ReportPage& page, const QString& prefix, int n)
     return count;
 }
 
+// The first menu item of each card design: every design printed once.
+std::vector<Cards::MenuItem> oneItemPerDesign()
+{
+    std::vector<Cards::MenuItem> items;
+    QSet<QString> forms;
+    for (const Cards::MenuItem& item : Cards::menuItems()) {
+        const QString form = QString::fromLatin1(item.form);
+        if (form.isEmpty() || forms.contains(form) || !Cards::design(form))
+            continue;
+        forms.insert(form);
+        items.push_back(item);
+    }
+    return items;
+}
+
 } // namespace
 
 TEST_F(CardsTest, AthleteCardPrintsFrontAndBackPagesAtTheirMillimetres)
@@ -429,12 +444,7 @@ TEST_F(CardsTest, EveryDesignsBarcodeHasAQuietZoneOfTenModulesOnTheCard)
     addPerson(1, "BERK ŞAHİN", "0000101",
               {{"E23", "MUSTAFA KEMALETTİN"}, {"E22", "FATMA GÜLSÜM"}, {"E42", "12345678901"}, {"E27", "ANKARA"},
                {"E28", "ÇANKAYA"}, {"E17", "ANKARA"}, {"E39", "0 RH+"}, {"M3", QDate(1990, 5, 6)}});
-    QSet<QString> forms;
-    for (const Cards::MenuItem& item : Cards::menuItems()) {
-        const QString form = QString::fromLatin1(item.form);
-        if (form.isEmpty() || forms.contains(form) || !Cards::design(form))
-            continue;
-        forms.insert(form);
+    for (const Cards::MenuItem& item : oneItemPerDesign()) {
         std::optional<ReportDocument> pages;
         expectMargin();
         if (QString(item.name) == "MilliSporcuKimlik1")
@@ -466,7 +476,7 @@ TEST_F(CardsTest, EveryDesignsBarcodeHasAQuietZoneOfTenModulesOnTheCard)
             EXPECT_FALSE(cards::marks(i, field->rect)) << item.name << " " << i.name.toStdString();
         }
     }
-    EXPECT_EQ(forms.size(), Cards::designs().size());
+    EXPECT_EQ(oneItemPerDesign().size(), Cards::designs().size());
 }
 
 // The captions of a card's back rows ("Doğum Tar./Yer" over "Date of
@@ -488,12 +498,7 @@ TEST_F(CardsTest, EveryCardBackKeepsItsCaptionsTypeBesideLongValues)
                            {"Vergi_Dairesi", "AFYONKARAHİSAR"}};
     addPerson(1, "ABDURRAHMAN ŞÜKRÜ ÇAĞLAYANGİL ÖZTÜRKOĞLU", "0001231", back);
     addPerson(2, "BERK ŞAHİN", "0001232");
-    QSet<QString> forms;
-    for (const Cards::MenuItem& item : Cards::menuItems()) {
-        const QString form = QString::fromLatin1(item.form);
-        if (form.isEmpty() || forms.contains(form) || !Cards::design(form))
-            continue;
-        forms.insert(form);
+    for (const Cards::MenuItem& item : oneItemPerDesign()) {
         // Each caption's type on the card of the empty rows and beside the
         // long values.
         QMap<QString, QSet<double>> sizes;
@@ -538,7 +543,7 @@ TEST_F(CardsTest, EveryCardBackKeepsItsCaptionsTypeBesideLongValues)
         }
         EXPECT_TRUE(sizes.value(QString::fromUtf8("Baba Adı")).contains(5)) << item.name;
     }
-    EXPECT_EQ(forms.size(), Cards::designs().size());
+    EXPECT_EQ(oneItemPerDesign().size(), Cards::designs().size());
 }
 
 TEST_F(CardsTest, ThePresidentsNameAndSignatureComeFromTheWorkFolder)
