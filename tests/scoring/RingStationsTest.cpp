@@ -12,8 +12,10 @@
 //   office): the ring's decisions that follow from it wait on its list,
 //   its operator is told, and the main database never holds a bout won by
 //   an athlete it holds out of the bout before; once the office decides
-//   the bout again, the waiting decisions go.
-#include "LiveFixture.h"
+//   the bout again, the waiting decisions go. The office's results posting
+//   credits no athlete a place for a bout the main database holds him out
+//   of, while the ring's decision waits and once the two agree again.
+#include "ReachFixture.h"
 
 #include "app/dialogs/Form5.h"
 #include "app/kit/DbConventions.h"
@@ -29,6 +31,7 @@
 namespace {
 
 const QString kMainOnM = QStringLiteral("M:\\QVX_PROG\\Fdr.mdb");
+const QDate kCompetitionDay{2026, 3, 6};
 
 class RingStationsTest : public LiveTest {
 protected:
@@ -278,11 +281,26 @@ protected:
             ASSERT_EQ(name.size(), 40) << name.toStdString();
         db.update("C_KURA", {{"Ad1", kAli}, {"Ad2", kHasan}}, "Kura_Key = 1");
         db.update("C_KURA", {{"Ad1", kOguzhan}, {"Ad2", kKemal}}, "Kura_Key = 2");
+        // Each athlete with his person record (7-digit register numbers).
         int key = 900;
         for (const auto& [name, number] : {std::pair{kAli, 11}, std::pair{kHasan, 12}, std::pair{kOguzhan, 13},
-                                           std::pair{kKemal, 14}})
-            db.insert("C_LISTE", {{"Liste_Key", ++key}, {"Brans", kBranch}, {"Cinsiyet", kMen}, {"Ad", name},
-                                  {"Sira", number}, {"Onay", 1}, {"Puan", 0}});
+                                           std::pair{kKemal, 14}}) {
+            const int person = 2000000 + ++key;
+            db.insert("C_MUSTERI", {{"Musteri_Key", person}, {"Ad_Soyad", name}});
+            db.insert("C_LISTE", {{"Liste_Key", key}, {"Brans", kBranch}, {"Cinsiyet", kMen}, {"Ad", name},
+                                  {"Sira", number}, {"Onay", 1}, {"Puan", 0}, {"Musteri_Key", person},
+                                  {"Tarih", kCompetitionDay}});
+        }
+        if (db.scalar("select count(*) from C_BRANS where Durum = :d", {{"d", kBranch}}).toInt() == 0)
+            db.insert("C_BRANS", {{"Durum_Key", 960}, {"Durum", kBranch}, {"Kilo", 60.0}, {"AltKilo", 57.01},
+                                  {"UstKilo", 60.0}, {"E_B", "E"}});
+        // The competition, once for each posting a test makes: a posting
+        // passes over the persons who hold its activity already.
+        for (int activity : {kFirstPosting, kSecondPosting})
+            db.insert("C_TURNUVA", {{"Turnuva_Key", activity},
+                                    {"Adi", "TÜRKİYE KİCK BOKS ŞAMPİYONASI " + QString::number(activity)},
+                                    {"Yer", "ANKARA"}, {"Tarih1", kCompetitionDay},
+                                    {"Tarih2", kCompetitionDay}});
         ASSERT_NO_FATAL_FAILURE(makeRingOnItsOwnDatabase());
     }
 
@@ -292,7 +310,29 @@ protected:
             Skor->closeUnasked();
         live.reset();
         officeMatch.reset();
+        Reach::putAway(Main);
         RingStationsTest::TearDown();
+    }
+
+    static constexpr int kFirstPosting = 41;
+    static constexpr int kSecondPosting = 42;
+
+    // The office's results posting of the activity, from its main window
+    // (shown and signed in on first use); then the places it credited.
+    std::map<int, int> postedAtTheOffice(int activity)
+    {
+        beMain();
+        if (!Main->isVisible()) {
+            StationKinds::write(StationKind::Office);
+            MainWindowSteps::signIn("ADMIN", "1234");
+            if (::testing::Test::HasFatalFailure())
+                return {};
+        }
+        ui().clear();
+        MainWindowSteps::postResults(activity);
+        EXPECT_EQ(ui().texts(), QStringList{TAktar1S::postedText(4, 0)});
+        EXPECT_EQ(MainWindowSteps::placesWithoutTheirBout(db, activity, 4, {1, 2}), QStringList());
+        return MainWindowSteps::creditedPlaces(db, activity);
     }
 
     // The office: live scoring on the main database at the main computer.
@@ -371,14 +411,17 @@ protected:
         }
     }
 
-    // The bouts hold the same values in both databases, but for `except`.
-    void expectSameBoutsBut(int except)
+    // The bouts hold the same values in both databases, but for `except`;
+    // `placeMarks` false leaves out the places a results posting marks on
+    // the main database's bouts (Derece1, Derece2), which no ring makes.
+    void expectSameBoutsBut(int except, bool placeMarks = true)
     {
         for (const Record& here : ring.select("select * from C_KURA where Kura_Key <> :k order by Kura_Key",
                                               {{"k", except}})) {
             const Record there = row(db, here.toInt("Kura_Key"));
             for (const QString& f : here.fieldNames())
-                EXPECT_EQ(there.value(f), here.value(f)) << "bout " << here.toInt("Kura_Key") << " " << f.toStdString();
+                if (placeMarks || (f != "Derece1" && f != "Derece2"))
+                    EXPECT_EQ(there.value(f), here.value(f)) << "bout " << here.toInt("Kura_Key") << " " << f.toStdString();
         }
     }
 
@@ -413,6 +456,11 @@ TEST_F(OfficeCorrectsARing, TheRingsDecisionAfterAnOfficeResetWaitsUntilTheOffic
     EXPECT_EQ(final.str("Galip"), "");
     EXPECT_EQ(final.str("Karar"), "");
     ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+    // Posted now, the places follow the main database: its final is
+    // undecided, so the semi-finals' four are third, and ALİ is not placed
+    // by the final the ring gave him.
+    EXPECT_EQ(postedAtTheOffice(kFirstPosting), (std::map<int, int>{{11, 3}, {12, 3}, {13, 3}, {14, 3}}));
+    beRing();
 
     // "Bağlantı" or the next activation tries again: still the main
     // computer's change stands in the way.
@@ -439,12 +487,14 @@ TEST_F(OfficeCorrectsARing, TheRingsDecisionAfterAnOfficeResetWaitsUntilTheOffic
     // The office's decision of the first semi-final stands in the main
     // database; every other bout is the ring's.
     EXPECT_EQ(row(db, 1).str("Karar"), "Points");
-    expectSameBoutsBut(1);
+    expectSameBoutsBut(1, false);
     int first = 0;
     for (const Placings::Placing& p : Placings::ranking(db, {QString(), true}))
         if (p.place == 1)
             first = p.backNumber;
     EXPECT_EQ(first, 11);
+    // Posted again: the final's two and the semi-finals' losers.
+    EXPECT_EQ(postedAtTheOffice(kSecondPosting), (std::map<int, int>{{11, 1}, {13, 2}, {12, 3}, {14, 3}}));
 }
 
 TEST_F(OfficeCorrectsARing, AfterTheOfficeDecidedForTheOtherAthleteTheRingsResetOfItsBoutGoes)
@@ -481,6 +531,9 @@ TEST_F(OfficeCorrectsARing, AfterTheOfficeDecidedForTheOtherAthleteTheRingsReset
     EXPECT_EQ(final.toInt("Sira1"), 12);
     EXPECT_EQ(final.str("Ad2"), kOguzhan);
     ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+    // Posted, the final undecided: the semi-finals' four are third, none
+    // placed by the final the ring had decided.
+    EXPECT_EQ(postedAtTheOffice(kFirstPosting), (std::map<int, int>{{11, 3}, {12, 3}, {13, 3}, {14, 3}}));
 }
 
 TEST_F(OfficeCorrectsARing, ADecisionKeptBackSurvivesAKillAndGoesOnceTheMainDatabaseAllowsIt)
