@@ -135,6 +135,76 @@ inline QStringList placesWithoutTheirBout(Database& db, int activityKey, int fin
     return found;
 }
 
+// The match screen through the left tool bar's "  MÜSABAKA EKRANI  ";
+// `work` runs while it shows and closes it.
+inline void onMatchScreen(const std::function<void()>& work)
+{
+    modals().expect("TKuraList", [work](QDialog*) {
+        work();
+        if (KuraList->isVisible())
+            KuraList->close();
+    });
+    ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton4")));
+    EXPECT_FALSE(KuraList->isVisible());
+}
+
+// The row of a bout in the bout grid; -1 when it is not listed.
+inline int rowOf(TDBGrid* grid, int boutKey)
+{
+    for (int row = 0; row < grid->rowCount(); ++row)
+        if (grid->record(row).toInt("Kura_Key") == boutKey)
+            return row;
+    return -1;
+}
+
+// The scoreboard's window as the station's display gives it: the display
+// switched to 1024 x 768 for it, and the window maximised on it (the test
+// platform's own screen stays 800 x 600).
+inline void scoreboardOnItsDisplay()
+{
+    ASSERT_TRUE(Skor->isVisible());
+    Skor->setWindowState(Qt::WindowNoState);
+    Skor->setGeometry(0, 0, 1024, 768);
+    QApplication::processEvents();
+}
+
+// The bout settings dialog of an opening: the referee and the judges typed,
+// "Devam".
+inline void acceptBoutSettings()
+{
+    modals().expect("TSkorb_giris", [](QDialog*) {
+        for (auto [field, name] : {std::pair{Skorb_giris->Edit8, "ORTA HAKEM"}, std::pair{Skorb_giris->Edit1, "ALİ"},
+                                   std::pair{Skorb_giris->Edit2, "VELİ"}, std::pair{Skorb_giris->Edit3, "CEM"}}) {
+            field->clear();
+            ASSERT_TRUE(Reach::type(field, name));
+        }
+        ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn4));
+    });
+}
+
+// A key on the scoreboard, through its window as the window system
+// delivers it.
+inline void scoreboardKey(Qt::Key key)
+{
+    QWindow* w = Skor->windowHandle();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, key);
+}
+
+// The bout open on the scoreboard ended ("X"), the winner list's item chosen
+// (0 blue, 1 red, 2 "EVEN") with the decision, "OK", and the scoreboard
+// closed (Esc).
+inline void decideOnTheBoard(int item, const QString& decision)
+{
+    ASSERT_NO_FATAL_FAILURE(scoreboardOnItsDisplay());
+    scoreboardKey(Qt::Key_X);
+    ASSERT_TRUE(Reach::choose(Skor->ComboBox1, Skor->ComboBox1->itemText(item)));
+    ASSERT_TRUE(Reach::choose(Skor->ComboBox2, decision));
+    ASSERT_TRUE(Reach::press(Skor->BitBtn1));
+    scoreboardKey(Qt::Key_Escape);
+    ASSERT_FALSE(Skor->isVisible());
+}
+
 } // namespace MainWindowSteps
 
 class ReachTest : public ScreensTest {
@@ -212,16 +282,7 @@ protected:
 
     // The match screen through the left tool bar's "  MÜSABAKA EKRANI  ";
     // `work` runs while it shows and closes it.
-    static void onMatchScreen(const std::function<void()>& work)
-    {
-        modals().expect("TKuraList", [work](QDialog*) {
-            work();
-            if (KuraList->isVisible())
-                KuraList->close();
-        });
-        ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton4")));
-        EXPECT_FALSE(KuraList->isVisible());
-    }
+    static void onMatchScreen(const std::function<void()>& work) { MainWindowSteps::onMatchScreen(work); }
 
     // Answers the next yes/no question through its buttons, keeping its text.
     void answerNext(bool yes)
@@ -275,13 +336,7 @@ protected:
     // The scoreboard's window as the station's display gives it: the display
     // switched to 1024 x 768 for it, and the window maximised on it (the
     // test platform's own screen stays 800 x 600).
-    static void scoreboardOnItsDisplay()
-    {
-        ASSERT_TRUE(Skor->isVisible());
-        Skor->setWindowState(Qt::WindowNoState);
-        Skor->setGeometry(0, 0, 1024, 768);
-        QApplication::processEvents();
-    }
+    static void scoreboardOnItsDisplay() { MainWindowSteps::scoreboardOnItsDisplay(); }
 
     // The first row from `from` on of a bout that can be scored: both sides
     // with an athlete, no winner, no decision; -1 when none. With `drawn`
@@ -299,50 +354,19 @@ protected:
         return -1;
     }
     // The row of a bout in the bout grid; -1 when it is not listed.
-    static int rowOf(TDBGrid* grid, int boutKey)
-    {
-        for (int row = 0; row < grid->rowCount(); ++row)
-            if (grid->record(row).toInt("Kura_Key") == boutKey)
-                return row;
-        return -1;
-    }
+    static int rowOf(TDBGrid* grid, int boutKey) { return MainWindowSteps::rowOf(grid, boutKey); }
 
     // The bout settings dialog of an opening: the referee and the judges
     // typed, "Devam".
-    static void acceptBoutSettings()
-    {
-        modals().expect("TSkorb_giris", [](QDialog*) {
-            for (auto [field, name] : {std::pair{Skorb_giris->Edit8, "ORTA HAKEM"},
-                                       std::pair{Skorb_giris->Edit1, "ALİ"}, std::pair{Skorb_giris->Edit2, "VELİ"},
-                                       std::pair{Skorb_giris->Edit3, "CEM"}}) {
-                field->clear();
-                ASSERT_TRUE(Reach::type(field, name));
-            }
-            ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn4));
-        });
-    }
+    static void acceptBoutSettings() { MainWindowSteps::acceptBoutSettings(); }
 
     // A key on the scoreboard, through its window as the window system
     // delivers it.
-    static void scoreboardKey(Qt::Key key)
-    {
-        QWindow* w = Skor->windowHandle();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, key);
-    }
+    static void scoreboardKey(Qt::Key key) { MainWindowSteps::scoreboardKey(key); }
 
     // The bout open on the scoreboard ended ("X"), blue named the winner on
     // points, and the scoreboard closed (Esc).
-    static void decideForBlue()
-    {
-        ASSERT_NO_FATAL_FAILURE(scoreboardOnItsDisplay());
-        scoreboardKey(Qt::Key_X);
-        ASSERT_TRUE(Reach::choose(Skor->ComboBox1, Skor->ComboBox1->itemText(0)));
-        ASSERT_TRUE(Reach::choose(Skor->ComboBox2, "Points"));
-        ASSERT_TRUE(Reach::press(Skor->BitBtn1));
-        scoreboardKey(Qt::Key_Escape);
-        ASSERT_FALSE(Skor->isVisible());
-    }
+    static void decideForBlue() { MainWindowSteps::decideOnTheBoard(0, "Points"); }
 
     // The text of a PDF in the order it was written ("" when it cannot be
     // read): each text whole, where a laid-out reading would interleave

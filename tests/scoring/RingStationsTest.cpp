@@ -15,8 +15,16 @@
 //   the bout again, the waiting decisions go. The office's results posting
 //   credits no athlete a place for a bout the main database holds him out
 //   of, while the ring's decision waits and once the two agree again.
+//
+// The office's commands go through its main window (match screen, the bout
+// popup's "Sıfırla", the scoreboard the match screen opens, the posting
+// from the menu). A process has one main window, so for the ring's
+// operator at his own windows the process starts again as the ring (the
+// screens made anew, signed in at the ring station); the other tests drive
+// the ring's live scoring on a stand-in of its match screen.
 #include "ReachFixture.h"
 
+#include "app/Screens.h"
 #include "app/dialogs/Form5.h"
 #include "app/kit/DbConventions.h"
 #include "platform/paths/DriveMap.h"
@@ -302,6 +310,17 @@ protected:
                                     {"Yer", "ANKARA"}, {"Tarih1", kCompetitionDay},
                                     {"Tarih2", kCompetitionDay}});
         ASSERT_NO_FATAL_FAILURE(makeRingOnItsOwnDatabase());
+        // The ring knows the class as well (its match screen lists a class
+        // by the gender its row gives).
+        beRing();
+        {
+            Database own;
+            own.open(RegistryValues::dbq());
+            for (const Record& r : db.select("select * from C_BRANS where Durum = :d", {{"d", kBranch}}))
+                if (own.scalar("select count(*) from C_BRANS where Durum = :d", {{"d", kBranch}}).toInt() == 0)
+                    own.insert("C_BRANS", r.toMap());
+        }
+        beMain();
     }
 
     void TearDown() override
@@ -309,7 +328,6 @@ protected:
         if (Skor && Skor->isVisible())
             Skor->closeUnasked();
         live.reset();
-        officeMatch.reset();
         Reach::putAway(Main);
         RingStationsTest::TearDown();
     }
@@ -321,13 +339,9 @@ protected:
     // (shown and signed in on first use); then the places it credited.
     std::map<int, int> postedAtTheOffice(int activity)
     {
-        beMain();
-        if (!Main->isVisible()) {
-            StationKinds::write(StationKind::Office);
-            MainWindowSteps::signIn("ADMIN", "1234");
-            if (::testing::Test::HasFatalFailure())
-                return {};
-        }
+        atTheOffice();
+        if (::testing::Test::HasFatalFailure())
+            return {};
         ui().clear();
         MainWindowSteps::postResults(activity);
         EXPECT_EQ(ui().texts(), QStringList{TAktar1S::postedText(4, 0)});
@@ -335,33 +349,72 @@ protected:
         return MainWindowSteps::creditedPlaces(db, activity);
     }
 
-    // The office: live scoring on the main database at the main computer.
-    void beOffice()
+    // The office's main window on the main computer, shown and signed in
+    // on first use (an office station); the ring's live scoring stopped,
+    // as the scoreboard is the office's now.
+    void atTheOffice() { runAs(Computer::Office); }
+
+    // This process started as one of the two computers: the screens made
+    // anew when it was the other one (a process has one main window), the
+    // user signed in at that station's main window.
+    enum class Computer { None, Office, Ring };
+    void runAs(Computer station)
     {
         if (Skor && Skor->isVisible())
             Skor->closeUnasked();
-        beMain();
-        officeMatch = std::make_unique<FakeMatchScreen>(db);
         live.reset();
-        live = std::make_unique<LiveScoring>(db, *state, *officeMatch, time);
-        live->activate();
+        if (m_running == station) {
+            station == Computer::Office ? beMain() : beRing();
+            return;
+        }
+        if (m_running != Computer::None) {
+            Reach::putAway(Main);
+            Screens::destroyAll();
+        }
+        station == Computer::Office ? beMain() : beRing();
+        if (m_running != Computer::None)
+            Screens::createAll();
+        if (station == Computer::Office)
+            StationKinds::write(StationKind::Office);
+        KuraList->live().setTimeSource(time);
+        m_running = station;
+        MainWindowSteps::signIn("ADMIN", "1234");
     }
+    Computer m_running = Computer::None;
 
-    // "Sıfırla" of the bout popup, answered "Evet", at the office or the ring.
+    // "Sıfırla" of the bout popup, answered "Evet", at the ring.
     void resets(FakeMatchScreen& screen, int key)
     {
         screen.current = key;
         modals().expect("TForm5", [](QDialog*) { click(Form5->BitBtn1); });
         live->SkorboardSfrla1Click();
     }
+
+    // At the office's match screen, the class chosen: "Sıfırla" of the bout
+    // popup answered "Evet", or the bout opened on the scoreboard by a double
+    // click and decided (0 blue, 1 red).
+    void officeResets(int key)
+    {
+        ASSERT_NO_FATAL_FAILURE(atTheOffice());
+        MainWindowSteps::onMatchScreen([&] {
+            ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+            const int row = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
+            ASSERT_GE(row, 0) << "bout " << key << " is not listed";
+            modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+            ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, row, "Hakem", "Sıfırla"));
+        });
+    }
     void officeDecides(int key, int side, const QString& decision)
     {
-        officeMatch->current = key;
-        answerSettings();
-        live->MsabakayEkranaYkle1Click();
-        ASSERT_TRUE(live->boutOpen());
-        decide(side, decision);
-        Skor->closeUnasked();
+        ASSERT_NO_FATAL_FAILURE(atTheOffice());
+        MainWindowSteps::onMatchScreen([&] {
+            ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+            const int row = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
+            ASSERT_GE(row, 0) << "bout " << key << " is not listed";
+            MainWindowSteps::acceptBoutSettings();
+            ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, row, "Ad1"));
+            ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(side, decision));
+        });
     }
 
     // The ring decides both semi-finals for blue; both reach the main
@@ -375,8 +428,7 @@ protected:
         ASSERT_EQ(row(db, 4).str("Ad1"), kAli);
         ASSERT_EQ(row(db, 4).str("Ad2"), kOguzhan);
 
-        beOffice();
-        resets(*officeMatch, 1);
+        ASSERT_NO_FATAL_FAILURE(officeResets(1));
         ASSERT_EQ(row(db, 1).str("Galip"), "");
         ASSERT_EQ(row(db, 4).str("Ad1"), "YARI FİNAL 1.MAÇ");
         ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
@@ -419,13 +471,13 @@ protected:
         for (const Record& here : ring.select("select * from C_KURA where Kura_Key <> :k order by Kura_Key",
                                               {{"k", except}})) {
             const Record there = row(db, here.toInt("Kura_Key"));
-            for (const QString& f : here.fieldNames())
-                if (placeMarks || (f != "Derece1" && f != "Derece2"))
-                    EXPECT_EQ(there.value(f), here.value(f)) << "bout " << here.toInt("Kura_Key") << " " << f.toStdString();
+            for (const QString& f : here.fieldNames()) {
+                if (!placeMarks && (f == "Derece1" || f == "Derece2"))
+                    continue;
+                EXPECT_EQ(there.value(f), here.value(f)) << "bout " << here.toInt("Kura_Key") << " " << f.toStdString();
+            }
         }
     }
-
-    std::unique_ptr<FakeMatchScreen> officeMatch;
 };
 
 TEST_F(OfficeCorrectsARing, TheRingsDecisionAfterAnOfficeResetWaitsUntilTheOfficeDecidesAgain)
@@ -460,7 +512,7 @@ TEST_F(OfficeCorrectsARing, TheRingsDecisionAfterAnOfficeResetWaitsUntilTheOffic
     // undecided, so the semi-finals' four are third, and ALİ is not placed
     // by the final the ring gave him.
     EXPECT_EQ(postedAtTheOffice(kFirstPosting), (std::map<int, int>{{11, 3}, {12, 3}, {13, 3}, {14, 3}}));
-    beRing();
+    startRingScoring();
 
     // "Bağlantı" or the next activation tries again: still the main
     // computer's change stands in the way.
@@ -470,7 +522,6 @@ TEST_F(OfficeCorrectsARing, TheRingsDecisionAfterAnOfficeResetWaitsUntilTheOffic
     EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
 
     // The office decides the first semi-final again, for ALİ.
-    beOffice();
     ASSERT_NO_FATAL_FAILURE(officeDecides(1, 0, "Points"));
     EXPECT_EQ(row(db, 4).str("Ad1"), kAli);
     ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
@@ -497,6 +548,59 @@ TEST_F(OfficeCorrectsARing, TheRingsDecisionAfterAnOfficeResetWaitsUntilTheOffic
     EXPECT_EQ(postedAtTheOffice(kSecondPosting), (std::map<int, int>{{11, 1}, {13, 2}, {12, 3}, {14, 3}}));
 }
 
+// The same day with the ring's operator at his own windows: the match
+// screen's bout list, the scoreboard it opens and "Bağlantı".
+TEST_F(OfficeCorrectsARing, TheRingsOperatorIsToldAtHisMatchScreenAndBaglantiKeepsTheFinalBack)
+{
+    ASSERT_NO_FATAL_FAILURE(semiFinalsDecidedThenResetAtTheOffice());
+
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    EXPECT_EQ(row(ring, 4).str("Ad1"), kAli) << "the copy is one-way";
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        const int final = MainWindowSteps::rowOf(KuraList->DBGrid1, 4);
+        ASSERT_GE(final, 0);
+        ui().clear();
+        MainWindowSteps::acceptBoutSettings();
+        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, final, "Ad1"));
+        EXPECT_EQ(ui().texts(), QStringList{takenBackText("YARI FİNAL 1.MAÇ", kAli)});
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(0, "Points"));
+        EXPECT_EQ(ui().texts(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+        EXPECT_EQ(row(ring, 4).str("Galip"), "11") << "the ring keeps its decision";
+        EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
+        EXPECT_EQ(row(db, 4).str("Ad1"), "YARI FİNAL 1.MAÇ");
+        EXPECT_EQ(row(db, 4).str("Galip"), "");
+        ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+
+        // "Bağlantı": the main computer's change still stands in the way.
+        ui().clear();
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn15));
+        EXPECT_EQ(ui().texts(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+        EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
+    });
+    EXPECT_EQ(postedAtTheOffice(kFirstPosting), (std::map<int, int>{{11, 3}, {12, 3}, {13, 3}, {14, 3}}));
+
+    // The office decides the first semi-final again, for ALİ; the ring's
+    // match screen, opened, sends the final at once, and "Bağlantı" finds
+    // nothing left to send.
+    ASSERT_NO_FATAL_FAILURE(officeDecides(1, 0, "Points"));
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    ui().clear();
+    MainWindowSteps::onMatchScreen([&] {
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+        EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn15));
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+        EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    });
+    EXPECT_EQ(row(db, 4).str("Galip"), "11");
+    EXPECT_EQ(row(db, 4).str("Karar"), "Points");
+    ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+    expectSameBoutsBut(1, false);
+    EXPECT_EQ(postedAtTheOffice(kSecondPosting), (std::map<int, int>{{11, 1}, {13, 2}, {12, 3}, {14, 3}}));
+}
+
 TEST_F(OfficeCorrectsARing, AfterTheOfficeDecidedForTheOtherAthleteTheRingsResetOfItsBoutGoes)
 {
     ASSERT_NO_FATAL_FAILURE(semiFinalsDecidedThenResetAtTheOffice());
@@ -505,7 +609,6 @@ TEST_F(OfficeCorrectsARing, AfterTheOfficeDecidedForTheOtherAthleteTheRingsReset
     ASSERT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
 
     // The office gives the semi-final to HASAN: he takes the final's side.
-    beOffice();
     ASSERT_NO_FATAL_FAILURE(officeDecides(1, 1, "Points"));
     ASSERT_EQ(row(db, 4).str("Ad1"), kHasan);
 
@@ -562,7 +665,6 @@ TEST_F(OfficeCorrectsARing, ADecisionKeptBackSurvivesAKillAndGoesOnceTheMainData
     EXPECT_EQ(MainDatabaseCopy(ring, live->FProgramFolder, kMainOnM).sendWaiting(),
               MainDatabaseCopy::Result::KeptBack);
 
-    beOffice();
     ASSERT_NO_FATAL_FAILURE(officeDecides(1, 0, "KO"));
     startRingScoring();
     EXPECT_EQ(MainDatabaseCopy(ring, live->FProgramFolder, kMainOnM).sendWaiting(), MainDatabaseCopy::Result::Copied);
