@@ -19,9 +19,11 @@
 // The office's commands go through its main window (match screen, the bout
 // popup's "Sıfırla", the scoreboard the match screen opens, the posting
 // from the menu). A process has one main window, so for the ring's
-// operator at his own windows the process starts again as the ring (the
-// screens made anew, signed in at the ring station); the other tests drive
-// the ring's live scoring on a stand-in of its match screen.
+// operator at his own windows (his match screen, the scoreboard it opens,
+// the bout popup, "Bağlantı") the process starts again as the ring: the
+// screens made anew, signed in at the ring station. The ring's decisions
+// that only set a test's stage go through its live scoring on a stand-in of
+// its match screen.
 #include "ReachFixture.h"
 
 #include "app/Screens.h"
@@ -382,14 +384,6 @@ protected:
     }
     Computer m_running = Computer::None;
 
-    // "Sıfırla" of the bout popup, answered "Evet", at the ring.
-    void resets(FakeMatchScreen& screen, int key)
-    {
-        screen.current = key;
-        modals().expect("TForm5", [](QDialog*) { click(Form5->BitBtn1); });
-        live->SkorboardSfrla1Click();
-    }
-
     // At the office's match screen, the class chosen: "Sıfırla" of the bout
     // popup answered "Evet", or the bout opened on the scoreboard by a double
     // click and decided (0 blue, 1 red).
@@ -612,21 +606,26 @@ TEST_F(OfficeCorrectsARing, AfterTheOfficeDecidedForTheOtherAthleteTheRingsReset
     ASSERT_NO_FATAL_FAILURE(officeDecides(1, 1, "Points"));
     ASSERT_EQ(row(db, 4).str("Ad1"), kHasan);
 
-    // The ring's final still contradicts the main database.
-    startRingScoring();
+    // The ring's final still contradicts the main database: its operator
+    // is told so as his match screen opens. He resets his final from the
+    // bout popup, as he was told to see to: the reset goes, and the main
+    // database keeps HASAN in the final.
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
     ui().clear();
-    MainDatabaseCopy copy(ring, live->FProgramFolder, kMainOnM);
-    EXPECT_EQ(copy.sendWaiting(), MainDatabaseCopy::Result::KeptBack);
-    EXPECT_EQ(copy.keptBackMessages(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
-    ringMatch->current = 4;
-    ASSERT_EQ(row(db, 4).str("Ad1"), kHasan);
-
-    // The ring's operator resets his final, as he was told to see to: the
-    // reset goes, and the main database keeps HASAN in the final.
-    ui().clear();
-    resets(*ringMatch, 4);
-    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
-    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    MainWindowSteps::onMatchScreen([&] {
+        EXPECT_EQ(ui().texts(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+        EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
+        ASSERT_EQ(row(db, 4).str("Ad1"), kHasan);
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        const int final = MainWindowSteps::rowOf(KuraList->DBGrid1, 4);
+        ASSERT_GE(final, 0);
+        ui().clear();
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, final, "Hakem", "Sıfırla"));
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+        EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+        EXPECT_EQ(row(ring, 4).str("Galip"), "");
+    });
     const Record final = row(db, 4);
     EXPECT_EQ(final.str("Galip"), "");
     EXPECT_EQ(final.str("Karar"), "");
