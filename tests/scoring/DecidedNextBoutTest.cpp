@@ -229,24 +229,6 @@ protected:
         }
     }
 
-    // Whether the athlete reached the bout through the bracket: he sits on
-    // one of its sides, and that side is either his seat from the draw or
-    // was filled by a bout he won, which he reached the same way.
-    bool cameThrough(int key, int number)
-    {
-        const Record b = bout(db, key);
-        for (int side = 1; side <= 2; ++side) {
-            const QString n = QString::number(side);
-            if (b.isNull("Sira" + n) || b.toInt("Sira" + n) != number)
-                continue;
-            if (b.isNull("Tur_Key" + n))
-                return b.str("Tip" + n) == "AD";
-            const int feeder = b.toInt("Tur_Key" + n);
-            return bout(db, feeder).str("Galip").trimmed() == QString::number(number) && cameThrough(feeder, number);
-        }
-        return false;
-    }
-
     // Every winner of a bout sits in it, and every side filled by
     // advancement holds the winner of the bout it names.
     QStringList contradictions(Database& on)
@@ -444,39 +426,19 @@ TEST_F(PostingAfterRefusedCommands, CreditsNoAthleteAPlaceForABoutHeIsNotIn)
 
     // " TARTI " / "Turnuva Bilgilerinin Sporcu Sicillerine İşlenmesi".
     ui().clear();
-    givePassword("1234");
-    modals().expect("TAktar1S", [this](QDialog*) {
-        ASSERT_TRUE(Reach::choose(Aktar1S->DBLookupComboBox1, Aktar1S->DBLookupComboBox1->itemText(0)));
-        answerNext(true);
-        ASSERT_TRUE(Reach::press(Aktar1S->BitBtn3));
-        ASSERT_TRUE(Reach::press(Aktar1S->BitBtn1));
-    });
-    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " TARTI ", "  Turnuva Bilgilerinin Sporcu Sicillerine İşlenmesi"));
+    ASSERT_NO_FATAL_FAILURE(MainWindowSteps::postResults(kActivity));
     EXPECT_EQ(ui().texts(), QStringList{TAktar1S::postedText(8, 0)});
 
     // The places credited: the final's two and the semi-finals' losers, each
     // to an athlete who came to that bout through the bracket.
-    std::map<int, int> credited;
-    for (const Record& r : db.select("select F_DER.Derece, C_LISTE.Sira from F_DER, C_LISTE where "
-                                     "F_DER.Musteri_Key = C_LISTE.Musteri_Key and F_DER.Turnuva_Key = :t",
-                                     {{"t", kActivity}})) {
-        if (!r.str("Derece").trimmed().isEmpty())
-            credited[r.toInt("Sira")] = r.toInt("Derece");
-    }
     const std::map<int, int> expected{{champion.toInt("Sira1"), 1},
                                       {champion.toInt("Sira2"), 2},
                                       {bout(db, boutKey(Rounds::SemiFinal, 1)).toInt("Sira2"), 3},
                                       {bout(db, boutKey(Rounds::SemiFinal, 2)).toInt("Sira2"), 3}};
-    EXPECT_EQ(credited, expected);
-    for (const auto& [number, place] : credited) {
-        bool through = false;
-        if (place <= 2)
-            through = cameThrough(final, number);
-        else
-            for (int n = 1; n <= 2; ++n)
-                through = through || cameThrough(boutKey(Rounds::SemiFinal, n), number);
-        EXPECT_TRUE(through) << number << " is credited place " << place << " for a bout he did not reach";
-    }
+    EXPECT_EQ(MainWindowSteps::creditedPlaces(db, kActivity), expected);
+    EXPECT_EQ(MainWindowSteps::placesWithoutTheirBout(
+                  db, kActivity, final, {boutKey(Rounds::SemiFinal, 1), boutKey(Rounds::SemiFinal, 2)}),
+              QStringList());
 }
 
 } // namespace DecidedNextBout

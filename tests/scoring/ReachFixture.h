@@ -19,6 +19,7 @@
 #include "platform/report/ReportPreview.h"
 #include "reports/Baslik1S.h"
 #include "reports/Baslik3.h"
+#include "scoring/Aktar1S.h"
 #include "scoring/KuraList.h"
 #include "scoring/RandomSource.h"
 #include "scoring/Skor.h"
@@ -35,6 +36,176 @@
 #include <QWindow>
 
 #include <map>
+
+// Steps at the main window that fixtures of other kinds share.
+namespace MainWindowSteps {
+
+// The main window shown at 1024 x 768, and its first showing's login
+// answered through the login window.
+inline void signIn(const QString& user, const QString& password)
+{
+    modals().expect("TSifre", [user, password](QDialog*) {
+        ASSERT_TRUE(Reach::choose(Sifre->DBLookupComboBox1, user));
+        ASSERT_TRUE(Reach::type(Sifre->Edit1, password));
+        ASSERT_TRUE(Reach::press(Sifre->BitBtn1));
+    });
+    showAtSize(Main, QSize(1024, 768));
+    // The login runs from the loop, as the first thing it does.
+    for (int turn = 0; turn < 10 && !Main->configured(); ++turn)
+        QApplication::processEvents();
+    ASSERT_TRUE(Main->configured()) << "the login did not sign the user in";
+    ASSERT_TRUE(Main->isVisible());
+}
+
+// The administrator password dialog, answered.
+inline void givePassword(const QString& password)
+{
+    modals().expect("TSifreCheck", [password](QDialog*) {
+        ASSERT_TRUE(Reach::type(SifreCheck->Edit1, password));
+        ASSERT_TRUE(Reach::press(SifreCheck->BitBtn1));
+    });
+}
+
+// " TARTI " / "Turnuva Bilgilerinin Sporcu Sicillerine İşlenmesi" on an
+// office station: the administrator password, the activity picked, "Tamam"
+// and its question answered "Evet", then "Çıkış".
+inline void postResults(int activityKey)
+{
+    givePassword("1234");
+    modals().expect("TAktar1S", [activityKey](QDialog*) {
+        const int item = Aktar1S->DBLookupComboBox1->findData(activityKey);
+        ASSERT_GE(item, 0) << "activity " << activityKey << " is not offered";
+        ASSERT_TRUE(Reach::choose(Aktar1S->DBLookupComboBox1, Aktar1S->DBLookupComboBox1->itemText(item)));
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_TRUE(Reach::press(Aktar1S->BitBtn3));
+        ASSERT_TRUE(Reach::press(Aktar1S->BitBtn1));
+    });
+    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " TARTI ", "  Turnuva Bilgilerinin Sporcu Sicillerine İşlenmesi"));
+}
+
+// The places the persons' records hold for the activity, by back number.
+inline std::map<int, int> creditedPlaces(Database& db, int activityKey)
+{
+    std::map<int, int> credited;
+    for (const Record& r : db.select("select F_DER.Derece, C_LISTE.Sira from F_DER, C_LISTE where "
+                                     "F_DER.Musteri_Key = C_LISTE.Musteri_Key and F_DER.Turnuva_Key = :t",
+                                     {{"t", activityKey}})) {
+        if (!r.str("Derece").trimmed().isEmpty())
+            credited[r.toInt("Sira")] = r.toInt("Derece");
+    }
+    return credited;
+}
+
+// Whether the athlete reached the bout through the bracket: he sits on one
+// of its sides, and that side is either his seat from the draw or was
+// filled by a bout he won, which he reached the same way.
+inline bool cameThrough(Database& db, int key, int number)
+{
+    const Record b = db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}}).value_or(Record());
+    for (int side = 1; side <= 2; ++side) {
+        const QString n = QString::number(side);
+        if (b.isNull("Sira" + n) || b.toInt("Sira" + n) != number)
+            continue;
+        if (b.isNull("Tur_Key" + n))
+            return b.str("Tip" + n) == "AD";
+        const int feeder = b.toInt("Tur_Key" + n);
+        const QString won =
+            db.scalar("select Galip from C_KURA where Kura_Key = :k", {{"k", feeder}}).toString().trimmed();
+        return won == QString::number(number) && cameThrough(db, feeder, number);
+    }
+    return false;
+}
+
+// The places credited for a bout the athlete did not reach: first and
+// second for the final, third for one of the semi-finals.
+inline QStringList placesWithoutTheirBout(Database& db, int activityKey, int final, const QList<int>& semiFinals)
+{
+    QStringList found;
+    for (const auto& [number, place] : creditedPlaces(db, activityKey)) {
+        bool through = false;
+        if (place <= 2)
+            through = cameThrough(db, final, number);
+        else
+            for (int semi : semiFinals)
+                through = through || cameThrough(db, semi, number);
+        if (!through)
+            found << QString::number(number) + " is credited place " + QString::number(place) +
+                         " for a bout he did not reach";
+    }
+    return found;
+}
+
+// The match screen through the left tool bar's "  MÜSABAKA EKRANI  ";
+// `work` runs while it shows and closes it.
+inline void onMatchScreen(const std::function<void()>& work)
+{
+    modals().expect("TKuraList", [work](QDialog*) {
+        work();
+        if (KuraList->isVisible())
+            KuraList->close();
+    });
+    ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton4")));
+    EXPECT_FALSE(KuraList->isVisible());
+}
+
+// The row of a bout in the bout grid; -1 when it is not listed.
+inline int rowOf(TDBGrid* grid, int boutKey)
+{
+    for (int row = 0; row < grid->rowCount(); ++row)
+        if (grid->record(row).toInt("Kura_Key") == boutKey)
+            return row;
+    return -1;
+}
+
+// The scoreboard's window as the station's display gives it: the display
+// switched to 1024 x 768 for it, and the window maximised on it (the test
+// platform's own screen stays 800 x 600).
+inline void scoreboardOnItsDisplay()
+{
+    ASSERT_TRUE(Skor->isVisible());
+    Skor->setWindowState(Qt::WindowNoState);
+    Skor->setGeometry(0, 0, 1024, 768);
+    QApplication::processEvents();
+}
+
+// The bout settings dialog of an opening: the referee and the judges typed,
+// "Devam".
+inline void acceptBoutSettings()
+{
+    modals().expect("TSkorb_giris", [](QDialog*) {
+        for (auto [field, name] : {std::pair{Skorb_giris->Edit8, "ORTA HAKEM"}, std::pair{Skorb_giris->Edit1, "ALİ"},
+                                   std::pair{Skorb_giris->Edit2, "VELİ"}, std::pair{Skorb_giris->Edit3, "CEM"}}) {
+            field->clear();
+            ASSERT_TRUE(Reach::type(field, name));
+        }
+        ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn4));
+    });
+}
+
+// A key on the scoreboard, through its window as the window system
+// delivers it.
+inline void scoreboardKey(Qt::Key key)
+{
+    QWindow* w = Skor->windowHandle();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, key);
+}
+
+// The bout open on the scoreboard ended ("X"), the winner list's item chosen
+// (0 blue, 1 red, 2 "EVEN") with the decision, "OK", and the scoreboard
+// closed (Esc).
+inline void decideOnTheBoard(int item, const QString& decision)
+{
+    ASSERT_NO_FATAL_FAILURE(scoreboardOnItsDisplay());
+    scoreboardKey(Qt::Key_X);
+    ASSERT_TRUE(Reach::choose(Skor->ComboBox1, Skor->ComboBox1->itemText(item)));
+    ASSERT_TRUE(Reach::choose(Skor->ComboBox2, decision));
+    ASSERT_TRUE(Reach::press(Skor->BitBtn1));
+    scoreboardKey(Qt::Key_Escape);
+    ASSERT_FALSE(Skor->isVisible());
+}
+
+} // namespace MainWindowSteps
 
 class ReachTest : public ScreensTest {
 protected:
@@ -77,17 +248,7 @@ protected:
     // answered through the login window.
     void signInThroughTheWindow(const QString& user, const QString& password)
     {
-        modals().expect("TSifre", [user, password](QDialog*) {
-            ASSERT_TRUE(Reach::choose(Sifre->DBLookupComboBox1, user));
-            ASSERT_TRUE(Reach::type(Sifre->Edit1, password));
-            ASSERT_TRUE(Reach::press(Sifre->BitBtn1));
-        });
-        showAtSize(Main, QSize(1024, 768));
-        // The login runs from the loop, as the first thing it does.
-        for (int turn = 0; turn < 10 && !Main->configured(); ++turn)
-            QApplication::processEvents();
-        ASSERT_TRUE(Main->configured()) << "the login did not sign the user in";
-        ASSERT_TRUE(Main->isVisible());
+        MainWindowSteps::signIn(user, password);
     }
 
     // The weigh-in through " TARTI " / "  Sporcu TARTI Ekranı" for the
@@ -121,16 +282,7 @@ protected:
 
     // The match screen through the left tool bar's "  MÜSABAKA EKRANI  ";
     // `work` runs while it shows and closes it.
-    static void onMatchScreen(const std::function<void()>& work)
-    {
-        modals().expect("TKuraList", [work](QDialog*) {
-            work();
-            if (KuraList->isVisible())
-                KuraList->close();
-        });
-        ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton4")));
-        EXPECT_FALSE(KuraList->isVisible());
-    }
+    static void onMatchScreen(const std::function<void()>& work) { MainWindowSteps::onMatchScreen(work); }
 
     // Answers the next yes/no question through its buttons, keeping its text.
     void answerNext(bool yes)
@@ -142,13 +294,7 @@ protected:
     }
 
     // The administrator password dialog, answered.
-    static void givePassword(const QString& password)
-    {
-        modals().expect("TSifreCheck", [password](QDialog*) {
-            ASSERT_TRUE(Reach::type(SifreCheck->Edit1, password));
-            ASSERT_TRUE(Reach::press(SifreCheck->BitBtn1));
-        });
-    }
+    static void givePassword(const QString& password) { MainWindowSteps::givePassword(password); }
 
     // The competition report title dialog: the title typed, "Tamam".
     static void expectListTitle(const QString& title)
@@ -190,13 +336,7 @@ protected:
     // The scoreboard's window as the station's display gives it: the display
     // switched to 1024 x 768 for it, and the window maximised on it (the
     // test platform's own screen stays 800 x 600).
-    static void scoreboardOnItsDisplay()
-    {
-        ASSERT_TRUE(Skor->isVisible());
-        Skor->setWindowState(Qt::WindowNoState);
-        Skor->setGeometry(0, 0, 1024, 768);
-        QApplication::processEvents();
-    }
+    static void scoreboardOnItsDisplay() { MainWindowSteps::scoreboardOnItsDisplay(); }
 
     // The first row from `from` on of a bout that can be scored: both sides
     // with an athlete, no winner, no decision; -1 when none. With `drawn`
@@ -214,50 +354,19 @@ protected:
         return -1;
     }
     // The row of a bout in the bout grid; -1 when it is not listed.
-    static int rowOf(TDBGrid* grid, int boutKey)
-    {
-        for (int row = 0; row < grid->rowCount(); ++row)
-            if (grid->record(row).toInt("Kura_Key") == boutKey)
-                return row;
-        return -1;
-    }
+    static int rowOf(TDBGrid* grid, int boutKey) { return MainWindowSteps::rowOf(grid, boutKey); }
 
     // The bout settings dialog of an opening: the referee and the judges
     // typed, "Devam".
-    static void acceptBoutSettings()
-    {
-        modals().expect("TSkorb_giris", [](QDialog*) {
-            for (auto [field, name] : {std::pair{Skorb_giris->Edit8, "ORTA HAKEM"},
-                                       std::pair{Skorb_giris->Edit1, "ALİ"}, std::pair{Skorb_giris->Edit2, "VELİ"},
-                                       std::pair{Skorb_giris->Edit3, "CEM"}}) {
-                field->clear();
-                ASSERT_TRUE(Reach::type(field, name));
-            }
-            ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn4));
-        });
-    }
+    static void acceptBoutSettings() { MainWindowSteps::acceptBoutSettings(); }
 
     // A key on the scoreboard, through its window as the window system
     // delivers it.
-    static void scoreboardKey(Qt::Key key)
-    {
-        QWindow* w = Skor->windowHandle();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, key);
-    }
+    static void scoreboardKey(Qt::Key key) { MainWindowSteps::scoreboardKey(key); }
 
     // The bout open on the scoreboard ended ("X"), blue named the winner on
     // points, and the scoreboard closed (Esc).
-    static void decideForBlue()
-    {
-        ASSERT_NO_FATAL_FAILURE(scoreboardOnItsDisplay());
-        scoreboardKey(Qt::Key_X);
-        ASSERT_TRUE(Reach::choose(Skor->ComboBox1, Skor->ComboBox1->itemText(0)));
-        ASSERT_TRUE(Reach::choose(Skor->ComboBox2, "Points"));
-        ASSERT_TRUE(Reach::press(Skor->BitBtn1));
-        scoreboardKey(Qt::Key_Escape);
-        ASSERT_FALSE(Skor->isVisible());
-    }
+    static void decideForBlue() { MainWindowSteps::decideOnTheBoard(0, "Points"); }
 
     // The text of a PDF in the order it was written ("" when it cannot be
     // read): each text whole, where a laid-out reading would interleave

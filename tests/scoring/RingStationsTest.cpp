@@ -12,9 +12,21 @@
 //   office): the ring's decisions that follow from it wait on its list,
 //   its operator is told, and the main database never holds a bout won by
 //   an athlete it holds out of the bout before; once the office decides
-//   the bout again, the waiting decisions go.
-#include "LiveFixture.h"
+//   the bout again, the waiting decisions go. The office's results posting
+//   credits no athlete a place for a bout the main database holds him out
+//   of, while the ring's decision waits and once the two agree again.
+//
+// The office's commands go through its main window (match screen, the bout
+// popup's "Sıfırla", the scoreboard the match screen opens, the posting
+// from the menu). A process has one main window, so for the ring's
+// operator at his own windows (his match screen, the scoreboard it opens,
+// the bout popup, "Bağlantı") the process starts again as the ring: the
+// screens made anew, signed in at the ring station. The ring's decisions
+// that only set a test's stage go through its live scoring on a stand-in of
+// its match screen.
+#include "ReachFixture.h"
 
+#include "app/Screens.h"
 #include "app/dialogs/Form5.h"
 #include "app/kit/DbConventions.h"
 #include "platform/paths/DriveMap.h"
@@ -29,6 +41,7 @@
 namespace {
 
 const QString kMainOnM = QStringLiteral("M:\\QVX_PROG\\Fdr.mdb");
+const QDate kCompetitionDay{2026, 3, 6};
 
 class RingStationsTest : public LiveTest {
 protected:
@@ -278,12 +291,38 @@ protected:
             ASSERT_EQ(name.size(), 40) << name.toStdString();
         db.update("C_KURA", {{"Ad1", kAli}, {"Ad2", kHasan}}, "Kura_Key = 1");
         db.update("C_KURA", {{"Ad1", kOguzhan}, {"Ad2", kKemal}}, "Kura_Key = 2");
+        // Each athlete with his person record (7-digit register numbers).
         int key = 900;
         for (const auto& [name, number] : {std::pair{kAli, 11}, std::pair{kHasan, 12}, std::pair{kOguzhan, 13},
-                                           std::pair{kKemal, 14}})
-            db.insert("C_LISTE", {{"Liste_Key", ++key}, {"Brans", kBranch}, {"Cinsiyet", kMen}, {"Ad", name},
-                                  {"Sira", number}, {"Onay", 1}, {"Puan", 0}});
+                                           std::pair{kKemal, 14}}) {
+            const int person = 2000000 + ++key;
+            db.insert("C_MUSTERI", {{"Musteri_Key", person}, {"Ad_Soyad", name}});
+            db.insert("C_LISTE", {{"Liste_Key", key}, {"Brans", kBranch}, {"Cinsiyet", kMen}, {"Ad", name},
+                                  {"Sira", number}, {"Onay", 1}, {"Puan", 0}, {"Musteri_Key", person},
+                                  {"Tarih", kCompetitionDay}});
+        }
+        if (db.scalar("select count(*) from C_BRANS where Durum = :d", {{"d", kBranch}}).toInt() == 0)
+            db.insert("C_BRANS", {{"Durum_Key", 960}, {"Durum", kBranch}, {"Kilo", 60.0}, {"AltKilo", 57.01},
+                                  {"UstKilo", 60.0}, {"E_B", "E"}});
+        // The competition, once for each posting a test makes: a posting
+        // passes over the persons who hold its activity already.
+        for (int activity : {kFirstPosting, kSecondPosting})
+            db.insert("C_TURNUVA", {{"Turnuva_Key", activity},
+                                    {"Adi", "TÜRKİYE KİCK BOKS ŞAMPİYONASI " + QString::number(activity)},
+                                    {"Yer", "ANKARA"}, {"Tarih1", kCompetitionDay},
+                                    {"Tarih2", kCompetitionDay}});
         ASSERT_NO_FATAL_FAILURE(makeRingOnItsOwnDatabase());
+        // The ring knows the class as well (its match screen lists a class
+        // by the gender its row gives).
+        beRing();
+        {
+            Database own;
+            own.open(RegistryValues::dbq());
+            for (const Record& r : db.select("select * from C_BRANS where Durum = :d", {{"d", kBranch}}))
+                if (own.scalar("select count(*) from C_BRANS where Durum = :d", {{"d", kBranch}}).toInt() == 0)
+                    own.insert("C_BRANS", r.toMap());
+        }
+        beMain();
     }
 
     void TearDown() override
@@ -291,37 +330,85 @@ protected:
         if (Skor && Skor->isVisible())
             Skor->closeUnasked();
         live.reset();
-        officeMatch.reset();
+        Reach::putAway(Main);
         RingStationsTest::TearDown();
     }
 
-    // The office: live scoring on the main database at the main computer.
-    void beOffice()
+    static constexpr int kFirstPosting = 41;
+    static constexpr int kSecondPosting = 42;
+
+    // The office's results posting of the activity, from its main window
+    // (shown and signed in on first use); then the places it credited.
+    std::map<int, int> postedAtTheOffice(int activity)
+    {
+        atTheOffice();
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        ui().clear();
+        MainWindowSteps::postResults(activity);
+        EXPECT_EQ(ui().texts(), QStringList{TAktar1S::postedText(4, 0)});
+        EXPECT_EQ(MainWindowSteps::placesWithoutTheirBout(db, activity, 4, {1, 2}), QStringList());
+        return MainWindowSteps::creditedPlaces(db, activity);
+    }
+
+    // The office's main window on the main computer, shown and signed in
+    // on first use (an office station); the ring's live scoring stopped,
+    // as the scoreboard is the office's now.
+    void atTheOffice() { runAs(Computer::Office); }
+
+    // This process started as one of the two computers: the screens made
+    // anew when it was the other one (a process has one main window), the
+    // user signed in at that station's main window.
+    enum class Computer { None, Office, Ring };
+    void runAs(Computer station)
     {
         if (Skor && Skor->isVisible())
             Skor->closeUnasked();
-        beMain();
-        officeMatch = std::make_unique<FakeMatchScreen>(db);
         live.reset();
-        live = std::make_unique<LiveScoring>(db, *state, *officeMatch, time);
-        live->activate();
+        if (m_running == station) {
+            station == Computer::Office ? beMain() : beRing();
+            return;
+        }
+        if (m_running != Computer::None) {
+            Reach::putAway(Main);
+            Screens::destroyAll();
+        }
+        station == Computer::Office ? beMain() : beRing();
+        if (m_running != Computer::None)
+            Screens::createAll();
+        if (station == Computer::Office)
+            StationKinds::write(StationKind::Office);
+        KuraList->live().setTimeSource(time);
+        m_running = station;
+        MainWindowSteps::signIn("ADMIN", "1234");
     }
+    Computer m_running = Computer::None;
 
-    // "Sıfırla" of the bout popup, answered "Evet", at the office or the ring.
-    void resets(FakeMatchScreen& screen, int key)
+    // At the office's match screen, the class chosen: "Sıfırla" of the bout
+    // popup answered "Evet", or the bout opened on the scoreboard by a double
+    // click and decided (0 blue, 1 red).
+    void officeResets(int key)
     {
-        screen.current = key;
-        modals().expect("TForm5", [](QDialog*) { click(Form5->BitBtn1); });
-        live->SkorboardSfrla1Click();
+        ASSERT_NO_FATAL_FAILURE(atTheOffice());
+        MainWindowSteps::onMatchScreen([&] {
+            ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+            const int row = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
+            ASSERT_GE(row, 0) << "bout " << key << " is not listed";
+            modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+            ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, row, "Hakem", "Sıfırla"));
+        });
     }
     void officeDecides(int key, int side, const QString& decision)
     {
-        officeMatch->current = key;
-        answerSettings();
-        live->MsabakayEkranaYkle1Click();
-        ASSERT_TRUE(live->boutOpen());
-        decide(side, decision);
-        Skor->closeUnasked();
+        ASSERT_NO_FATAL_FAILURE(atTheOffice());
+        MainWindowSteps::onMatchScreen([&] {
+            ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+            const int row = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
+            ASSERT_GE(row, 0) << "bout " << key << " is not listed";
+            MainWindowSteps::acceptBoutSettings();
+            ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, row, "Ad1"));
+            ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(side, decision));
+        });
     }
 
     // The ring decides both semi-finals for blue; both reach the main
@@ -335,8 +422,7 @@ protected:
         ASSERT_EQ(row(db, 4).str("Ad1"), kAli);
         ASSERT_EQ(row(db, 4).str("Ad2"), kOguzhan);
 
-        beOffice();
-        resets(*officeMatch, 1);
+        ASSERT_NO_FATAL_FAILURE(officeResets(1));
         ASSERT_EQ(row(db, 1).str("Galip"), "");
         ASSERT_EQ(row(db, 4).str("Ad1"), "YARI FİNAL 1.MAÇ");
         ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
@@ -371,18 +457,21 @@ protected:
         }
     }
 
-    // The bouts hold the same values in both databases, but for `except`.
-    void expectSameBoutsBut(int except)
+    // The bouts hold the same values in both databases, but for `except`;
+    // `placeMarks` false leaves out the places a results posting marks on
+    // the main database's bouts (Derece1, Derece2), which no ring makes.
+    void expectSameBoutsBut(int except, bool placeMarks = true)
     {
         for (const Record& here : ring.select("select * from C_KURA where Kura_Key <> :k order by Kura_Key",
                                               {{"k", except}})) {
             const Record there = row(db, here.toInt("Kura_Key"));
-            for (const QString& f : here.fieldNames())
+            for (const QString& f : here.fieldNames()) {
+                if (!placeMarks && (f == "Derece1" || f == "Derece2"))
+                    continue;
                 EXPECT_EQ(there.value(f), here.value(f)) << "bout " << here.toInt("Kura_Key") << " " << f.toStdString();
+            }
         }
     }
-
-    std::unique_ptr<FakeMatchScreen> officeMatch;
 };
 
 TEST_F(OfficeCorrectsARing, TheRingsDecisionAfterAnOfficeResetWaitsUntilTheOfficeDecidesAgain)
@@ -413,6 +502,11 @@ TEST_F(OfficeCorrectsARing, TheRingsDecisionAfterAnOfficeResetWaitsUntilTheOffic
     EXPECT_EQ(final.str("Galip"), "");
     EXPECT_EQ(final.str("Karar"), "");
     ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+    // Posted now, the places follow the main database: its final is
+    // undecided, so the semi-finals' four are third, and ALİ is not placed
+    // by the final the ring gave him.
+    EXPECT_EQ(postedAtTheOffice(kFirstPosting), (std::map<int, int>{{11, 3}, {12, 3}, {13, 3}, {14, 3}}));
+    startRingScoring();
 
     // "Bağlantı" or the next activation tries again: still the main
     // computer's change stands in the way.
@@ -422,7 +516,6 @@ TEST_F(OfficeCorrectsARing, TheRingsDecisionAfterAnOfficeResetWaitsUntilTheOffic
     EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
 
     // The office decides the first semi-final again, for ALİ.
-    beOffice();
     ASSERT_NO_FATAL_FAILURE(officeDecides(1, 0, "Points"));
     EXPECT_EQ(row(db, 4).str("Ad1"), kAli);
     ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
@@ -439,12 +532,67 @@ TEST_F(OfficeCorrectsARing, TheRingsDecisionAfterAnOfficeResetWaitsUntilTheOffic
     // The office's decision of the first semi-final stands in the main
     // database; every other bout is the ring's.
     EXPECT_EQ(row(db, 1).str("Karar"), "Points");
-    expectSameBoutsBut(1);
+    expectSameBoutsBut(1, false);
     int first = 0;
     for (const Placings::Placing& p : Placings::ranking(db, {QString(), true}))
         if (p.place == 1)
             first = p.backNumber;
     EXPECT_EQ(first, 11);
+    // Posted again: the final's two and the semi-finals' losers.
+    EXPECT_EQ(postedAtTheOffice(kSecondPosting), (std::map<int, int>{{11, 1}, {13, 2}, {12, 3}, {14, 3}}));
+}
+
+// The same day with the ring's operator at his own windows: the match
+// screen's bout list, the scoreboard it opens and "Bağlantı".
+TEST_F(OfficeCorrectsARing, TheRingsOperatorIsToldAtHisMatchScreenAndBaglantiKeepsTheFinalBack)
+{
+    ASSERT_NO_FATAL_FAILURE(semiFinalsDecidedThenResetAtTheOffice());
+
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    EXPECT_EQ(row(ring, 4).str("Ad1"), kAli) << "the copy is one-way";
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        const int final = MainWindowSteps::rowOf(KuraList->DBGrid1, 4);
+        ASSERT_GE(final, 0);
+        ui().clear();
+        MainWindowSteps::acceptBoutSettings();
+        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, final, "Ad1"));
+        EXPECT_EQ(ui().texts(), QStringList{takenBackText("YARI FİNAL 1.MAÇ", kAli)});
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(0, "Points"));
+        EXPECT_EQ(ui().texts(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+        EXPECT_EQ(row(ring, 4).str("Galip"), "11") << "the ring keeps its decision";
+        EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
+        EXPECT_EQ(row(db, 4).str("Ad1"), "YARI FİNAL 1.MAÇ");
+        EXPECT_EQ(row(db, 4).str("Galip"), "");
+        ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+
+        // "Bağlantı": the main computer's change still stands in the way.
+        ui().clear();
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn15));
+        EXPECT_EQ(ui().texts(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+        EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
+    });
+    EXPECT_EQ(postedAtTheOffice(kFirstPosting), (std::map<int, int>{{11, 3}, {12, 3}, {13, 3}, {14, 3}}));
+
+    // The office decides the first semi-final again, for ALİ; the ring's
+    // match screen, opened, sends the final at once, and "Bağlantı" finds
+    // nothing left to send.
+    ASSERT_NO_FATAL_FAILURE(officeDecides(1, 0, "Points"));
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    ui().clear();
+    MainWindowSteps::onMatchScreen([&] {
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+        EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn15));
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+        EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    });
+    EXPECT_EQ(row(db, 4).str("Galip"), "11");
+    EXPECT_EQ(row(db, 4).str("Karar"), "Points");
+    ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+    expectSameBoutsBut(1, false);
+    EXPECT_EQ(postedAtTheOffice(kSecondPosting), (std::map<int, int>{{11, 1}, {13, 2}, {12, 3}, {14, 3}}));
 }
 
 TEST_F(OfficeCorrectsARing, AfterTheOfficeDecidedForTheOtherAthleteTheRingsResetOfItsBoutGoes)
@@ -455,25 +603,29 @@ TEST_F(OfficeCorrectsARing, AfterTheOfficeDecidedForTheOtherAthleteTheRingsReset
     ASSERT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
 
     // The office gives the semi-final to HASAN: he takes the final's side.
-    beOffice();
     ASSERT_NO_FATAL_FAILURE(officeDecides(1, 1, "Points"));
     ASSERT_EQ(row(db, 4).str("Ad1"), kHasan);
 
-    // The ring's final still contradicts the main database.
-    startRingScoring();
+    // The ring's final still contradicts the main database: its operator
+    // is told so as his match screen opens. He resets his final from the
+    // bout popup, as he was told to see to: the reset goes, and the main
+    // database keeps HASAN in the final.
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
     ui().clear();
-    MainDatabaseCopy copy(ring, live->FProgramFolder, kMainOnM);
-    EXPECT_EQ(copy.sendWaiting(), MainDatabaseCopy::Result::KeptBack);
-    EXPECT_EQ(copy.keptBackMessages(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
-    ringMatch->current = 4;
-    ASSERT_EQ(row(db, 4).str("Ad1"), kHasan);
-
-    // The ring's operator resets his final, as he was told to see to: the
-    // reset goes, and the main database keeps HASAN in the final.
-    ui().clear();
-    resets(*ringMatch, 4);
-    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
-    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    MainWindowSteps::onMatchScreen([&] {
+        EXPECT_EQ(ui().texts(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+        EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
+        ASSERT_EQ(row(db, 4).str("Ad1"), kHasan);
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        const int final = MainWindowSteps::rowOf(KuraList->DBGrid1, 4);
+        ASSERT_GE(final, 0);
+        ui().clear();
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, final, "Hakem", "Sıfırla"));
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+        EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+        EXPECT_EQ(row(ring, 4).str("Galip"), "");
+    });
     const Record final = row(db, 4);
     EXPECT_EQ(final.str("Galip"), "");
     EXPECT_EQ(final.str("Karar"), "");
@@ -481,6 +633,9 @@ TEST_F(OfficeCorrectsARing, AfterTheOfficeDecidedForTheOtherAthleteTheRingsReset
     EXPECT_EQ(final.toInt("Sira1"), 12);
     EXPECT_EQ(final.str("Ad2"), kOguzhan);
     ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+    // Posted, the final undecided: the semi-finals' four are third, none
+    // placed by the final the ring had decided.
+    EXPECT_EQ(postedAtTheOffice(kFirstPosting), (std::map<int, int>{{11, 3}, {12, 3}, {13, 3}, {14, 3}}));
 }
 
 TEST_F(OfficeCorrectsARing, ADecisionKeptBackSurvivesAKillAndGoesOnceTheMainDatabaseAllowsIt)
@@ -509,7 +664,6 @@ TEST_F(OfficeCorrectsARing, ADecisionKeptBackSurvivesAKillAndGoesOnceTheMainData
     EXPECT_EQ(MainDatabaseCopy(ring, live->FProgramFolder, kMainOnM).sendWaiting(),
               MainDatabaseCopy::Result::KeptBack);
 
-    beOffice();
     ASSERT_NO_FATAL_FAILURE(officeDecides(1, 0, "KO"));
     startRingScoring();
     EXPECT_EQ(MainDatabaseCopy(ring, live->FProgramFolder, kMainOnM).sendWaiting(), MainDatabaseCopy::Result::Copied);
