@@ -135,19 +135,6 @@ void PrintTo(const DecidedNext& c, std::ostream* os)
     *os << c.name;
 }
 
-// The rows as text, column by column, to compare and to show.
-QStringList rowTexts(const Records& rows)
-{
-    QStringList texts;
-    for (const Record& r : rows) {
-        QStringList cells;
-        for (const QString& f : r.fieldNames())
-            cells << f + "=" + r.str(f);
-        texts << cells.join("|");
-    }
-    return texts;
-}
-
 class WinnerWithDecidedNextBout : public AdvancementTest, public ::testing::WithParamInterface<DecidedNext> {};
 
 TEST_P(WinnerWithDecidedNextBout, StaysAndNothingIsWritten)

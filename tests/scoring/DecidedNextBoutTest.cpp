@@ -91,14 +91,7 @@ protected:
     void drawOnTheMatchScreen()
     {
         onMatchScreen([&] {
-            ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox2, kClass));
-            modals().expect("TKur_Sec", [](QDialog*) {
-                ASSERT_TRUE(Reach::press(Kur_Sec->RadioButton1));
-                Kur_Sec->Edit5->selectAll();
-                ASSERT_TRUE(Reach::type(Kur_Sec->Edit5, "1"));
-                ASSERT_TRUE(Reach::press(Kur_Sec->BitBtn4));
-            });
-            ASSERT_TRUE(Reach::press(KuraList->BitBtn7));
+            ASSERT_NO_FATAL_FAILURE(ReachTest::drawOnTheMatchScreen(kClass));
         });
         ASSERT_EQ(boutCount(), 8) << "four quarter-finals, two semi-finals, the third-place row and the final";
     }
@@ -145,19 +138,6 @@ protected:
         for (const QString& c : kOutcome)
             values << c + "=" + r.str(c);
         return values;
-    }
-
-    // Rows as text, column by column, to compare and to show.
-    static QStringList rowTexts(const Records& rows)
-    {
-        QStringList texts;
-        for (const Record& r : rows) {
-            QStringList cells;
-            for (const QString& f : r.fieldNames())
-                cells << f + "=" + r.str(f);
-            texts << cells.join("|");
-        }
-        return texts;
     }
 
     // The bout's row in the list of the class shown.

@@ -97,20 +97,6 @@ protected:
         tx.commit();
     }
 
-    // "Kura Çek" on the match screen for the class: the chosen class alone,
-    // one round a bout. Runs while the match screen shows.
-    static void drawOnTheMatchScreen(const QString& weightClass)
-    {
-        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox2, weightClass));
-        modals().expect("TKur_Sec", [](QDialog*) {
-            ASSERT_TRUE(Reach::press(Kur_Sec->RadioButton1));
-            Kur_Sec->Edit5->selectAll();
-            ASSERT_TRUE(Reach::type(Kur_Sec->Edit5, "1"));
-            ASSERT_TRUE(Reach::press(Kur_Sec->BitBtn4));
-        });
-        ASSERT_TRUE(Reach::press(KuraList->BitBtn7));
-    }
-
     // The bout of the bout list opened on the scoreboard with a double click
     // and decided on points for `winner`; the scoreboard closed. `whileOpen`
     // runs while the bout shows. Runs while the match screen shows the

@@ -109,14 +109,7 @@ TEST_F(BoutListOnRings, PrintsTheRingAndOrderTheMatchScreenShowsForRingsNineTenA
     QString pdf;
     onMatchScreen([&] {
         // The draw: one round a bout.
-        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox2, kClass));
-        modals().expect("TKur_Sec", [](QDialog*) {
-            ASSERT_TRUE(Reach::press(Kur_Sec->RadioButton1));
-            Kur_Sec->Edit5->selectAll();
-            ASSERT_TRUE(Reach::type(Kur_Sec->Edit5, "1"));
-            ASSERT_TRUE(Reach::press(Kur_Sec->BitBtn4));
-        });
-        ASSERT_TRUE(Reach::press(KuraList->BitBtn7));
+        ASSERT_NO_FATAL_FAILURE(drawOnTheMatchScreen(kClass));
 
         // Three bouts, each opened on its ring and decided there.
         ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kClass));
@@ -322,14 +315,7 @@ TEST_P(LandscapeChartFromTheMatchScreen, PrintsEachKindOfTextInOneReadableSize)
 
     QString pdf;
     onMatchScreen([&] {
-        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox2, weightClass));
-        modals().expect("TKur_Sec", [](QDialog*) {
-            ASSERT_TRUE(Reach::press(Kur_Sec->RadioButton1));
-            Kur_Sec->Edit5->selectAll();
-            ASSERT_TRUE(Reach::type(Kur_Sec->Edit5, "1"));
-            ASSERT_TRUE(Reach::press(Kur_Sec->BitBtn4));
-        });
-        ASSERT_TRUE(Reach::press(KuraList->BitBtn7));
+        ASSERT_NO_FATAL_FAILURE(drawOnTheMatchScreen(weightClass));
         ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
         for (int decided = 0; decided < c.decided; ++decided) {
             const int row = openBout(KuraList->DBGrid1);

@@ -14,6 +14,7 @@
 #include "app/kit/StationKind.h"
 #include "app/dialogs/Agirlik.h"
 #include "competition/Giris1.h"
+#include "competition/KurSec.h"
 #include "competition/MusteriGiris3.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportPreview.h"
@@ -146,6 +147,20 @@ inline void onMatchScreen(const std::function<void()>& work)
     });
     ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton4")));
     EXPECT_FALSE(KuraList->isVisible());
+}
+
+// "Kura Çek" on the match screen for `weightClass`: the chosen class alone,
+// one round a bout. Runs while the match screen shows.
+inline void drawOnTheMatchScreen(const QString& weightClass)
+{
+    ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox2, weightClass));
+    modals().expect("TKur_Sec", [](QDialog*) {
+        ASSERT_TRUE(Reach::press(Kur_Sec->RadioButton1));
+        Kur_Sec->Edit5->selectAll();
+        ASSERT_TRUE(Reach::type(Kur_Sec->Edit5, "1"));
+        ASSERT_TRUE(Reach::press(Kur_Sec->BitBtn4));
+    });
+    ASSERT_TRUE(Reach::press(KuraList->BitBtn7));
 }
 
 // The row of a bout in the bout grid; -1 when it is not listed.
@@ -283,6 +298,10 @@ protected:
     // The match screen through the left tool bar's "  MÜSABAKA EKRANI  ";
     // `work` runs while it shows and closes it.
     static void onMatchScreen(const std::function<void()>& work) { MainWindowSteps::onMatchScreen(work); }
+    static void drawOnTheMatchScreen(const QString& weightClass)
+    {
+        MainWindowSteps::drawOnTheMatchScreen(weightClass);
+    }
 
     // Answers the next yes/no question through its buttons, keeping its text.
     void answerNext(bool yes)

@@ -16,6 +16,20 @@ inline const QString kBranch = QStringLiteral("60 KİLO ERKEK BÜYÜKLER");
 inline const QString kMen = QStringLiteral("ERKEK");
 inline const QDate kDrawDay(2024, 5, 18);
 
+// Rows as text, column by column ("Galip=12|Salon=..."), to compare and to
+// show in a failure.
+inline QStringList rowTexts(const Records& rows)
+{
+    QStringList texts;
+    for (const Record& r : rows) {
+        QStringList cells;
+        for (const QString& f : r.fieldNames())
+            cells << f + "=" + r.str(f);
+        texts << cells.join("|");
+    }
+    return texts;
+}
+
 class ScoringTest : public StationTest {
 protected:
     void SetUp() override
