@@ -5,6 +5,7 @@
 // on the page, none below 5 points where its slot holds it on lines, each
 // kind of text in one size), the typed title is on the page, the landscape
 // chart draws its final, and its dense rows keep their height.
+#include "ChartTexts.h"
 #include "ScoringFixture.h"
 
 #include "platform/report/ReportFit.h"
@@ -87,50 +88,6 @@ void expectTextsWhole(const ReportDocument& doc)
                     << inks[a].second->text << "\" and " << inks[b].second->name << " \"" << inks[b].second->text
                     << "\"";
     }
-}
-
-// What a value lacks on the chart: "" when a print of the pages (its lines
-// joined by blanks) holds it between blanks, and each line of that print
-// stands in the PDF's text apart from its neighbours.
-QString chartLack(const QStringList& prints, const QString& pdfText, const QString& value)
-{
-    for (const QString& p : prints) {
-        const QString joined = " " + QString(p).replace('\n', ' ').simplified() + " ";
-        if (!joined.contains(" " + value + " "))
-            continue;
-        for (const QString& line : p.split('\n')) {
-            const QRegularExpression apart("(^|\\s)" + QRegularExpression::escape(line.trimmed()) + "(\\s|$)",
-                                           QRegularExpression::MultilineOption);
-            if (!pdfText.contains(apart))
-                return "not apart from its neighbours in the PDF: \"" + line.trimmed() + "\"";
-        }
-        return QString();
-    }
-    return "not printed whole: \"" + value + "\"";
-}
-
-// The kinds of text of a chart by their labels: names, places, bout
-// numbers, winners.
-QString chartKind(const QString& label)
-{
-    static const QRegularExpression number("^QRLabel(\\d+)_?$");
-    const auto m = number.match(label);
-    if (label == "FinalNoLabel")
-        return "number";
-    if (label == "FinalWinnerLabel")
-        return "winner";
-    if (!m.hasMatch())
-        return QString();
-    const int n = m.captured(1).toInt();
-    if (n == 53)
-        return "name";
-    if (n == 52)
-        return "place";
-    if (n >= 56 && n <= 64)
-        return "number";
-    if (n >= 65 && n <= 73)
-        return "winner";
-    return QString();
 }
 
 // The sizes each kind of text prints in at 5 points or more ("name: 7.5,

@@ -2,6 +2,7 @@
 // window of an office station as the clerk walks it: the bout list with
 // bouts on rings 9, 10 and 20, and the landscape bracket chart of classes of
 // 3, 4, 8 and 64 slots with names, clubs and back numbers of real length.
+#include "ChartTexts.h"
 #include "ReachFixture.h"
 
 #include "app/kit/DbConventions.h"
@@ -198,52 +199,6 @@ void PrintTo(const ChartCase& c, std::ostream* os)
     *os << c.name;
 }
 
-// The kind of a chart's text by its label: names, places, bout numbers,
-// winners ("" for the titles and the footer).
-QString kindOf(const QString& label)
-{
-    if (label == "FinalNoLabel")
-        return "number";
-    if (label == "FinalWinnerLabel")
-        return "winner";
-    static const QRegularExpression grid("^QRLabel(\\d+)_?$");
-    const auto m = grid.match(label);
-    if (!m.hasMatch())
-        return QString();
-    const int n = m.captured(1).toInt();
-    if (n == 53)
-        return "name";
-    if (n == 52)
-        return "place";
-    if (n >= 56 && n <= 64)
-        return "number";
-    if (n >= 65 && n <= 73)
-        return "winner";
-    return QString();
-}
-
-// What a name or club lacks on the chart: "" when a print of the page (its
-// lines joined by blanks) holds it whole (an entry carries the back number
-// before the name, the region before the club and the points after it) and
-// each line of that print stands in the PDF's text apart from its
-// neighbours.
-QString chartLack(const QStringList& prints, const QString& pdfText, const QString& value)
-{
-    const QRegularExpression whole("(^|[\\s(,])" + QRegularExpression::escape(value) + "($|[\\s),/])");
-    for (const QString& p : prints) {
-        if (!QString(p).replace('\n', ' ').simplified().contains(whole))
-            continue;
-        for (const QString& line : p.split('\n')) {
-            const QRegularExpression apart("(^|\\s)" + QRegularExpression::escape(line.trimmed()) + "(\\s|$)",
-                                           QRegularExpression::MultilineOption);
-            if (!pdfText.contains(apart))
-                return "not apart from its neighbours in the PDF: \"" + line.trimmed() + "\"";
-        }
-        return QString();
-    }
-    return "not printed whole: \"" + value + "\"";
-}
-
 class LandscapeChartFromTheMatchScreen : public ReachTest, public ::testing::WithParamInterface<ChartCase> {
 protected:
     LandscapeChartFromTheMatchScreen() : ReachTest(StationKind::Office) {}
@@ -344,7 +299,7 @@ TEST_P(LandscapeChartFromTheMatchScreen, PrintsEachKindOfTextInOneReadableSize)
     std::map<QString, int> counts;
     for (const ReportItem& i : doc.pages[0].items)
         if (i.kind == ReportItem::Text && !i.text.trimmed().isEmpty())
-            if (const QString kind = kindOf(i.name); !kind.isEmpty()) {
+            if (const QString kind = chartKind(i.name); !kind.isEmpty()) {
                 sizes[kind].insert(i.font.pointSizeF());
                 ++counts[kind];
             }
@@ -373,7 +328,7 @@ TEST_P(LandscapeChartFromTheMatchScreen, PrintsEachKindOfTextInOneReadableSize)
     for (const ReportItem& i : doc.pages[0].items) {
         if (i.kind != ReportItem::Text || i.text.trimmed().isEmpty() || i.font.pointSizeF() >= 5)
             continue;
-        const QString kind = kindOf(i.name);
+        const QString kind = chartKind(i.name);
         if (!rowsHoldTwoLinesOfFive && (kind == "name" || kind == "place"))
             continue;
         small << QString("%1 %2 (%3 pt)").arg(i.name, i.text, QString::number(i.font.pointSizeF()));
