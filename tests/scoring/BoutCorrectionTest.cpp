@@ -25,6 +25,31 @@ namespace BoutCorrection {
 
 using namespace DrawnClass;
 
+// The digits of the rounds field selected as the operator's double click
+// selects them, and a new count typed.
+void typeRounds(TKura_Kayit* d, const QString& rounds)
+{
+    ASSERT_TRUE(Reach::usable(d->MaskEdit1));
+    QTest::mouseDClick(d->MaskEdit1, Qt::LeftButton, Qt::NoModifier, {4, d->MaskEdit1->height() / 2});
+    ASSERT_TRUE(Reach::type(d->MaskEdit1, rounds));
+}
+
+// A correction's change of class, each part only where the case names one:
+// the weight typed, the gender and the category name chosen.
+void typeClassChange(TKura_Kayit* d, const char* weight, const char* gender, const char* categoryName)
+{
+    if (*weight) {
+        d->Edit9->clear();
+        ASSERT_TRUE(Reach::type(d->Edit9, QString::fromUtf8(weight)));
+    }
+    if (*gender) {
+        ASSERT_TRUE(Reach::choose(d->ComboBox4, QString::fromUtf8(gender)));
+    }
+    if (*categoryName) {
+        ASSERT_TRUE(Reach::choose(d->DBLookupComboBox5, QString::fromUtf8(categoryName)));
+    }
+}
+
 struct Correction {
     const char* name;
     const char* unit;           // the unit word typed on the category screen
@@ -75,20 +100,8 @@ TEST_P(BoutCorrectionAtTheOffice, KeepsTheBoutInItsClassUnlessItsWeightGenderOrC
             EXPECT_EQ(d->ComboBox4->currentText(), "ERKEK");
             EXPECT_EQ(d->Edit7->text(), "BÜYÜKLER");
             EXPECT_EQ(d->MaskEdit1->text(), "1");
-            // The operator's double click on the digit selects it.
-            ASSERT_TRUE(Reach::usable(d->MaskEdit1));
-            QTest::mouseDClick(d->MaskEdit1, Qt::LeftButton, Qt::NoModifier, {4, d->MaskEdit1->height() / 2});
-            ASSERT_TRUE(Reach::type(d->MaskEdit1, "3"));
-            if (*c.weight) {
-                d->Edit9->clear();
-                ASSERT_TRUE(Reach::type(d->Edit9, QString::fromUtf8(c.weight)));
-            }
-            if (*c.gender) {
-                ASSERT_TRUE(Reach::choose(d->ComboBox4, QString::fromUtf8(c.gender)));
-            }
-            if (*c.categoryName) {
-                ASSERT_TRUE(Reach::choose(d->DBLookupComboBox5, QString::fromUtf8(c.categoryName)));
-            }
+            ASSERT_NO_FATAL_FAILURE(typeRounds(d, "3"));
+            ASSERT_NO_FATAL_FAILURE(typeClassChange(d, c.weight, c.gender, c.categoryName));
             ui().clear();
             ASSERT_TRUE(Reach::press(d->BitBtn1));
         });
@@ -140,15 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Correction>& info) { return std::string(info.param.name); });
 
 // --- Sides the draw did not seat ---------------------------------------------
-
-// The digits of the rounds field selected as the operator's double click
-// selects them, and a new count typed.
-void typeRounds(TKura_Kayit* d, const QString& rounds)
-{
-    ASSERT_TRUE(Reach::usable(d->MaskEdit1));
-    QTest::mouseDClick(d->MaskEdit1, Qt::LeftButton, Qt::NoModifier, {4, d->MaskEdit1->height() / 2});
-    ASSERT_TRUE(Reach::type(d->MaskEdit1, rounds));
-}
 
 class BoutCorrectionOfUnseatedSides : public DrawnClassTest {
 protected:
@@ -363,16 +367,7 @@ TEST_P(BoutCorrectionOnARing, KeepsTheBoutInTheClassTheMainDatabaseKnows)
         modals().expect("TKura_Kayit", [&](QDialog*) {
             TKura_Kayit* d = Kura_Kayit;
             ASSERT_NO_FATAL_FAILURE(typeRounds(d, "3"));
-            if (*c.weight) {
-                d->Edit9->clear();
-                ASSERT_TRUE(Reach::type(d->Edit9, QString::fromUtf8(c.weight)));
-            }
-            if (*c.gender) {
-                ASSERT_TRUE(Reach::choose(d->ComboBox4, QString::fromUtf8(c.gender)));
-            }
-            if (*c.categoryName) {
-                ASSERT_TRUE(Reach::choose(d->DBLookupComboBox5, QString::fromUtf8(c.categoryName)));
-            }
+            ASSERT_NO_FATAL_FAILURE(typeClassChange(d, c.weight, c.gender, c.categoryName));
             ui().clear();
             ASSERT_TRUE(Reach::press(d->BitBtn1));
             if (c.refused) {
