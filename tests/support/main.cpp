@@ -6,8 +6,14 @@
 
 #include <QLocale>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
+    // Each line goes out as it is printed, also into a pipe: a run that
+    // another test reads and ends at its bound (a run on a display) keeps
+    // the failures it printed before its end.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     BrivexApplication app(argc, argv);
