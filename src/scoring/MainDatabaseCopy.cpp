@@ -36,18 +36,6 @@ QString numberText(const QVariant& v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-// A bout as "category/ label", the way the operator finds it on his list.
-QString boutName(const QVariantMap& row)
-{
-    auto get = [&](const QString& name) {
-        for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-                return it.value().toString();
-        return QString();
-    };
-    return get("Brans") + "/ " + MatchState::turMac(get("Tur"), get("Sira"));
-}
-
 // A column of a row held as a map, whatever the case of its name.
 QVariant column(const QVariantMap& row, const QString& name, bool* found = nullptr)
 {
@@ -61,6 +49,13 @@ QVariant column(const QVariantMap& row, const QString& name, bool* found = nullp
     if (found)
         *found = false;
     return QVariant();
+}
+
+// A bout as "category/ label", the way the operator finds it on his list.
+QString boutName(const QVariantMap& row)
+{
+    return column(row, "Brans").toString() + "/ " +
+           MatchState::turMac(column(row, "Tur").toString(), column(row, "Sira").toString());
 }
 
 void removeColumn(QVariantMap& row, const QString& name)
