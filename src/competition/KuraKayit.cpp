@@ -7,6 +7,7 @@
 #include "app/kit/Session.h"
 #include "app/kit/TurkishEntry.h"
 #include "app/kit/WeightCategories.h"
+#include "competition/BracketRules.h"
 #include "competition/MatchState.h"
 #include "platform/text/Turkish.h"
 #include "platform/ui/Messages.h"
@@ -592,7 +593,24 @@ void TKura_Kayit::BitBtn1Click()
             changed.insert("Bolge2", Edit2->text());
             changed.insert("Klup2", Edit6->text());
         }
-        db().update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", FBoutKey}});
+        // The bout is read again inside the write: a change that would leave
+        // its class's bracket (or the class it moves into) broken, because
+        // another station changed the bouts meanwhile, is not stored.
+        QString refusal;
+        {
+            Transaction tx(db());
+            BracketGuard guard(db());
+            guard.watchBout(FBoutKey);
+            guard.watch(FSavedCategory, gender);
+            db().update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", FBoutKey}});
+            refusal = guard.refusal();
+            if (refusal.isEmpty())
+                tx.commit();
+        }
+        if (!refusal.isEmpty()) {
+            Messages::error(refusal);
+            return;
+        }
         FSavedBoutKey = FBoutKey;
     } else {
         // Three values at once: the bout's key and the two athletes' numbers.

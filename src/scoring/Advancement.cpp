@@ -1,5 +1,6 @@
 #include "scoring/Advancement.h"
 
+#include "competition/BracketRules.h"
 #include "competition/MatchState.h"
 #include "platform/ui/Messages.h"
 
@@ -289,7 +290,28 @@ bool Advancement::chooseWinner(int boutKey, int side)
     const QString n = QString::number(side);
     s.FWinnerNo = bout->str("Sira" + n);
     s.FWinnerName = bout->str("Ad" + n);
-    return GalipIs(boutKey);
+    return guarded(boutKey, [&] { return GalipIs(boutKey); });
+}
+
+bool Advancement::guarded(int boutKey, const std::function<bool()>& change)
+{
+    QString refusal;
+    bool done = false;
+    {
+        Transaction tx(m_db);
+        BracketGuard guard(m_db);
+        guard.watchBout(boutKey);
+        done = change();
+        if (done)
+            refusal = guard.refusal();
+        if (done && refusal.isEmpty())
+            tx.commit();
+    }
+    if (!refusal.isEmpty()) {
+        Messages::error(refusal);
+        return false;
+    }
+    return done;
 }
 
 void Advancement::removeWinner(int boutKey, const std::function<bool()>& administratorPassword)
@@ -304,5 +326,8 @@ void Advancement::removeWinner(int boutKey, const std::function<bool()>& adminis
         return;
     }
     s.FWinnerBoutKey = boutKey;
-    GalipSil();
+    guarded(boutKey, [&] {
+        GalipSil();
+        return true;
+    });
 }

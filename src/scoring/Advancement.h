@@ -78,6 +78,11 @@ public:
     void removeWinner(int boutKey, const std::function<bool()>& administratorPassword);
 
 private:
+    // Runs a change of the winner popup in one transaction that keeps the
+    // class's bracket whole (BracketGuard): a change that would break it is
+    // rolled back and its message shown. Returns what `change` returned,
+    // false when refused.
+    bool guarded(int boutKey, const std::function<bool()>& change);
     // GalipSil; returns the key of the bout whose side got the label back,
     // 0 when no side held the winner.
     int takeBackWinner();

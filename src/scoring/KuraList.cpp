@@ -180,6 +180,8 @@ void TKuraList::buildMenus()
     ResetScore1 = makeItem(PopupMenu6, "ResetScore1", "Sıfırla");
     ChangeDetails1 = makeItem(PopupMenu6, "ChangeDetails1", "Düzelt");
     Delete1 = makeItem(PopupMenu6, "Delete1", "Sil");
+    AnaSistemdenAl1 = makeItem(PopupMenu6, "AnaSistemdenAl1", "Ana Sistemdeki Sonucu Al");
+    AnaSistemdenAl1->setVisible(false);
 
     connect(KuraGrafiiSeilenin1, &QAction::triggered, this, &TKuraList::BitBtn2Click);
     connect(KuraizelgesiYatay1, &QAction::triggered, this, &TKuraList::KuraizelgesiYatay1Click);
@@ -205,6 +207,7 @@ void TKuraList::buildMenus()
     connect(ResetScore1, &QAction::triggered, this, &TKuraList::SkorboardSfrla1Click);
     connect(ChangeDetails1, &QAction::triggered, this, &TKuraList::ChangeDetails1Click);
     connect(Delete1, &QAction::triggered, this, &TKuraList::Delete1Click);
+    connect(AnaSistemdenAl1, &QAction::triggered, this, &TKuraList::AnaSistemdenAl1Click);
 }
 
 void TKuraList::buildDrawPanel()

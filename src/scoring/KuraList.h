@@ -149,6 +149,8 @@ public:
     QAction* ResetScore1;           // "Sıfırla"
     QAction* ChangeDetails1;        // "Düzelt"
     QAction* Delete1;               // "Sil"
+    QAction* AnaSistemdenAl1;       // "Ana Sistemdeki Sonucu Al": a ring on its own
+                                    // database takes the main database's result
     TSerialPort* SerialPort1;       // the scoring device's port
 
     // --- Start-up configuration --------------------------------------------
@@ -233,6 +235,10 @@ public Q_SLOTS:
     void DBGrid1DblClick();
     void BitBtn11Click();           // "Sporcu Kayıt"
     void ChangeDetails1Click();     // "Düzelt"
+    // "Ana Sistemdeki Sonucu Al": the bout and the bouts that follow from it
+    // take what the main database holds, after the operator's "Evet" to the
+    // list of what changes and what of the ring's is dropped.
+    void AnaSistemdenAl1Click();
     void BitBtn15Click();           // "Bağlantı"
     void BitBtn14Click();           // "Kapat"
     void N31Click();                // winner: blue

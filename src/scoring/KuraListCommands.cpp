@@ -25,6 +25,7 @@
 #include <QRadioButton>
 
 using KuraListParts::currentField;
+using KuraListParts::kNoMainLink;
 
 // ---------------------------------------------------------------------------
 // Weigh-in lists
@@ -181,6 +182,51 @@ void TKuraList::ChangeDetails1Click()
     // in its category.
     if (Kura_Kayit->FSaved == 1)
         showSavedBout(key.toInt());
+}
+
+void TKuraList::AnaSistemdenAl1Click()
+{
+    if (!storeTypedRows())
+        return;
+    const Record bout = DBGrid1->currentRecord();
+    const int key = bout.isEmpty() ? 0 : bout.toInt("Kura_Key");
+    if (!m_boutListOpen || key == 0)
+        return;
+    if (m_live->boutOpen()) {
+        Messages::error("Skorboard Açıkken Ana Sistemdeki Sonuç Alınamaz. Lütfen Önce Skorboard'ı Kapatınız ...!");
+        return;
+    }
+    if (FRestrictedUser == 1) {
+        SifreCheck->showModal();
+        if (SifreCheck->FPasswordOk != 1) {
+            Messages::error("Ana Sistemdeki Sonucu Admin Kullanıcı alabilir...!");
+            return;
+        }
+    }
+    MainDatabaseCopy link(db(), FProgramFolder, FMainDatabasePath);
+    const QString name = bout.str("Brans") + "/ " + MatchState::turMac(bout.str("Tur"), bout.str("Sira"));
+    MainDatabaseCopy::Alignment alignment;
+    try {
+        if (!link.reachable())
+            throw DbError(kNoMainLink);
+        alignment = link.alignment(key);
+    } catch (const DbError&) {
+        Messages::error(kNoMainLink);
+        return;
+    }
+    if (alignment.nothingToDo()) {
+        Messages::info(MainDatabaseCopy::alignedAlreadyText(name));
+        return;
+    }
+    if (!Messages::ask(MainDatabaseCopy::alignQuestion(name, alignment.changed, alignment.dropped)))
+        return;
+    try {
+        link.align(alignment);
+    } catch (const DbError& e) {
+        Messages::error(e.message());
+        return;
+    }
+    reloadBoutsAt(key);
 }
 
 void TKuraList::showSavedBout(int boutKey)

@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "app/kit/Session.h"
 #include "app/kit/WeightCategories.h"
+#include "competition/BracketRules.h"
 #include "scoring/Advancement.h"
 #include "scoring/KuraListParts.h"
 
@@ -506,6 +507,11 @@ bool TKuraList::boutWritable(Record& row)
 void TKuraList::writeBoutRow(const Record& row)
 {
     const QString clock = row.str("n_time").trimmed();
+    // A decision typed in keeps the class's bracket whole, as one given on
+    // the scoreboard does; refused, nothing is stored (the grid shows why).
+    Transaction tx(db());
+    BracketGuard guard(db());
+    guard.watchBout(row.toInt("Kura_Key"));
     db().update("C_KURA",
                 {{"Puan1", integerValue(row.value("Puan1"))},
                  {"Puan2", integerValue(row.value("Puan2"))},
@@ -514,4 +520,7 @@ void TKuraList::writeBoutRow(const Record& row)
                  {"n_time", clock.isEmpty() ? QVariant() : QVariant(clock)},
                  {"Karar", row.str("Karar")}},
                 "Kura_Key = :w_k", {{"w_k", row.toInt("Kura_Key")}});
+    if (const QString refusal = guard.refusal(); !refusal.isEmpty())
+        throw DbError(refusal);
+    tx.commit();
 }

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 
+using KuraListParts::kNoMainLink;
 using KuraListParts::kWeighInTitle;
 
 namespace {
@@ -306,6 +307,8 @@ void TKuraList::MusVarSenkron()
 {
     FMainDbReachable = FProgramFolder.startsWith('C') && DriveMap::exists(FMainDatabasePath) ? 1 : 0;
     BitBtn15->setVisible(FMainDbReachable == 1 && !boutOpen());
+    // A ring on a database of its own, copying into the main database.
+    AnaSistemdenAl1->setVisible(MainDatabaseCopy(db(), FProgramFolder, FMainDatabasePath).linked());
     BitBtn16->move(FMainDbReachable == 1 ? 552 : BitBtn15->x(), BitBtn16->y());
 }
 
@@ -313,7 +316,7 @@ void TKuraList::BitBtn15Click()
 {
     MusVarSenkron();
     if (FMainDbReachable == 0) {
-        QString text = "Ana Sistem bağlantınsı sağlanamadı. Lütfen M sürücüsü oluşturulduğundan emin olunuz ...!";
+        QString text = kNoMainLink;
         int waiting = 0;
         try {
             waiting = int(MainDatabaseCopy::pendingKeys(db()).size());
@@ -340,13 +343,11 @@ int TKuraList::sendWaitingBouts(bool pressed)
             return result == MainDatabaseCopy::Result::Copied ? before : 0;
         }
         // Bouts the main computer changed keep theirs waiting: the operator
-        // is told which, not that the main database is away.
+        // is told which, not that the main database is away; once when a
+        // bout is kept back, and on "Bağlantı" every one that still waits.
         if (result == MainDatabaseCopy::Result::KeptBack) {
-            if (pressed || !m_waitingTold) {
-                for (const QString& text : copy.keptBackMessages())
-                    Messages::warning(text);
-                m_waitingTold = true;
-            }
+            for (const QString& text : pressed ? copy.keptBackMessages() : copy.newlyKeptBackMessages())
+                Messages::warning(text);
             return std::max(0, before - waiting);
         }
         if (pressed || !m_waitingTold) {

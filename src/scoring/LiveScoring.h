@@ -294,6 +294,9 @@ public:
     static constexpr int kScoringBusyWait = 1000;
     static constexpr int kClockBusyWait = 100;
     static QString notStoredMessage();
+    // A decision refused because the bout's athletes changed at another
+    // station after the bout was opened.
+    static QString sidesChangedText(const QString& branch, const QString& boutLabel);
     // A clock save waiting for the database (another station's lock).
     bool clockSavePending() const { return m_pendingClockKey != 0; }
     void Analiz(const QString& record);
@@ -344,6 +347,9 @@ private:
     // is told which bout, the decision and the live values go back to what
     // is stored, and true is returned; nothing is written.
     bool refuseWinnerChange();
+    // Inside the decision's write: "" when the open bout's row still holds
+    // the athletes the scoreboard shows, else the message.
+    QString sidesChangedRefusal(int key) const;
     void startBreakOrDecide();
     void endBreak(bool playSounds);
     void stopTimers();

@@ -3,6 +3,7 @@
 // database.
 #include "scoring/LiveScoring.h"
 
+#include "competition/BracketRules.h"
 #include "competition/MatchState.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
@@ -191,6 +192,28 @@ bool LiveScoring::refuseWinnerChange()
     return true;
 }
 
+QString LiveScoring::sidesChangedText(const QString& branch, const QString& boutLabel)
+{
+    return QStringLiteral("%1/ %2 Müsabakasının Sporcuları Skorboard Açıldıktan Sonra Başka Bir Bilgisayarda "
+                          "Değiştirilmiş. Karar Kaydedilmedi; Lütfen Skorboard'ı Kapatıp Müsabakayı Yeniden "
+                          "Açınız ...!")
+        .arg(branch, boutLabel);
+}
+
+QString LiveScoring::sidesChangedRefusal(int key) const
+{
+    // Read inside the decision's write: what another station wrote before
+    // it is seen, and nothing comes in between.
+    const auto row = m_db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
+    if (!row)
+        return sidesChangedText(m_v.brans, QString());
+    using BracketRules::cell;
+    if (cell(row->value("Sira1")) == cell(m_v.sira1) && cell(row->value("Sira2")) == cell(m_v.sira2) &&
+        row->str("Ad1") == m_v.ad1 && row->str("Ad2") == m_v.ad2)
+        return QString();
+    return sidesChangedText(row->str("Brans"), MatchState::turMac(row->str("Tur"), row->str("Sira")));
+}
+
 void LiveScoring::KazananIlan()
 {
     Event event(*this);
@@ -204,7 +227,14 @@ void LiveScoring::KazananIlan()
         FWinnerSide = 0;
         return;
     }
+    const bool byWinner = FWinnerSide == 1 || FWinnerSide == 2;
+    const bool blue = FWinnerSide == 1;
+    const QString name = blue ? m_v.ad1 : m_v.ad2;
+    QString storedDecision;
+    if (const auto row = m_db.first("select Karar from C_KURA where Kura_Key = :k", {{"k", key}}))
+        storedDecision = row->str("Karar");
     QString warning;
+    QString refusal;
     bool advanced = false;
     bool withdrawn = false;
     // The bouts the main database gets: those the advancement (or the
@@ -212,60 +242,83 @@ void LiveScoring::KazananIlan()
     QString copied;
     {
         // The winner, his advancement and the decision reach the database
-        // together, with the rest of the event that decided the bout.
+        // together, with the rest of the event that decided the bout. The
+        // bout is read again first: a side another station changed since the
+        // bout was opened (a reset copied from a ring, a correction at the
+        // main computer) stops the decision, and so does a change that would
+        // leave the class's bracket broken.
         eventWrite();
         Transaction tx(m_db);
-        if (FWinnerSide == 1 || FWinnerSide == 2) {
-            const bool blue = FWinnerSide == 1;
-            setTransparent(k.Label4, true);
-            setStatus("WINNER by " + FDecision + "!", Yellow);
-            setBackground(blue ? k.Panel1 : k.Panel2, blue ? Blue : Red);
-            const bool left = blue == (FNormalSides == 1);
-            k.Label4->setAlignment((left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-            const QString name = blue ? m_v.ad1 : m_v.ad2;
-            if (m_host.boutListOpen() && !name.isEmpty()) {
-                s.FWinnerNo = blue ? k.Label54->text() : k.Label55->text();
-                s.FWinnerName = name;
-                if (m_host.locateBout(key))
-                    advanced = Advancement(m_db, s).GalipIs(key);
-                else
-                    warning = QString("Ekranda farkı bir %1 açık olduğundan Galip Sporcu işlenemedi. Lütfen manual "
-                                      "olarak işleyiniz ...!")
-                                  .arg(m_host.listShowsRings() ? "Ring" : "Branş");
-            } else if (!m_host.boutListOpen()) {
-                warning = "Listeleme alanı aktif olmadığından Galip Sporcu işlenemedi. Lütfen manual olarak "
-                          "işleyiniz ...!";
+        refusal = sidesChangedRefusal(key);
+        if (refusal.isEmpty()) {
+            BracketGuard guard(m_db);
+            guard.watchBout(key);
+            if (byWinner) {
+                if (m_host.boutListOpen() && !name.isEmpty()) {
+                    s.FWinnerNo = blue ? k.Label54->text() : k.Label55->text();
+                    s.FWinnerName = name;
+                    if (m_host.locateBout(key))
+                        advanced = Advancement(m_db, s).GalipIs(key);
+                    else
+                        warning = QString("Ekranda farkı bir %1 açık olduğundan Galip Sporcu işlenemedi. Lütfen "
+                                          "manual olarak işleyiniz ...!")
+                                      .arg(m_host.listShowsRings() ? "Ring" : "Branş");
+                } else if (!m_host.boutListOpen()) {
+                    warning = "Listeleme alanı aktif olmadığından Galip Sporcu işlenemedi. Lütfen manual olarak "
+                              "işleyiniz ...!";
+                }
+            } else {
+                // Even advances nobody: a winner an earlier decision of this
+                // bout recorded (the judges' evaluation, an entry before this
+                // one) leaves the bout and the next bout's side gets its
+                // label back, so the bout row and the bracket hold what is
+                // announced.
+                withdrawn = Advancement(m_db, s).withdrawWinner(key);
+                // The main database gets the even decision as well, so that
+                // it never keeps an outcome the ring no longer has (a bout
+                // reset after its decision was copied, then decided even).
+                if (!withdrawn)
+                    copied = QString::number(key);
             }
-        } else {
-            k.Label2->hide();
-            setTransparent(k.Label4, true);
-            setStatus("EVEN!", Yellow);
-            k.Label4->setAlignment(Qt::AlignCenter);
-            setBackground(k.Panel1, Blue);
-            setBackground(k.Panel2, Red);
-            // Even advances nobody: a winner an earlier decision of this bout
-            // recorded (the judges' evaluation, an entry before this one)
-            // leaves the bout and the next bout's side gets its label back,
-            // so the bout row and the bracket hold what is announced.
-            withdrawn = Advancement(m_db, s).withdrawWinner(key);
-            // The main database gets the even decision as well, so that it
-            // never keeps an outcome the ring no longer has (a bout reset
-            // after its decision was copied, then decided even).
-            if (!withdrawn)
-                copied = QString::number(key);
+            m_db.update("C_KURA", {{"Karar", FDecision}, {"Puan1", m_v.cards.puan1}, {"Puan2", m_v.cards.puan2}},
+                        "Kura_Key = :w_k", {{"w_k", key}});
+            if (advanced || withdrawn)
+                copied = s.FChangedBoutKeys;
+            refusal = guard.refusal();
         }
-        m_db.update("C_KURA", {{"Karar", FDecision}, {"Puan1", m_v.cards.puan1}, {"Puan2", m_v.cards.puan2}},
-                    "Kura_Key = :w_k", {{"w_k", key}});
-        if (advanced || withdrawn)
-            copied = s.FChangedBoutKeys;
-        // The bouts the advancement wrote wait for the main database from
-        // the moment the decision is stored: a decision stored without them
-        // could be lost there for good by a kill before the copy.
-        MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(copied);
-        tx.commit();
+        if (refusal.isEmpty()) {
+            // The bouts the advancement wrote wait for the main database from
+            // the moment the decision is stored: a decision stored without
+            // them could be lost there for good by a kill before the copy.
+            MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(copied);
+            tx.commit();
+        }
+    }
+    if (!refusal.isEmpty()) {
+        // Nothing of the event is stored; the board shows the stored values,
+        // and the operator reads why before he does anything else.
+        abandonEvent();
+        FWinnerSide = 0;
+        FDecision = storedDecision;
+        Messages::error(refusal);
+        return;
     }
     // Stored before anything is said or copied to the main database.
     settleEvent();
+    if (byWinner) {
+        setTransparent(k.Label4, true);
+        setStatus("WINNER by " + FDecision + "!", Yellow);
+        setBackground(blue ? k.Panel1 : k.Panel2, blue ? Blue : Red);
+        const bool left = blue == (FNormalSides == 1);
+        k.Label4->setAlignment((left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    } else {
+        k.Label2->hide();
+        setTransparent(k.Label4, true);
+        setStatus("EVEN!", Yellow);
+        k.Label4->setAlignment(Qt::AlignCenter);
+        setBackground(k.Panel1, Blue);
+        setBackground(k.Panel2, Red);
+    }
     setTextColour(k.PuanS1, White);
     setTextColour(k.PuanS2, White);
     FBoutDecided = 1;

@@ -7,6 +7,7 @@
 #include "app/kit/Logo.h"
 #include "app/kit/RegionFlags.h"
 #include "app/kit/WeightCategories.h"
+#include "competition/BracketRules.h"
 #include "competition/MatchState.h"
 #include "platform/db/Database.h"
 #include "platform/paths/DriveMap.h"
@@ -172,11 +173,19 @@ void LiveScoring::MsabakayEkranaYkle1Click()
             return;
         }
     }
-    // An athlete the main computer took back out of this bout: the operator
-    // knows before the bout is fought that its result will wait.
-    if (const QString taken = MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).takenBackMessage(row);
-        !taken.isEmpty())
-        Messages::warning(taken);
+    // An athlete the main computer took back out of this bout, or the
+    // bout's own change kept back from the main database: the operator
+    // knows before the bout is fought that its result will wait. A ring
+    // notes the class as it received it before the bout writes anything.
+    {
+        MainDatabaseCopy link(m_db, FProgramFolder, FMainDatabasePath);
+        link.noteReceived(brans, row.str("Cinsiyet"));
+        const QString kept = MainDatabaseCopy::keptBackNote(m_db, key);
+        if (!kept.isEmpty())
+            Messages::warning(kept);
+        else if (const QString taken = link.takenBackMessage(row); !taken.isEmpty())
+            Messages::warning(taken);
+    }
 
     // The bout's live values.
     if (FHomePending) {
@@ -444,40 +453,59 @@ void LiveScoring::SkorboardSfrla1Click()
     if (!Form5->confirm("Müsabaka Puanları Sıfırlanacaktır. Eminmisiniz...?", false, TForm5::DefaultNo))
         return;
 
-    Transaction tx(m_db);
-    const auto before = m_db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
-    if (!before)
-        return;
-    // The bouts the main database gets: a decided bout's reset changes its
-    // outcome there as well.
+    QString refusal;
     QString copied;
-    if (!before->str("Karar").isEmpty() || !before->str("Salon").isEmpty() || !before->str("Galip").isEmpty())
-        copied = QString::number(key);
-    // The reset empties the winner: his place in the next round's bout goes
-    // back to the label, so that a new decision advances the new winner. It
-    // is the withdrawal of a decision renewed as even.
-    if (s.FScoringStation == 1 && Advancement(m_db, s).withdrawWinner(key))
-        copied = s.FChangedBoutKeys;
-    const Record row = m_db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}}).value_or(*before);
-    const QVariantMap old = row.toMap();
-    QVariantMap reset = old;
-    s.FScoreResetting = 1;
-    s.DBSifirla2(reset);
-    s.FScoreResetting = 0;
-    QVariantMap changed;
-    for (auto it = reset.constBegin(); it != reset.constEnd(); ++it)
-        if (it.key().compare("Kura_Key", Qt::CaseInsensitive) != 0 && old.value(it.key()) != it.value())
-            changed.insert(it.key(), it.value());
-    if (!changed.isEmpty())
-        m_db.update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", key}});
-    // A bout whose row a copy wrote whole may have its scores in the main
-    // database, decided or not: the reset goes there the same way.
-    if (copied.isEmpty() && !changed.isEmpty() && MainDatabaseCopy::heldByMain(m_db, key))
-        copied = QString::number(key);
-    // On the waiting list in the reset's own transaction, as a decision's
-    // bouts: a kill before the copy leaves them for the next one.
-    MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(copied, key);
-    tx.commit();
+    {
+        Transaction tx(m_db);
+        const auto before = m_db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
+        if (!before)
+            return;
+        // A ring notes the class as it received it before it changes it.
+        MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath)
+            .noteReceived(before->str("Brans"), before->str("Cinsiyet"));
+        BracketGuard guard(m_db);
+        guard.watchBout(key);
+        // The bouts the main database gets: a decided bout's reset changes its
+        // outcome there as well.
+        if (!before->str("Karar").isEmpty() || !before->str("Salon").isEmpty() || !before->str("Galip").isEmpty())
+            copied = QString::number(key);
+        // The reset empties the winner: his place in the next round's bout goes
+        // back to the label, so that a new decision advances the new winner. It
+        // is the withdrawal of a decision renewed as even.
+        if (s.FScoringStation == 1 && Advancement(m_db, s).withdrawWinner(key))
+            copied = s.FChangedBoutKeys;
+        const Record row = m_db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}}).value_or(*before);
+        const QVariantMap old = row.toMap();
+        QVariantMap reset = old;
+        s.FScoreResetting = 1;
+        s.DBSifirla2(reset);
+        s.FScoreResetting = 0;
+        QVariantMap changed;
+        for (auto it = reset.constBegin(); it != reset.constEnd(); ++it)
+            if (it.key().compare("Kura_Key", Qt::CaseInsensitive) != 0 && old.value(it.key()) != it.value())
+                changed.insert(it.key(), it.value());
+        if (!changed.isEmpty())
+            m_db.update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", key}});
+        // A bout whose row a copy wrote whole may have its scores in the main
+        // database, decided or not: the reset goes there the same way.
+        if (copied.isEmpty() && !changed.isEmpty() && MainDatabaseCopy::heldByMain(m_db, key))
+            copied = QString::number(key);
+        // The withdrawal re-read the bracket inside this write; a side another
+        // station changed meanwhile stops the reset.
+        refusal = guard.refusal();
+        if (refusal.isEmpty()) {
+            // On the waiting list in the reset's own transaction, as a
+            // decision's bouts: a kill before the copy leaves them for the
+            // next one.
+            MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(copied);
+            tx.commit();
+        }
+    }
+    if (!refusal.isEmpty()) {
+        Messages::error(refusal);
+        m_host.reloadBoutList(key);
+        return;
+    }
     m_host.reloadBoutList(key);
     if (!copied.isEmpty())
         MusServeraIsle(copied);

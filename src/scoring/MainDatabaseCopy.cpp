@@ -1,5 +1,6 @@
 #include "scoring/MainDatabaseCopy.h"
 
+#include "competition/BracketRules.h"
 #include "competition/MatchState.h"
 #include "platform/db/Database.h"
 #include "platform/paths/DriveMap.h"
@@ -7,15 +8,19 @@
 #include "platform/ui/Messages.h"
 
 #include <QFileInfo>
-#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
+
+using BracketRules::cell;
 
 // Where an earlier version kept the waiting list: the station's settings.
 const QString kOldListKey = QStringLiteral("\\Software\\Brivex\\Scoring");
 const QString kOldListValue = QStringLiteral("PendingMainCopy");
-const QString kThirdPlace = QStringLiteral("3.'LÜK MAÇI");
 
 QStringList boutKeys(const QString& text)
 {
@@ -29,46 +34,71 @@ QStringList boutKeys(const QString& text)
     return keys;
 }
 
-// A back number or winner as text, for comparing an integer side with the
-// winner's text column.
-QString numberText(const QVariant& v)
+// A column of a row held as a map, whatever the case of its name.
+QVariant column(const QVariantMap& row, const QString& name)
 {
-    return v.isNull() ? QString() : v.toString().trimmed();
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QVariant();
 }
 
-// A column of a row held as a map, whatever the case of its name.
-QVariant column(const QVariantMap& row, const QString& name, bool* found = nullptr)
+bool isKeyColumn(const QString& name)
 {
-    for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
-            if (found)
-                *found = true;
-            return it.value();
-        }
-    }
-    if (found)
-        *found = false;
-    return QVariant();
+    return name.compare("Kura_Key", Qt::CaseInsensitive) == 0;
+}
+
+QString labelOf(const QVariantMap& row)
+{
+    return MatchState::turMac(column(row, "Tur").toString(), column(row, "Sira").toString());
 }
 
 // A bout as "category/ label", the way the operator finds it on his list.
 QString boutName(const QVariantMap& row)
 {
-    return column(row, "Brans").toString() + "/ " +
-           MatchState::turMac(column(row, "Tur").toString(), column(row, "Sira").toString());
+    return column(row, "Brans").toString() + "/ " + labelOf(row);
 }
 
-void removeColumn(QVariantMap& row, const QString& name)
+QString rowText(const QVariantMap& row)
 {
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
-            row.erase(it);
-            return;
-        }
-    }
+    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(row)).toJson(QJsonDocument::Compact));
 }
 
-const QStringList kSideColumns{"Ad", "Sira", "Tur_Key", "Dis", "Bolge", "Klup", "Tip", "Derece"};
+QVariantMap rowFrom(const QVariant& text)
+{
+    return QJsonDocument::fromJson(text.toString().toUtf8()).object().toVariantMap();
+}
+
+// A base noted under a bout's key belongs to that bout while its place in
+// the bracket is the same (a new draw may give its key to another bout).
+bool sameBout(const QVariantMap& a, const QVariantMap& b)
+{
+    for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira"})
+        if (cell(column(a, c)) != cell(column(b, c)))
+            return false;
+    return true;
+}
+
+// Whether side `n` of `row` follows the bout `from` (its key and its label).
+bool follows(const QVariantMap& row, int n, int from, const QString& label)
+{
+    const QString side = QString::number(n);
+    const QString key = cell(column(row, "Tur_Key" + side));
+    if (!key.isEmpty())
+        return key == QString::number(from);
+    return column(row, "Ad" + side).toString() == label;
+}
+
+QString inList(const QStringList& keys)
+{
+    return "(" + keys.join(',') + ")";
+}
+
+void noteBase(Database& station, int key, const QVariantMap& ring, const QVariantMap& main)
+{
+    station.exec("delete * from C_KURA_ESAS where Kura_Key = :k", {{"k", key}});
+    station.insert(MainDatabaseCopy::kBaseTable, {{"Kura_Key", key}, {"Ring", rowText(ring)}, {"Ana", rowText(main)}});
+}
 
 } // namespace
 
@@ -76,6 +106,8 @@ MainDatabaseCopy::MainDatabaseCopy(Database& station, QString programFolder, QSt
     : m_station(station), m_programFolder(std::move(programFolder)), m_mainPath(std::move(mainDatabasePath))
 {
 }
+
+// --- Texts ----------------------------------------------------------------------------
 
 QString MainDatabaseCopy::unreachableMessage()
 {
@@ -90,11 +122,46 @@ QString MainDatabaseCopy::waitingMessage(int bouts)
         .arg(bouts);
 }
 
-QString MainDatabaseCopy::keptBackMessage(const QString& changedBout, const QString& keptBout)
+namespace {
+
+QString whatToDo(const QString& label)
+{
+    return QStringLiteral("Lütfen Ana Bilgisayarla Görüşünüz; Ana Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde "
+                          "%1 Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!")
+        .arg(label);
+}
+
+} // namespace
+
+QString MainDatabaseCopy::keptBackMessage(const QString& changedBout, const QString& keptBout, const QString& keptLabel)
 {
     return QStringLiteral("Ana Bilgisayarda %1 Müsabakası Değiştirilmiş. Bu Ringdeki %2 Müsabakası Ana Sistem "
-                          "Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla Görüşünüz ...!")
-        .arg(changedBout, keptBout);
+                          "Veritabanına Aktarılmadı, Bekletiliyor. ")
+               .arg(changedBout, keptBout) +
+           whatToDo(keptLabel);
+}
+
+QString MainDatabaseCopy::changedHereMessage(const QString& bout, const QString& mainHolds, const QString& label)
+{
+    return QStringLiteral("Ana Bilgisayarda %1 Müsabakası Değiştirilmiş (Ana Sistemde: %2). Bu Ringdeki "
+                          "Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. ")
+               .arg(bout, mainHolds) +
+           whatToDo(label);
+}
+
+QString MainDatabaseCopy::heldText(const QVariantMap& mainRow)
+{
+    const QString winner = cell(column(mainRow, "Galip"));
+    const QString decision = column(mainRow, "Karar").toString().trimmed();
+    if (!winner.isEmpty() && winner != "-") {
+        QString name = column(mainRow, "Salon").toString().trimmed();
+        if (name.isEmpty())
+            name = winner;
+        return "Galip " + name + (decision.isEmpty() ? QString() : " (" + decision + ")");
+    }
+    if (!decision.isEmpty())
+        return "Karar " + decision;
+    return QStringLiteral("Sonuçlanmamış");
 }
 
 QString MainDatabaseCopy::takenBackText(const QString& changedBout, const QString& athlete)
@@ -104,6 +171,24 @@ QString MainDatabaseCopy::takenBackText(const QString& changedBout, const QStrin
                           "Bilgisayarla Görüşünüz ...!")
         .arg(changedBout, athlete);
 }
+
+QString MainDatabaseCopy::alignQuestion(const QString& bout, const QStringList& changed, const QStringList& dropped)
+{
+    QString text = QStringLiteral("Bu Ringdeki %1 Müsabakası ve Ondan Sonraki Müsabakalar Ana Sistemdeki Haliyle "
+                                  "Değiştirilecektir:\n%2")
+                       .arg(bout, changed.isEmpty() ? QStringLiteral("-") : changed.join("\n"));
+    if (!dropped.isEmpty())
+        text += QStringLiteral("\n\nAna Sisteme Aktarılmamış Şu Sonuçlar Silinecektir:\n") + dropped.join("\n");
+    return text + QStringLiteral("\n\nEminmisiniz...?");
+}
+
+QString MainDatabaseCopy::alignedAlreadyText(const QString& bout)
+{
+    return QStringLiteral("Bu Ringdeki %1 Müsabakası ve Ondan Sonraki Müsabakalar Ana Sistemdekiyle Aynı ...!")
+        .arg(bout);
+}
+
+// --- The list -------------------------------------------------------------------------
 
 bool MainDatabaseCopy::heldByMain(const Database& station, int boutKey)
 {
@@ -121,7 +206,18 @@ QStringList MainDatabaseCopy::pendingKeys(const Database& station)
     return keys;
 }
 
-void MainDatabaseCopy::queue(const QString& changedKeys, int resetKey)
+QString MainDatabaseCopy::keptBackNote(const Database& station, int boutKey)
+{
+    try {
+        if (const auto r = station.first("select Mesaj from C_BEKLEYEN where Kura_Key = :k", {{"k", boutKey}}))
+            return r->str("Mesaj");
+    } catch (const DbError&) {
+        // A station file from before the column: nothing was noted.
+    }
+    return QString();
+}
+
+void MainDatabaseCopy::queue(const QString& changedKeys)
 {
     const QStringList keys = boutKeys(changedKeys);
     if (keys.isEmpty() || !linked())
@@ -132,8 +228,6 @@ void MainDatabaseCopy::queue(const QString& changedKeys, int resetKey)
         if (m_station.scalar("select count(*) from C_BEKLEYEN where Kura_Key = :k", {{"k", k.toInt()}}).toInt() == 0)
             m_station.insert("C_BEKLEYEN", {{"Kura_Key", k.toInt()}, {"Sira", ++next}});
     }
-    if (resetKey != 0 && keys.contains(QString::number(resetKey)))
-        m_station.update("C_BEKLEYEN", {{"Tum", 1}}, "Kura_Key = :w_k", {{"w_k", resetKey}});
     tx.commit();
 }
 
@@ -166,6 +260,70 @@ bool MainDatabaseCopy::linked() const
     return own.isEmpty() || own != QFileInfo(DriveMap::toHost(m_mainPath)).canonicalFilePath();
 }
 
+// --- The bases ------------------------------------------------------------------------
+
+void MainDatabaseCopy::noteReceived(const QString& branch, const QString& gender)
+{
+    try {
+        if (!linked() || !m_station.hasTable(kBaseTable))
+            return;
+        QString where = QStringLiteral("Kura_Key not in (select Kura_Key from C_BEKLEYEN)");
+        QVariantMap params;
+        if (!branch.isEmpty()) {
+            where += QStringLiteral(" and Brans = :b and Cinsiyet = :g");
+            params = {{"b", branch}, {"g", gender}};
+        }
+        // Bouts without a base, and (within a class) bouts whose base was
+        // noted for another bout under the same key.
+        QList<QVariantMap> fresh;
+        if (branch.isEmpty()) {
+            for (const Record& r : m_station.select("select * from C_KURA where " + where +
+                                                    " and Kura_Key not in (select Kura_Key from C_KURA_ESAS)"))
+                fresh << r.toMap();
+        } else {
+            QHash<int, QVariantMap> noted;
+            for (const Record& r : m_station.select(
+                     "select Kura_Key, Ring from C_KURA_ESAS where Kura_Key in (select Kura_Key from C_KURA where "
+                     "Brans = :b and Cinsiyet = :g)",
+                     params))
+                noted.insert(r.toInt("Kura_Key"), rowFrom(r.value("Ring")));
+            for (const Record& r : m_station.select("select * from C_KURA where " + where, params)) {
+                const QVariantMap row = r.toMap();
+                const auto it = noted.constFind(r.toInt("Kura_Key"));
+                if (it == noted.constEnd() || !sameBout(*it, row))
+                    fresh << row;
+            }
+        }
+        const bool orphans =
+            branch.isEmpty() &&
+            m_station.scalar("select count(*) from C_KURA_ESAS where Kura_Key not in (select Kura_Key from C_KURA)")
+                    .toInt() > 0;
+        if (fresh.isEmpty() && !orphans)
+            return;
+        Transaction tx(m_station);
+        for (const QVariantMap& row : fresh)
+            noteBase(m_station, column(row, "Kura_Key").toInt(), row, row);
+        if (orphans)
+            m_station.exec("delete * from C_KURA_ESAS where Kura_Key not in (select Kura_Key from C_KURA)");
+        tx.commit();
+    } catch (const DbError&) {
+        // Held by another station now: noted at the next call. A bout
+        // changed meanwhile is copied as it differs from the main database.
+    }
+}
+
+QHash<int, MainDatabaseCopy::Base> MainDatabaseCopy::bases(const QStringList& keys) const
+{
+    QHash<int, Base> found;
+    if (keys.isEmpty() || !m_station.hasTable(kBaseTable))
+        return found;
+    for (const Record& r : m_station.select("select * from C_KURA_ESAS where Kura_Key in " + inList(keys)))
+        found.insert(r.toInt("Kura_Key"), {rowFrom(r.value("Ring")), rowFrom(r.value("Ana"))});
+    return found;
+}
+
+// --- The copy -------------------------------------------------------------------------
+
 MainDatabaseCopy::Result MainDatabaseCopy::copy(const QString& changedKeys)
 {
     if (!linked())
@@ -188,6 +346,7 @@ MainDatabaseCopy::Result MainDatabaseCopy::sendWaiting()
 MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool tell)
 {
     m_keptBack.clear();
+    m_newlyKeptBack.clear();
     // The waiting list is on disk before the main database is tried. When
     // the station's database cannot take the bouts now (another station
     // holds it), the copy is still tried with them: only a copy that reaches
@@ -199,6 +358,9 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
         if (linked())
             takeOverSettingsList();
         queue(changedKeys);
+        // The bouts not on the list are noted as received: a bout the ring
+        // changes later is told from them (those on the list are not).
+        noteReceived();
         keys = pendingKeys(m_station);
     } catch (const DbError&) {
         try {
@@ -211,25 +373,19 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
             keys << k;
     if (keys.isEmpty())
         return Result::Copied;
-    if (!reachable()) {
-        if (tell)
-            Messages::warning(unreachableMessage());
-        return Result::Pending;
-    }
-    // A main database that another ring is writing is only busy: the copy is
-    // tried again, and a lock that outlasts the tries leaves the bouts
-    // waiting for the next copy without telling the operator it is lost.
-    QStringList copied;
-    QStringList whole;
+
+    // The main database is written whole or not at all; a busy one is tried
+    // again a few times before the bouts wait for the next copy, quietly:
+    // the ring is not away, only busy, and telling the operator at every
+    // decision would not help him.
+    Outcome outcome;
     for (int attempt = 0;; ++attempt) {
         try {
             Database main;
             main.open(m_mainPath, true);
             if (m_busyWait >= 0)
                 main.setBusyTimeout(m_busyWait);
-            m_keptBack.clear();
-            whole.clear();
-            copied = copyRows(main, keys, &whole);
+            outcome = copyRows(main, keys);
             main.close();
             break;
         } catch (const DbError& e) {
@@ -242,27 +398,245 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
                 return Result::Busy;
         }
     }
-    // The copied bouts leave the list, and those written whole are noted as
-    // held by the main database, in one transaction. A list that cannot be
-    // cleared now copies the same bouts again next time, which changes
-    // nothing in the main database. Bouts kept back stay on the list.
+
+    // The copied bouts leave the list and are noted as the two databases
+    // hold them now; the kept-back ones keep what their operator was told.
+    // One transaction. A list that cannot be cleared now copies the same
+    // bouts again next time, which changes nothing in the main database.
+    QSet<QString> told;
+    QStringList keptKeys;
+    for (const QString& k : keys)
+        if (outcome.kept.contains(k.toInt()))
+            keptKeys << k;
     try {
+        for (const QString& k : keptKeys)
+            if (keptBackNote(m_station, k.toInt()) == outcome.kept.value(k.toInt()))
+                told.insert(k);
         Transaction tx(m_station);
-        if (!copied.isEmpty())
-            m_station.exec("delete * from C_BEKLEYEN where Kura_Key in (" + copied.join(',') + ")");
-        for (const QString& k : whole)
+        if (!outcome.done.isEmpty())
+            m_station.exec("delete * from C_BEKLEYEN where Kura_Key in " + inList(outcome.done));
+        const bool bases = m_station.hasTable(kBaseTable);
+        for (const QString& k : outcome.done) {
+            const int key = k.toInt();
+            if (bases && outcome.mainAfter.contains(key)) {
+                const auto ring = m_station.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
+                if (ring)
+                    noteBase(m_station, key, ring->toMap(), outcome.mainAfter.value(key));
+            }
+        }
+        for (const QString& k : outcome.written)
             if (m_station.hasTable("C_AKTARILAN") && !heldByMain(m_station, k.toInt()))
                 m_station.insert("C_AKTARILAN", {{"Kura_Key", k.toInt()}});
+        for (const QString& k : keptKeys)
+            m_station.update("C_BEKLEYEN", {{"Mesaj", outcome.kept.value(k.toInt())}}, "Kura_Key = :w_k",
+                             {{"w_k", k.toInt()}});
         tx.commit();
     } catch (const DbError&) {
     }
+    for (const QString& k : keptKeys) {
+        const QString text = outcome.kept.value(k.toInt());
+        if (!m_keptBack.contains(text))
+            m_keptBack << text;
+        if (!told.contains(k) && !m_newlyKeptBack.contains(text))
+            m_newlyKeptBack << text;
+    }
+    for (const QString& m : outcome.missing)
+        Messages::error(m);
     if (m_keptBack.isEmpty())
         return Result::Copied;
     if (tell)
-        for (const QString& m : m_keptBack)
+        for (const QString& m : m_newlyKeptBack)
             Messages::warning(m);
     return Result::KeptBack;
 }
+
+MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStringList& keys) const
+{
+    Outcome out;
+    QHash<int, QVariantMap> ringRows;
+    for (const Record& r : m_station.select("select * from C_KURA where Kura_Key in " + inList(keys)))
+        ringRows.insert(r.toInt("Kura_Key"), r.toMap());
+    const QHash<int, Base> noted = bases(keys);
+    QSet<QString> mainColumns;
+    for (const QString& c : main.columns("C_KURA"))
+        mainColumns.insert(c.toLower());
+
+    Transaction tx(main);
+    // The main database's rows, read inside the copy's write: the bouts of
+    // the copy and every bout of their classes.
+    QHash<int, QVariantMap> mainRows;
+    for (const Record& r : main.select("select * from C_KURA where Kura_Key in " + inList(keys)))
+        mainRows.insert(r.toInt("Kura_Key"), r.toMap());
+    QList<QPair<QString, QString>> classes;
+    for (const QString& k : keys) {
+        const auto it = mainRows.constFind(k.toInt());
+        if (it == mainRows.constEnd())
+            continue;
+        const QPair<QString, QString> c{column(*it, "Brans").toString(), column(*it, "Cinsiyet").toString()};
+        if (!classes.contains(c))
+            classes << c;
+    }
+    QHash<int, QVariantMap> classRows;   // every bout of those classes
+    QList<QList<int>> classKeys;
+    for (const auto& [branch, gender] : classes) {
+        QList<int> inClass;
+        for (const Record& r :
+             main.select("select * from C_KURA where Brans = :b and Cinsiyet = :g", {{"b", branch}, {"g", gender}})) {
+            classRows.insert(r.toInt("Kura_Key"), r.toMap());
+            inClass << r.toInt("Kura_Key");
+        }
+        classKeys << inClass;
+    }
+
+    // What the ring changed since the two databases last agreed on a bout,
+    // where the main database has not changed it too.
+    QHash<int, QVariantMap> writes;
+    QHash<int, QString>& kept = out.kept;
+    for (const QString& k : keys) {
+        const int key = k.toInt();
+        const auto ringIt = ringRows.constFind(key);
+        if (ringIt == ringRows.constEnd())
+            continue;
+        const QVariantMap& ring = *ringIt;
+        const auto mainIt = mainRows.constFind(key);
+        if (mainIt == mainRows.constEnd()) {
+            const bool hasSomething = !cell(column(ring, "Galip")).isEmpty() ||
+                                      !cell(column(ring, "Karar")).isEmpty() ||
+                                      !cell(column(ring, "Sira1")).isEmpty() || !cell(column(ring, "Sira2")).isEmpty();
+            if (hasSomething)
+                out.missing << column(ring, "Brans").toString() + "/ " + column(ring, "Tur").toString() +
+                                   ", Sistemde bulunamadı...!";
+            continue;
+        }
+        const QVariantMap& now = *mainIt;
+        // Without a base (a list from an earlier version) the ring's row is
+        // told from the main database's as it stands.
+        const auto baseIt = noted.constFind(key);
+        const bool based = baseIt != noted.constEnd() && sameBout(baseIt->ring, ring);
+        const QVariantMap& ringBefore = based ? baseIt->ring : now;
+        const QVariantMap& mainBefore = based ? baseIt->main : now;
+        QVariantMap fields;
+        bool conflict = false;
+        for (auto it = ring.constBegin(); it != ring.constEnd(); ++it) {
+            if (isKeyColumn(it.key()) || !mainColumns.contains(it.key().toLower()))
+                continue;
+            const QString value = cell(it.value());
+            if (value == cell(column(ringBefore, it.key())))
+                continue;   // not changed on the ring
+            const QString there = cell(column(now, it.key()));
+            if (there == value)
+                continue;   // the main database holds it already
+            if (there != cell(column(mainBefore, it.key()))) {
+                conflict = true;   // the main computer changed it too
+                break;
+            }
+            fields.insert(it.key(), it.value());
+        }
+        if (conflict)
+            kept.insert(key, changedHereMessage(boutName(now), heldText(now), labelOf(now)));
+        else
+            writes.insert(key, fields);
+    }
+
+    // The classes as the copy would leave them: a bout whose row would
+    // break the bracket is kept back, and so is the bout its side follows
+    // (or the bout that follows it) when the copy writes that one too. Until
+    // nothing written breaks it.
+    QList<QList<BracketRules::Fault>> before;
+    auto project = [&](int c, bool withWrites) {
+        QList<BracketRules::Bout> bouts;
+        for (int key : classKeys[c]) {
+            QVariantMap row = classRows.value(key);
+            if (withWrites && writes.contains(key))
+                for (auto it = writes[key].constBegin(); it != writes[key].constEnd(); ++it)
+                    row.insert(it.key(), it.value());
+            bouts << BracketRules::Bout::of(row);
+        }
+        return bouts;
+    };
+    for (int c = 0; c < int(classKeys.size()); ++c)
+        before << BracketRules::faults(project(c, false));
+    auto nameOf = [&](int key) { return boutName(classRows.value(key)); };
+    // A bout the ring decided whose athlete the main database holds out of
+    // it: the bout that side follows there, which the main computer
+    // changed (0: none).
+    auto sideChangedThere = [&](int key) {
+        const QVariantMap& there = classRows.value(key);
+        const QVariantMap& here = ringRows.value(key);
+        for (int n = 1; n <= 2; ++n) {
+            const QString side = QString::number(n);
+            if (cell(column(there, "Sira" + side)) == cell(column(here, "Sira" + side)))
+                continue;
+            for (const QVariantMap* row : {&there, &here}) {
+                const QString from = cell(column(*row, "Tur_Key" + side));
+                if (!from.isEmpty() && classRows.contains(from.toInt()))
+                    return from.toInt();
+            }
+            for (auto it = classRows.constBegin(); it != classRows.constEnd(); ++it)
+                if (it.key() != key && labelOf(*it) == column(there, "Ad" + side).toString())
+                    return it.key();
+        }
+        return 0;
+    };
+    for (;;) {
+        QList<QPair<int, QString>> culprits;
+        for (int c = 0; c < int(classKeys.size()); ++c) {
+            for (const BracketRules::Fault& f : BracketRules::added(before[c], BracketRules::faults(project(c, true)))) {
+                for (int b : BracketRules::boutsOf(f)) {
+                    if (!writes.contains(b))
+                        continue;
+                    bool listed = false;
+                    for (const auto& [k, text] : culprits)
+                        listed = listed || k == b;
+                    if (listed)
+                        continue;
+                    const bool sideRule = f.kind == BracketRules::Fault::SideWithoutWinner ||
+                                          f.kind == BracketRules::Fault::SideWithoutLabel;
+                    const int other = !sideRule ? 0 : (b == f.bout ? f.from : f.bout);
+                    const QVariantMap& row = classRows.value(b);
+                    const int changed = other != 0 ? other : sideChangedThere(b);
+                    QString text;
+                    if (changed != 0 && kept.contains(changed))
+                        text = kept.value(changed);   // kept back with the bout it needs
+                    else if (changed != 0 && !writes.contains(changed))
+                        text = keptBackMessage(nameOf(changed), nameOf(b), labelOf(row));
+                    else
+                        text = changedHereMessage(nameOf(b), heldText(row), labelOf(row));
+                    culprits << qMakePair(b, text);
+                }
+            }
+        }
+        if (culprits.isEmpty())
+            break;
+        for (const auto& [key, text] : culprits) {
+            writes.remove(key);
+            kept.insert(key, text);
+        }
+    }
+
+    // In the order the bouts were decided and advanced.
+    for (const QString& k : keys) {
+        const int key = k.toInt();
+        if (kept.contains(key))
+            continue;
+        out.done << k;
+        if (!writes.contains(key))
+            continue;
+        QVariantMap after = mainRows.value(key);
+        const QVariantMap& fields = writes[key];
+        if (!fields.isEmpty()) {
+            main.update("C_KURA", fields, "Kura_Key = :w_k", {{"w_k", key}});
+            out.written << k;
+            for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+                after.insert(it.key(), it.value());
+        }
+        out.mainAfter.insert(key, after);
+    }
+    tx.commit();
+    return out;
+}
+
+// --- Before a bout is opened ----------------------------------------------------------
 
 QString MainDatabaseCopy::takenBackMessage(const Record& bout) const
 {
@@ -291,7 +665,7 @@ QString MainDatabaseCopy::takenBackMessage(const Record& bout) const
             const auto there = main.first("select * from C_KURA where Kura_Key = :k", {{"k", from}});
             if (!there)
                 continue;
-            if (numberText(there->value("Galip")) != numberText(bout.value("Sira" + n)))
+            if (cell(there->value("Galip")) != cell(bout.value("Sira" + n)))
                 return takenBackText(boutName(there->toMap()), bout.str("Ad" + n));
         }
     } catch (const DbError&) {
@@ -299,263 +673,109 @@ QString MainDatabaseCopy::takenBackMessage(const Record& bout) const
     return QString();
 }
 
-QStringList MainDatabaseCopy::copyRows(Database& main, const QStringList& keys, QStringList* whole)
+// --- "Ana Sistemdeki Sonucu Al" -------------------------------------------------------
+
+MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
 {
-    const QString list = keys.join(',');
-    const Records stationRows = m_station.select("select * from C_KURA where Kura_Key in (" + list + ")");
-    QHash<int, Record> stationByKey;
-    for (const Record& r : stationRows)
-        stationByKey.insert(r.toInt("Kura_Key"), r);
-    QSet<QString> mainColumns;
-    for (const QString& c : main.columns("C_KURA"))
-        mainColumns.insert(c.toLower());
+    Alignment a;
+    const auto first = m_station.first("select * from C_KURA where Kura_Key = :k", {{"k", boutKey}});
+    if (!first)
+        return a;
+    const QVariantMap params{{"b", first->str("Brans")}, {"g", first->str("Cinsiyet")}};
+    const QString inClass = QStringLiteral("select * from C_KURA where Brans = :b and Cinsiyet = :g order by Kura_Key");
+    QHash<int, QVariantMap> ringRows;
+    QList<int> order;
+    for (const Record& r : m_station.select(inClass, params)) {
+        ringRows.insert(r.toInt("Kura_Key"), r.toMap());
+        order << r.toInt("Kura_Key");
+    }
+    Database main;
+    main.open(m_mainPath, true);
+    if (m_busyWait >= 0)
+        main.setBusyTimeout(m_busyWait);
+    QHash<int, QVariantMap> mainRows;
+    for (const Record& r : main.select(inClass, params))
+        mainRows.insert(r.toInt("Kura_Key"), r.toMap());
 
-    // Bouts a reset emptied: they go whole, as the reset left it.
-    QSet<int> reset;
-    for (const Record& r :
-         m_station.select("select Kura_Key from C_BEKLEYEN where Tum = 1 and Kura_Key in (" + list + ")"))
-        reset.insert(r.toInt("Kura_Key"));
-    const bool mainLinksSides = mainColumns.contains("tur_key1") && mainColumns.contains("tur_key2");
-
-    Transaction tx(main);
-    // The main database's rows: the bouts of the copy, and the bouts their
-    // sides come from, as they are read.
-    QHash<int, QVariantMap> mainByKey;
-    for (const Record& r : main.select("select * from C_KURA where Kura_Key in (" + list + ")"))
-        mainByKey.insert(r.toInt("Kura_Key"), r.toMap());
-    auto mainRow = [&](int key) -> const QVariantMap* {
-        if (!mainByKey.contains(key)) {
-            const auto r = main.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
-            if (!r)
-                return nullptr;
-            mainByKey.insert(key, r->toMap());
-        }
-        return &mainByKey[key];
-    };
-    // The bouts of the main database whose sides come from a bout of the
-    // copy.
-    QHash<int, QList<QPair<int, QString>>> nextOf;   // bout -> (next bout, side)
-    if (mainLinksSides) {
-        for (const Record& r : main.select("select * from C_KURA where Tur_Key1 in (" + list + ") or Tur_Key2 in (" +
-                                           list + ")")) {
-            mainByKey.insert(r.toInt("Kura_Key"), r.toMap());
-            for (const char* side : {"1", "2"}) {
-                const QString n(side);
-                if (!r.isNull("Tur_Key" + n) && !r.str("Tur_Key" + n).isEmpty())
-                    nextOf[r.toInt("Tur_Key" + n)] << qMakePair(r.toInt("Kura_Key"), n);
+    // The bout, and every bout one of whose sides follows a bout of the
+    // chain in either database.
+    QList<int> chain{boutKey};
+    for (int i = 0; i < int(chain.size()); ++i) {
+        const int from = chain[i];
+        const QString label = labelOf(ringRows.value(from));
+        for (int key : order) {
+            if (chain.contains(key))
+                continue;
+            for (const QHash<int, QVariantMap>* rows : {&ringRows, &mainRows}) {
+                const auto it = rows->constFind(key);
+                if (it != rows->constEnd() && (follows(*it, 1, from, label) || follows(*it, 2, from, label))) {
+                    chain << key;
+                    break;
+                }
             }
         }
     }
+    const QStringList waiting = pendingKeys(m_station);
+    for (int key : chain) {
+        const auto there = mainRows.constFind(key);
+        if (there == mainRows.constEnd())
+            continue;
+        a.bouts << key;
+        const QVariantMap& here = ringRows[key];
+        bool differs = false;
+        for (auto it = there->constBegin(); it != there->constEnd() && !differs; ++it) {
+            if (isKeyColumn(it.key()))
+                continue;
+            for (auto h = here.constBegin(); h != here.constEnd(); ++h) {
+                if (h.key().compare(it.key(), Qt::CaseInsensitive) == 0) {
+                    differs = cell(h.value()) != cell(it.value());
+                    break;
+                }
+            }
+        }
+        if (differs)
+            a.changed << boutName(*there);
+        if (waiting.contains(QString::number(key)))
+            a.dropped << boutName(*there);
+    }
+    return a;
+}
 
-    // What the copy writes, for the bouts it does not keep back.
-    QSet<int> keptBack;
-    QHash<int, QVariantMap> writes;
-    QStringList missing;
-    QSet<QString> told;
-    auto fieldsFor = [&](const Record& row, const QSet<int>& withoutWinner, bool* missingThere) {
-        const int key = row.toInt("Kura_Key");
-        *missingThere = false;
+void MainDatabaseCopy::align(const Alignment& alignment)
+{
+    if (alignment.bouts.isEmpty())
+        return;
+    QStringList keys;
+    for (int key : alignment.bouts)
+        keys << QString::number(key);
+    // The main database's rows as they stand now.
+    Database main;
+    main.open(m_mainPath, true);
+    if (m_busyWait >= 0)
+        main.setBusyTimeout(m_busyWait);
+    QHash<int, QVariantMap> mainRows;
+    for (const Record& r : main.select("select * from C_KURA where Kura_Key in " + inList(keys)))
+        mainRows.insert(r.toInt("Kura_Key"), r.toMap());
+    main.close();
+
+    QSet<QString> stationColumns;
+    for (const QString& c : m_station.columns("C_KURA"))
+        stationColumns.insert(c.toLower());
+    const bool bases = m_station.hasTable(kBaseTable);
+    Transaction tx(m_station);
+    for (int key : alignment.bouts) {
+        const auto there = mainRows.constFind(key);
+        if (there == mainRows.constEnd())
+            continue;
         QVariantMap fields;
-        const bool inMain = mainByKey.contains(key);
-        if (!row.str("Galip").isEmpty() || !row.str("Karar").isEmpty() || reset.contains(key)) {
-            // A decided bout (an even one has no winner), or one a reset
-            // emptied: every column, matched by name.
-            if (!inMain) {
-                *missingThere = true;
-                return fields;
-            }
-            for (int i = 0; i < row.fieldNames().size(); ++i) {
-                const QString& name = row.fieldNames()[i];
-                if (name.compare("Kura_Key", Qt::CaseInsensitive) != 0 && mainColumns.contains(name.toLower()))
-                    fields.insert(name, row.value(i));
-            }
-            return fields;
-        }
-        // A bout the winner moved into: the sides that have an athlete, and
-        // a side whose winner was withdrawn here.
-        if (row.str("Ad1") == "-" || row.str("Ad2") == "-")
-            return fields;
-        // A side of the main database that still holds the winner of a bout
-        // of this copy whose winner was withdrawn here: it gets its label
-        // back.
-        auto withdrawnSide = [&](const QString& n) {
-            if (!mainLinksSides || !inMain)
-                return false;
-            const QVariantMap& there = mainByKey[key];
-            const QVariant fed = column(there, "Tur_Key" + n);
-            if (fed.isNull() || fed.toString().isEmpty())
-                return false;
-            return withoutWinner.contains(fed.toInt()) && row.str("Tur_Key" + n) != fed.toString();
-        };
-        const bool withdrawn1 = withdrawnSide("1");
-        const bool withdrawn2 = withdrawnSide("2");
-        if (row.str("Sira1").isEmpty() && row.str("Sira2").isEmpty() && !withdrawn1 && !withdrawn2)
-            return fields;
-        if (!inMain) {
-            *missingThere = true;
-            return fields;
-        }
-        const bool thirdPlace = row.str("Tur") == kThirdPlace;
-        for (const char* side : {"1", "2"}) {
-            const QString n(side);
-            const bool withdrawn = n == "1" ? withdrawn1 : withdrawn2;
-            if (row.str("Sira" + n).isEmpty() && !thirdPlace && !withdrawn)
-                continue;
-            QStringList columns{"Ad", "Sira", "Tur_Key", "Dis", "Bolge", "Klup", "Tip"};
-            if (withdrawn)
-                columns << "Derece";
-            for (const QString& c : columns) {
-                const QString name = c + n;
-                if (mainColumns.contains(name.toLower()))
-                    fields.insert(name, row.value(name));
-            }
-        }
-        return fields;
-    };
-
-    // Until nothing the copy writes contradicts the main database: a bout
-    // that would is kept back, which may keep back the bouts that follow
-    // from it.
-    for (;;) {
-        QSet<int> withoutWinner;
-        for (const QString& k : keys) {
-            const int key = k.toInt();
-            if (!keptBack.contains(key) && stationByKey.contains(key) && stationByKey[key].str("Galip").isEmpty())
-                withoutWinner.insert(key);
-        }
-        writes.clear();
-        missing.clear();
-        for (const QString& k : keys) {
-            const int key = k.toInt();
-            if (keptBack.contains(key) || !stationByKey.contains(key))
-                continue;
-            const Record& row = stationByKey[key];
-            bool missingThere = false;
-            const QVariantMap fields = fieldsFor(row, withoutWinner, &missingThere);
-            if (missingThere)
-                missing << row.str("Brans") + "/ " + row.str("Tur") + ", Sistemde bulunamadı...!";
-            else if (!fields.isEmpty())
-                writes.insert(key, fields);
-        }
-        if (!mainLinksSides)
-            break;
-
-        // A value as the main database holds it after the copy.
-        auto after = [&](int key, const QString& name, bool* known) -> QVariant {
-            *known = true;
-            if (writes.contains(key)) {
-                bool found = false;
-                const QVariant v = column(writes[key], name, &found);
-                if (found)
-                    return v;
-            }
-            const QVariantMap* there = mainRow(key);
-            if (!there) {
-                *known = false;
-                return QVariant();
-            }
-            return column(*there, name);
-        };
-        QList<QPair<int, int>> found;   // (bout kept back, bout changed at the main computer; 0: none to name)
-        for (auto it = writes.constBegin(); it != writes.constEnd(); ++it) {
-            const int key = it.key();
-            const QVariantMap& fields = it.value();
-            bool wholeRow = false;
-            column(fields, "Galip", &wholeRow);
-            // A reset bout goes whatever its sides: a side the main database
-            // took back keeps what the main database holds.
-            const bool resetRow = wholeRow && reset.contains(key) &&
-                                  numberText(column(fields, "Galip")).isEmpty() &&
-                                  numberText(column(fields, "Karar")).isEmpty();
-            for (const char* side : {"1", "2"}) {
-                const QString n(side);
-                bool written = false;
-                const QString sira = numberText(column(fields, "Sira" + n, &written));
-                if (!written || sira.isEmpty())
-                    continue;
-                bool known = false;
-                const QVariant from = after(key, "Tur_Key" + n, &known);
-                if (from.isNull() || from.toString().trimmed().isEmpty())
-                    continue;
-                const int fromKey = from.toInt();
-                const QString winner = numberText(after(fromKey, "Galip", &known));
-                if (!known || winner == sira)
-                    continue;
-                if (resetRow) {
-                    for (const QString& c : kSideColumns)
-                        removeColumn(writes[key], c + n);
-                    continue;
-                }
-                // The bout the side comes from is named unless the copy kept
-                // it back itself.
-                found << qMakePair(key, keptBack.contains(fromKey) ? 0 : fromKey);
-            }
-            if (wholeRow) {
-                // The next round's bouts the main database filled from this
-                // one hold its winner.
-                const QString winner = numberText(column(fields, "Galip"));
-                for (const auto& [next, n] : nextOf.value(key)) {
-                    bool overwritten = false;
-                    if (writes.contains(next))
-                        column(writes[next], "Tur_Key" + n, &overwritten);
-                    if (overwritten)
-                        continue;
-                    const QVariantMap* there = mainRow(next);
-                    const QString sira = there ? numberText(column(*there, "Sira" + n)) : QString();
-                    if (!sira.isEmpty() && sira != winner)
-                        found << qMakePair(key, keptBack.contains(next) ? 0 : key);
-                }
-            } else if (const QVariantMap* there = mainRow(key)) {
-                // A bout the main database holds as decided keeps its sides.
-                const bool decidedThere = !numberText(column(*there, "Galip")).isEmpty() ||
-                                          !numberText(column(*there, "Karar")).isEmpty();
-                if (decidedThere) {
-                    for (const char* side : {"1", "2"}) {
-                        const QString n(side);
-                        bool written = false;
-                        const QVariant v = column(fields, "Sira" + n, &written);
-                        if (written && (numberText(v) != numberText(column(*there, "Sira" + n)) ||
-                                        column(fields, "Ad" + n).toString() != column(*there, "Ad" + n).toString()))
-                            found << qMakePair(key, key);
-                    }
-                }
-            }
-        }
-        if (found.isEmpty())
-            break;
-        for (const auto& [kept, changed] : found) {
-            keptBack.insert(kept);
-            if (changed == 0)
-                continue;
-            const QVariantMap* changedRow = mainRow(changed);
-            const QString text =
-                keptBackMessage(changedRow ? boutName(*changedRow) : QString::number(changed),
-                                MatchState::turMac(stationByKey[kept].str("Tur"), stationByKey[kept].str("Sira")));
-            if (!told.contains(text)) {
-                told.insert(text);
-                m_keptBack << text;
-            }
-        }
-    }
-
-    // In the order the bouts were decided and advanced.
-    QStringList done;
-    for (const QString& k : keys) {
-        const int key = k.toInt();
-        if (keptBack.contains(key))
-            continue;
-        done << k;
-        if (!writes.contains(key))
-            continue;
-        const QVariantMap& fields = writes[key];
-        main.update("C_KURA", fields, "Kura_Key = :w_k", {{"w_k", key}});
-        bool wholeRow = false;
-        column(fields, "Galip", &wholeRow);
-        if (wholeRow && whole)
-            *whole << k;
+        for (auto it = there->constBegin(); it != there->constEnd(); ++it)
+            if (!isKeyColumn(it.key()) && stationColumns.contains(it.key().toLower()))
+                fields.insert(it.key(), it.value());
+        m_station.update("C_KURA", fields, "Kura_Key = :w_k", {{"w_k", key}});
+        m_station.exec("delete * from C_BEKLEYEN where Kura_Key = :k", {{"k", key}});
+        if (bases)
+            if (const auto ring = m_station.first("select * from C_KURA where Kura_Key = :k", {{"k", key}}))
+                noteBase(m_station, key, ring->toMap(), *there);
     }
     tx.commit();
-    for (const QString& m : missing)
-        Messages::error(m);
-    return done;
 }

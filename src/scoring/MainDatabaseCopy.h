@@ -3,16 +3,12 @@
 //
 // A ring computer that scores on a database of its own (its program folder
 // on drive C) keeps the main computer's database "M:\QVX_PROG\Fdr.mdb"
-// current: after a decision has advanced its winner, the decided bout is
-// copied whole and the bouts the winner moved into get the sides that the
-// advancement filled. An even decision is copied whole too. A decision
-// renewed as even, and the score reset ("Sıfırla") of a decided bout,
-// withdraw the winner an earlier decision advanced: the bout is copied whole
-// (the reset one as the reset left it, without winner or decision), and the
-// side of the next bout that the copy had given him gets its label back
-// (only a side whose Tur_Key names that bout: sides other rings filled stay).
-// Columns are matched by name, so the two files may hold them in different
-// orders or one may have columns the other lacks.
+// current: after a decision has advanced its winner, the decided bout and
+// the bouts the winner moved into are copied; so are a decision renewed as
+// even and the score reset ("Sıfırla") of a decided bout, which withdraw the
+// winner an earlier decision advanced. Columns are matched by name, so the
+// two files may hold them in different orders or one may have columns the
+// other lacks.
 //
 // When the station is linked to a main database (drive M: is mapped, or the
 // file is there), every bout to be copied first goes on the waiting list
@@ -26,26 +22,45 @@
 // connection leaves no half-made copy there, and a bout copied twice changes
 // nothing.
 //
-// A copy never makes the main database contradict itself. The main computer
-// may have changed a bout since the ring last saw it (a reset, a decision
-// for the other athlete): before writing, the copy compares the bouts as
-// the main database would hold them afterwards. A bout whose side would
-// hold an athlete whom the main database does not hold as the winner of the
-// bout that side comes from (Tur_Key1, Tur_Key2), a decided bout whose
-// winner the main database holds as another athlete in the next round, and
-// a side written into a bout the main database holds as decided, stay on
-// the waiting list (with the bouts that follow from them) and the operator
-// is told which bout was changed at the main computer; every later copy
-// tries them again, so they go once the main database holds the bouts they
-// come from as the ring does. A reset bout goes even then: only the side the
-// main database took back keeps the main database's athlete or label.
+// What the ring changed, and nothing else. The station keeps, for every
+// bout, the row as the ring held it and as the main database held it when
+// the two last agreed (C_KURA_ESAS): when the ring received its database
+// (noted at the match screen's activation and before a bout is opened or
+// reset, while the ring has not changed it), and after each copy of the
+// bout. A copy writes only the columns the ring changed since then, so a
+// correction made at the main computer in another column (a region at the
+// weigh-in, a side another ring filled) stays. When the main computer
+// changed one of those columns as well, to another value (a reset, a
+// decision for the other athlete, a decision of its own), the bout is kept
+// back: the ring never removes or replaces what the main computer changed.
+//
+// The bracket stays whole. The copy reads the main database inside its
+// write and works out the classes' bouts as they would be afterwards; a
+// bout whose columns would break a rule of the bracket (BracketRules.h: a
+// winner outside his bout, a decided bout without two athletes, a side that
+// does not hold the winner or the label of the bout it follows) is kept
+// back, and with it a bout it needs. A semi-final whose final side the main
+// computer changed goes with the side of the final that agrees with it.
+//
+// Kept-back bouts stay on the waiting list and every later copy tries them
+// again, so they go once the main database holds the bouts they need as the
+// ring does. The operator is told once, when a bout is kept back
+// (keptBackMessage, changedHereMessage: the bout the main computer changed,
+// the ring's bout kept back and what he can do), again on "Bağlantı" and
+// when he opens that bout on the scoreboard, not at every later copy. The
+// copy runs one way only; the ring's own database is changed only by the
+// operator's "Ana Sistemdeki Sonucu Al" (alignment(), align()): a bout and
+// the bouts that follow from it take the main database's rows, and what
+// the ring held of them and had not copied is dropped, as he chose.
 //
 // Bouts still waiting when no later decision comes (the day's last decision,
 // a ring stopped right after one) go with sendWaiting(), which the match
 // screen runs at its activation and on "Bağlantı".
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 class Database;
 class Record;
@@ -75,22 +90,28 @@ public:
     // and the main database is not the station's own file.
     bool linked() const;
 
+    // Notes the bouts of a class (every bout for an empty branch) as the
+    // ring received them, where nothing is noted of them yet: the rows its
+    // later changes are told from. Called before the ring changes a bout;
+    // does nothing at a station that is not linked. Never throws: a station
+    // database that cannot be written now notes them at the next call.
+    void noteReceived(const QString& branch = QString(), const QString& gender = QString());
+
     // Puts the bouts of `changedKeys` ("12,14", the keys the last advancement
     // wrote) on the waiting list, after the bouts already there, when the
     // station is linked to a main database; otherwise does nothing. Joins the
-    // caller's transaction on the station's database. `resetKey`, one of
-    // them, is a bout whose decision a reset emptied: its row goes whole,
-    // though it has no decision any more.
-    void queue(const QString& changedKeys, int resetKey = 0);
+    // caller's transaction on the station's database.
+    void queue(const QString& changedKeys);
 
     // Puts the bouts of `changedKeys` on the waiting list and copies every
-    // bout of the list.
+    // bout of the list. Tells the operator of the bouts it keeps back for
+    // the first time.
     Result copy(const QString& changedKeys);
 
-    // Copies the bouts already waiting and says nothing when they cannot be
-    // sent (the caller tells the operator what it needs: waitingMessage).
-    // Reads only the list when it is empty. NotLinked for a station without
-    // a main database of its own to copy to.
+    // Copies the bouts already waiting and says nothing (the caller tells
+    // the operator what it needs: waitingMessage, keptBackMessages). Reads
+    // only the list when it is empty. NotLinked for a station without a main
+    // database of its own to copy to.
     Result sendWaiting();
 
     // How long each try waits for another ring's lock on the main database
@@ -100,13 +121,19 @@ public:
     // The bouts waiting for the main database, in their order.
     static QStringList pendingKeys(const Database& station);
 
-    // Whether a copy wrote the bout's row whole into the main database (a
-    // decision or a reset): a reset of it goes whole again.
+    // Whether a copy wrote the bout's scores or decision into the main
+    // database: a reset of it goes there as well, decided or not.
     static bool heldByMain(const Database& station, int boutKey);
 
     // What the last copy kept back, one text per bout changed at the main
-    // computer ("" entries never); copy() has shown them already.
+    // computer; and those of them it kept back for the first time (or for
+    // another reason than before), which copy() has shown.
     QStringList keptBackMessages() const { return m_keptBack; }
+    QStringList newlyKeptBackMessages() const { return m_newlyKeptBack; }
+
+    // The text the operator was told when the bout was kept back ("" for a
+    // bout not kept back).
+    static QString keptBackNote(const Database& station, int boutKey);
 
     // Before a bout is opened on the scoreboard: when the main database is
     // reachable and holds the bout one of the bout's athletes comes from as
@@ -115,27 +142,76 @@ public:
     // them. Never throws: a main database that cannot be read says nothing.
     QString takenBackMessage(const Record& bout) const;
 
+    // "Ana Sistemdeki Sonucu Al" for a bout: the bout and every bout that
+    // follows from it (a side that holds its winner or its label, in either
+    // database, and so on to the final) whose row on the ring differs from
+    // the main database's, and those of them whose change on the ring waits
+    // on the list and is dropped. Names as "category/ label". Reads the main
+    // database; throws DbError when it cannot be read.
+    struct Alignment {
+        QList<int> bouts;       // every bout of the chain, the first one first
+        QStringList changed;    // the bouts whose row on the ring changes
+        QStringList dropped;    // the bouts whose waiting change is dropped
+        bool nothingToDo() const { return changed.isEmpty() && dropped.isEmpty(); }
+    };
+    Alignment alignment(int boutKey) const;
+    // Takes the main database's rows of those bouts into the station's
+    // database as the main database holds them now, takes them off the
+    // waiting list and notes them as received, in one transaction. The main
+    // database is not changed. Throws DbError when either cannot be used.
+    void align(const Alignment& alignment);
+
     static QString unreachableMessage();
-    // A copy kept back: `changedBout` and `keptBout` as "category/ label".
-    static QString keptBackMessage(const QString& changedBout, const QString& keptBout);
+    // A bout kept back because a bout it needs was changed at the main
+    // computer: both as "category/ label", and the kept bout's label for what
+    // the operator can do.
+    static QString keptBackMessage(const QString& changedBout, const QString& keptBout, const QString& keptLabel);
+    // A bout kept back because the main computer changed the bout itself:
+    // what the main database holds of it ("Galip <name> (<decision>)",
+    // "Karar EVEN", "Sonuçlanmamış").
+    static QString changedHereMessage(const QString& bout, const QString& mainHolds, const QString& label);
+    // What the main database holds of a bout, for changedHereMessage.
+    static QString heldText(const QVariantMap& mainRow);
     // The bout about to be opened: `athlete` comes from `changedBout`.
     static QString takenBackText(const QString& changedBout, const QString& athlete);
     // How many bouts wait for the main database.
     static QString waitingMessage(int bouts);
+    // "Ana Sistemdeki Sonucu Al": the question, and the answer when the ring
+    // already holds what the main database holds.
+    static QString alignQuestion(const QString& bout, const QStringList& changed, const QStringList& dropped);
+    static QString alignedAlreadyText(const QString& bout);
+
+    // The base table and its upkeep, for the station's schema.
+    static constexpr const char* kBaseTable = "C_KURA_ESAS";
 
 private:
     // The copy: the bouts of `changedKeys` and the waiting list; `tell`:
-    // the operator is told when the main database cannot be reached.
+    // the operator is told when the main database cannot be reached, and of
+    // newly kept-back bouts.
     Result send(const QString& changedKeys, bool tell);
     void takeOverSettingsList();
-    // Writes the bouts of `keys` into the main database and returns the keys
-    // it copied or reported missing; `whole` gets the keys written whole.
-    // The bouts it kept back are left out of the result.
-    QStringList copyRows(Database& main, const QStringList& keys, QStringList* whole);
+
+    struct Base {
+        QVariantMap ring;   // the row as the ring held it
+        QVariantMap main;   // and as the main database held it
+    };
+    struct Outcome {
+        QStringList done;                   // copied, or nothing to copy
+        QStringList written;                // of them, those the copy wrote into
+        QHash<int, QVariantMap> mainAfter;  // the main database's rows of `done` after the copy
+        QHash<int, QString> kept;           // kept back -> the text told
+        QStringList missing;                // messages: bouts the main database lacks
+    };
+    // Writes what the ring changed of the bouts of `keys` into the main
+    // database, in one transaction there.
+    Outcome copyRows(Database& main, const QStringList& keys) const;
+    // The bases of the station's bouts of `keys` (missing keys: none noted).
+    QHash<int, Base> bases(const QStringList& keys) const;
 
     Database& m_station;
     QString m_programFolder;
     QString m_mainPath;
     int m_busyWait = -1;
     QStringList m_keptBack;
+    QStringList m_newlyKeptBack;
 };

@@ -79,9 +79,17 @@ void addScoringTables(Schema& s)
     // database and not yet copied into the main database
     // (MainDatabaseCopy.h), in the order they were written (Sira). A bout
     // goes on this list in the transaction of the decision or reset that
-    // changed it and leaves it only once the main database holds it. Tum 1:
-    // the bout's row goes whole (a reset emptied its decision here).
-    s.addTable({"C_BEKLEYEN", {Col::integer("Kura_Key"), Col::integer("Sira"), Col::integer("Tum")}, "Kura_Key", {}});
+    // changed it and leaves it only once the main database holds it.
+    // Mesaj: what the operator was told when the copy kept the bout back
+    // (he is told again only when that changes). Tum is no longer written.
+    s.addTable({"C_BEKLEYEN", {Col::integer("Kura_Key"), Col::integer("Sira"), Col::integer("Tum"), Col::memo("Mesaj")},
+                "Kura_Key", {}});
+
+    // A ring computer's bouts as the ring and the main database held them
+    // when the two last agreed (each as a JSON object of its columns): the
+    // copy writes only what the ring changed since, and keeps back what the
+    // main computer changed too.
+    s.addTable({"C_KURA_ESAS", {Col::integer("Kura_Key"), Col::memo("Ring"), Col::memo("Ana")}, "Kura_Key", {}});
 
     // Bouts whose row a ring computer's copy has written whole into the main
     // database (a decision, a reset): the main database may hold their

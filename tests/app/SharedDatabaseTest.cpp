@@ -85,7 +85,7 @@ TEST_F(SharedDatabaseTest, FourRingsCopyHundredsOfDecidedBoutsIntoOneMainDatabas
         Transaction tx(db);
         for (int key = 1; key <= 4 * perRing; ++key)
             db.insert("C_KURA", {{"Kura_Key", key}, {"Brans", "57 KG"}, {"Tur", "1. TUR"}, {"Ad1", "MAVİ"},
-                                 {"Ad2", "KIRMIZI"}});
+                                 {"Sira1", 2 * key}, {"Ad2", "KIRMIZI"}, {"Sira2", 2 * key + 1}});
         tx.commit();
     }
     QList<QStringList> runs;
@@ -94,7 +94,8 @@ TEST_F(SharedDatabaseTest, FourRingsCopyHundredsOfDecidedBoutsIntoOneMainDatabas
     const Outcome o = runTogether(runs);
     EXPECT_TRUE(o.failures.isEmpty()) << o.failures.join('\n').toStdString();
     EXPECT_EQ(o.lines.size(), 4 * perRing);
-    EXPECT_EQ(count("select count(*) from C_KURA where Galip = 'MAVİ' and Skor = cast(Kura_Key as text)"),
+    EXPECT_EQ(count("select count(*) from C_KURA where Salon = 'MAVİ' and Sira1 = 2 * Kura_Key and "
+                    "Galip = cast(Sira1 as text) and Skor = cast(Kura_Key as text)"),
               4 * perRing);
 }
 

@@ -122,13 +122,19 @@ TEST_F(MainCopyTest, ColumnsAreCopiedByNameNotByPosition)
 TEST_F(MainCopyTest, TheFinalIsCopiedAlone)
 {
     makeMain();
-    db.update("C_KURA", {{"Ad1", "AHMET"}, {"Sira1", 11}, {"Ad2", "DAVUT"}, {"Sira2", 14}}, "Kura_Key = 4");
+    decideBout(1, 0, "KO");
+    decideBout(2, 1, "Points");
+    ui().clear();
     decideBout(4, 1, "Points");
     EXPECT_EQ(state->FChangedBoutKeys, "4");
     const Record final = mainBout(4);
     EXPECT_EQ(final.str("Galip"), "14");
-    EXPECT_EQ(final.str("Ad1"), "AHMET") << "the whole row comes from the station";
-    EXPECT_EQ(mainBout(1).str("Galip"), "");
+    EXPECT_EQ(final.str("Karar"), "Points");
+    EXPECT_EQ(final.str("Ad1"), "AHMET");
+    EXPECT_EQ(final.str("Ad2"), "DAVUT");
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty());
+    expectSameBouts(db, main);
 }
 
 TEST_F(MainCopyTest, DecidedResetDecidedTheOtherWayEndsRightInTheMainDatabase)
@@ -333,20 +339,23 @@ TEST_F(MainCopyTest, AStationWorkingOnTheMainDatabaseMakesNoCopy)
 TEST_F(MainCopyTest, ABusyMainDatabaseIsRetriedQuietlyAndTheBoutsGoWithTheNextCopy)
 {
     makeMain();
-    db.update("C_KURA", {{"Galip", "11"}, {"Karar", "KO"}}, "Kura_Key = 1");
+    // The ring's decision of the first semi-final and its winner in the final.
+    db.update("C_KURA", {{"Galip", "11"}, {"Salon", "AHMET"}, {"Karar", "KO"}}, "Kura_Key = 1");
+    db.update("C_KURA", {{"Ad1", "AHMET"}, {"Sira1", 11}, {"Tur_Key1", 1}}, "Kura_Key = 4");
     // Another ring writes into the main database through every try.
     main.begin();
     main.exec("update C_KURA set Skor = 'x' where Kura_Key = 2");
     MainDatabaseCopy copy(db, "C:\\CO\\QVX_PROG\\", kMain);
     copy.setBusyWait(20);
-    EXPECT_EQ(copy.copy("1"), MainDatabaseCopy::Result::Busy);
+    EXPECT_EQ(copy.copy("1,4"), MainDatabaseCopy::Result::Busy);
     EXPECT_TRUE(ui().texts().isEmpty()) << "busy is not unreachable";
-    EXPECT_EQ(MainDatabaseCopy::pendingKeys(db), QStringList{"1"});
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(db), (QStringList{"1", "4"}));
     main.commit();
     EXPECT_EQ(copy.copy(""), MainDatabaseCopy::Result::Copied);
     EXPECT_TRUE(ui().texts().isEmpty());
     EXPECT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty());
     EXPECT_EQ(mainBout(1).str("Galip"), "11");
+    EXPECT_EQ(mainBout(4).str("Ad1"), "AHMET");
     EXPECT_EQ(mainBout(2).str("Skor"), "x");
 }
 

@@ -1061,9 +1061,10 @@ TEST_F(WaitingForTheMainDatabase, ABoutWhoseAthleteTheMainComputerTookOutWaitsAn
                {"Karar", "Points"}},
               "Kura_Key = :k", {{"k", second}});
     MainDatabaseCopy(db, "C:\\CO\\QVX_PROG\\", kMainDatabase).queue(QString::number(second));
-    const QString kept = "Ana Bilgisayarda " + kBranch + "/ FİNAL Müsabakası Değiştirilmiş. Bu Ringdeki FİNAL "
-                         "Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla "
-                         "Görüşünüz ...!";
+    const QString kept = "Ana Bilgisayarda " + kBranch + "/ FİNAL Müsabakası Değiştirilmiş. Bu Ringdeki " + kBranch +
+                         "/ FİNAL Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana "
+                         "Bilgisayarla Görüşünüz; Ana Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde FİNAL "
+                         "Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
 
     open();
     EXPECT_EQ(ui().texts(), QStringList{kept});

@@ -274,8 +274,11 @@ QString takenBackText(const QString& changed, const QString& athlete)
 }
 QString keptBackText(const QString& changed, const QString& kept)
 {
-    return "Ana Bilgisayarda " + kBranch + "/ " + changed + " Müsabakası Değiştirilmiş. Bu Ringdeki " + kept +
-           " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla Görüşünüz ...!";
+    return "Ana Bilgisayarda " + kBranch + "/ " + changed + " Müsabakası Değiştirilmiş. Bu Ringdeki " + kBranch +
+           "/ " + kept +
+           " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla Görüşünüz; Ana "
+           "Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde " +
+           kept + " Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
 }
 
 // The draw of the main computer with 40-letter names: the semi-finals
@@ -606,14 +609,15 @@ TEST_F(OfficeCorrectsARing, AfterTheOfficeDecidedForTheOtherAthleteTheRingsReset
     ASSERT_NO_FATAL_FAILURE(officeDecides(1, 1, "Points"));
     ASSERT_EQ(row(db, 4).str("Ad1"), kHasan);
 
-    // The ring's final still contradicts the main database: its operator
-    // is told so as his match screen opens. He resets his final from the
-    // bout popup, as he was told to see to: the reset goes, and the main
-    // database keeps HASAN in the final.
+    // The ring's final still contradicts the main database; its operator
+    // was told so when it was kept back, and is not told again as his match
+    // screen opens. He resets his final from the bout popup, as he was told
+    // to see to: the reset goes, and the main database keeps HASAN in the
+    // final.
     ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
     ui().clear();
     MainWindowSteps::onMatchScreen([&] {
-        EXPECT_EQ(ui().texts(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
         EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
         ASSERT_EQ(row(db, 4).str("Ad1"), kHasan);
         ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));

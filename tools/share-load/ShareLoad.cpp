@@ -6,8 +6,9 @@
 //   brivex-share-load persons <db> <count>
 //       saves <count> new persons, one line with each new key
 //   brivex-share-load copies <main-db> <first-key> <count>
-//       decides the bouts <first-key> .. on a station of its own and copies
-//       each into the main database as a ring computer does, one line each
+//       decides the bouts <first-key> .. on a station of its own (blue wins)
+//       and copies each into the main database as a ring computer does, one
+//       line each
 //
 // Paths are host paths. Every message the program would show and every
 // database error goes to stderr as one line starting with "MESSAGE" or
@@ -94,9 +95,12 @@ void shareLoadCopies(const QString& mainPath, int firstKey, int count)
     station.open(Station::kDefaultDatabase);
     for (int key = firstKey; key < firstKey + count; ++key)
         station.insert("C_KURA", {{"Kura_Key", key}, {"Brans", "57 KG"}, {"Tur", "1. TUR"}, {"Ad1", "MAVİ"},
-                                  {"Ad2", "KIRMIZI"}, {"Galip", "MAVİ"}, {"Skor", QString::number(key)}});
+                                  {"Sira1", 2 * key}, {"Ad2", "KIRMIZI"}, {"Sira2", 2 * key + 1}});
     QTextStream out(stdout);
     for (int key = firstKey; key < firstKey + count; ++key) {
+        // Blue wins, as a decision writes it; then the copy.
+        station.update("C_KURA", {{"Galip", QString::number(2 * key)}, {"Salon", "MAVİ"}, {"Skor", QString::number(key)}},
+                       "Kura_Key = :w_k", {{"w_k", key}});
         const auto result = MainDatabaseCopy(station, "C:\\CO\\QVX_PROG\\", mainPath).copy(QString::number(key));
         if (result == MainDatabaseCopy::Result::Copied)
             out << key << '\n';
