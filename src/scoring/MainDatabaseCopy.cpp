@@ -614,6 +614,28 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
         }
     }
 
+    // A kept-back bout whose side comes (on the ring) from another kept-back
+    // bout is told with that bout: one text for the chain, which the
+    // operator brings in line from its first bout.
+    for (int round = 0; round < int(kept.size()); ++round) {
+        bool renamed = false;
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            const QVariantMap& ring = ringRows.value(it.key());
+            for (auto from = kept.constBegin(); from != kept.constEnd(); ++from) {
+                if (from.key() == it.key() || from.value() == it.value())
+                    continue;
+                const QString label = labelOf(ringRows.value(from.key()));
+                if (follows(ring, 1, from.key(), label) || follows(ring, 2, from.key(), label)) {
+                    it.value() = from.value();
+                    renamed = true;
+                    break;
+                }
+            }
+        }
+        if (!renamed)
+            break;
+    }
+
     // In the order the bouts were decided and advanced.
     for (const QString& k : keys) {
         const int key = k.toInt();

@@ -12,12 +12,16 @@
 // and the bout's "Sıfırla" answered "Evet": the process dies once the reset
 // is stored, before its copy. With "copied" the copy runs and the process
 // dies right after it (a copy that kept its bout waiting leaves it on the
-// list). Lines written:
+// list). With "resetonly" the bout, decided before, is only reset
+// ("Sıfırla" answered "Evet") and copied, and the process ends normally
+// (exit code 0): another computer's reset while this one works. Lines
+// written:
 //
 //   open        the bout is on the scoreboard
 //   deciding    the operator's "OK" is about to be pressed
 //   resetting   "Sıfırla" is about to be chosen (with "reset")
 //   copied      the decision's copy is over (with "copied")
+//   reset       the reset and its copy are over (with "resetonly")
 //
 // Exit code 3 when the process was not killed (the copy was reached some
 // other way), 1 when the bout did not open.
@@ -84,8 +88,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const bool reset = argc == 4 && QByteArray(argv[3]) == "reset";
     const bool copied = argc == 4 && QByteArray(argv[3]) == "copied";
-    if (argc != 3 && !reset && !copied) {
-        std::fprintf(stderr, "usage: ring_decision_writer DATA_ROOT BOUT_KEY [reset|copied]\n");
+    const bool resetOnly = argc == 4 && QByteArray(argv[3]) == "resetonly";
+    if (argc != 3 && !reset && !copied && !resetOnly) {
+        std::fprintf(stderr, "usage: ring_decision_writer DATA_ROOT BOUT_KEY [reset|copied|resetonly]\n");
         return 2;
     }
     DriveMap::setDataRoot(QString::fromLocal8Bit(argv[1]));
@@ -122,6 +127,11 @@ int main(int argc, char** argv)
     auto time = std::make_shared<ManualTimeSource>();
     LiveScoring live(db, match, host, time);
     live.activate();
+    if (resetOnly) {
+        live.SkorboardSfrla1Click();
+        ringDecisionSay("reset");
+        return 0;
+    }
     live.MsabakayEkranaYkle1Click();
     if (!live.boutOpen()) {
         std::fprintf(stderr, "the bout did not open\n");
