@@ -216,3 +216,67 @@ QStringList textsOf(const ReportDocument& document, const QString& control)
                 out << i->text;
     return out;
 }
+
+QStringList textsNotIn(const ReportDocument& document, const QRegularExpression& controls, double points)
+{
+    QStringList found;
+    for (const ReportPage& page : document.pages)
+        for (const ReportItem& item : page.items)
+            if (item.kind == ReportItem::Text && !item.text.trimmed().isEmpty() &&
+                controls.match(item.name).hasMatch() && std::abs(item.font.pointSizeF() - points) > 1e-6)
+                found << QString("%1 (%2 pt)").arg(item.text, QString::number(item.font.pointSizeF()));
+    return found;
+}
+
+QStringList wordsNotIn(const QString& pdf, const ReportDocument& document, const QRegularExpression& controls,
+                       double points)
+{
+    const QString read = pdftotext(pdf, {"-bbox"});
+    if (read == "<pdftotext failed>")
+        return {read};
+    constexpr double kPointsPerMm = 72 / 25.4;
+    QImage device = measuringDevice();
+    const QRegularExpression pageTag("<page ");
+    const QRegularExpression wordTag("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                     "yMax=\"([\\d.]+)\">([^<]*)</word>");
+    QStringList found;
+    int words = 0;
+    int pageIndex = -1;
+    for (const QString& line : read.split('\n')) {
+        if (line.contains(pageTag)) {
+            ++pageIndex;
+            continue;
+        }
+        const auto m = wordTag.match(line);
+        if (!m.hasMatch() || pageIndex < 0 || pageIndex >= document.pageCount())
+            continue;
+        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        for (const ReportItem& item : document.pages[size_t(pageIndex)].items) {
+            if (item.kind != ReportItem::Text || !controls.match(item.name).hasMatch())
+                continue;
+            const QRectF inPoints(item.rect.topLeft() * kPointsPerMm, item.rect.size() * kPointsPerMm);
+            if (!inPoints.contains(box.center()))
+                continue;
+            ++words;
+            // The face's ascent and descent per point of type.
+            const QFontMetricsF metrics(item.font, &device);
+            const double linePerPoint =
+                (metrics.ascent() + metrics.descent()) * kMmPerDot * kPointsPerMm / item.font.pointSizeF();
+            const double printed = box.height() / linePerPoint;
+            if (std::abs(printed - points) > 0.05)
+                found << QString("%1 (%2 pt)")
+                             .arg(m.captured(5)
+                                      .replace("&apos;", "'")
+                                      .replace("&quot;", "\"")
+                                      .replace("&lt;", "<")
+                                      .replace("&gt;", ">")
+                                      .replace("&amp;", "&"),
+                                  QString::number(printed, 'f', 2));
+            break;
+        }
+    }
+    if (words == 0)
+        found << "<no words>";
+    return found;
+}

@@ -6,6 +6,7 @@
 
 #include "platform/report/ReportDocument.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,19 @@ QStringList colonsOffTheirLine(const ReportDocument& document);
 
 // The texts set in type smaller than `points`, "TEXT (4.5 pt)".
 QStringList smallTexts(const ReportDocument& document, double points);
+
+// The texts of the controls whose names match `controls` printed in another
+// type than `points`, "Date of Birth/Place (4.5 pt)".
+QStringList textsNotIn(const ReportDocument& document, const QRegularExpression& controls, double points);
+
+// The same on paper: each word pdftotext reads from the PDF of `document`
+// inside the box of a text of those controls, printed in another type than
+// `points` (told from the height pdftotext gives its box, the face's ascent
+// and descent; Qt writes a type a fiftieth of a point smaller, which counts
+// as the same), "Birth/Place (4.74 pt)". "<pdftotext failed>" when the tool
+// fails, "<no words>" when no word lies in those boxes.
+QStringList wordsNotIn(const QString& pdf, const ReportDocument& document, const QRegularExpression& controls,
+                       double points);
 
 // The prints of a laid-out report: each print of a control, its lines (those
 // that follow one another directly below) joined by '\n'.
