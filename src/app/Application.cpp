@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "platform/ui/Guarded.h"
+#include "platform/ui/WholeCapitals.h"
 
 #include <QEvent>
 
@@ -9,6 +10,8 @@
 BrivexApplication::BrivexApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // Every label, message boxes' included, draws its capitals whole.
+    WholeCapitals::install();
 }
 
 bool BrivexApplication::notify(QObject* receiver, QEvent* event)

@@ -3,7 +3,8 @@
 // layer error, for example) ends that handler's operation with the error's
 // message, and the program goes on. An error that escapes a paint event is
 // a paint failure (platform/ui/Guarded.h): logged and shown once, after the
-// paint, never from inside it.
+// paint, never from inside it. Every label draws the Turkish capitals
+// whole (platform/ui/WholeCapitals.h).
 
 #include <QApplication>
 

@@ -20,10 +20,10 @@ constexpr int kGridJoinColumns = 9;
 
 // Gaps (px): between a text and the vertical line beside it (the texts of
 // two columns keep the column gap between them), between a text and a line
-// above or below it.
+// above or below it (a text above a line ends at its rule's pen, which lies
+// above the line: kRulePen).
 constexpr double kGridSideGap = ReportFit::kColumnGap / 2 / px(1) + 0.1;
 constexpr double kGridLineGap = 1;
-constexpr double kGridUnderGap = 0.25;
 // Where an entry starts after the start of its line (px): a blank of the
 // names' type.
 constexpr double kGridIndent = 3.5;
@@ -45,6 +45,7 @@ BracketChartGrid::BracketChartGrid(ReportBand* band, const Layout& layout) : m_l
     auto label = [&](int number, const QRectF& r) {
         ReportLabel* lab = band->addLabel(gridLabelName(number, l.suffix), r);
         lab->frame.color = l.connectorColor;
+        lab->frame.width = px(kRulePen);
         lab->font = QFont(l.fontFamily);
         lab->font.setPointSizeF(l.numberSize);
         // Texts take the narrow face too where it keeps larger type.
@@ -237,9 +238,12 @@ void BracketChartGrid::setRowHeight(double rowHeight, double lineY)
 {
     m_layout.rowHeight = rowHeight;
     m_layout.lineY = lineY;
+    // A frame's pen is drawn across its edge: the rules are drawn half a pen
+    // above the line, so that their pen ends at it.
+    const double rule = lineY - kRulePen / 2;
     auto atLine = [&](ReportLabel* label) {
         if (label)
-            label->rect.moveTop(px(lineY));
+            label->rect.moveTop(px(rule));
     };
     for (size_t j = 0; j < m_columns.size(); ++j) {
         const double x = m_layout.joinX[j];
@@ -247,8 +251,8 @@ void BracketChartGrid::setRowHeight(double rowHeight, double lineY)
         // The upper connector reaches up into the row above, the lower one
         // down to the row's bottom, so consecutive rows join into one line.
         const double reach = std::min(8.0, rowHeight / 2);
-        c.up->rect = place(x - 8, x, -reach, lineY + reach);
-        c.down->rect = place(x - 8, x, lineY, rowHeight - lineY);
+        c.up->rect = place(x - 8, x, rule - reach, reach);
+        c.down->rect = place(x - 8, x, rule, rowHeight - rule);
         atLine(c.line);
         atLine(c.byeLine);
         atLine(c.stub);
@@ -359,7 +363,7 @@ void BracketChartGrid::applyAt(const BracketChart::Side& s, bool printed)
 
     // The texts, each in the room its lane leaves it above or below the line.
     const double lineY = m_layout.lineY;
-    const double below = m_layout.rowHeight - lineY - kGridUnderGap;   // down to the row's bottom
+    const double below = m_layout.rowHeight - lineY - kUnderGap;   // down to the row's bottom
     fitEntry(s);
     // What this row prints below its line, taken into the lanes once every
     // text above the line has its room.
@@ -375,9 +379,9 @@ void BracketChartGrid::applyAt(const BracketChart::Side& s, bool printed)
         col.boutNo->enabled = shown;
         if (shown) {
             const double h =
-                setText(col.boutNo, s.boutNo[c], place(left, right, lineY + kGridUnderGap, below), NumberText);
+                setText(col.boutNo, s.boutNo[c], place(left, right, lineY + kUnderGap, below), NumberText);
             if (printed && !s.boutNo[c].isEmpty())
-                under[size_t(lane)] = std::max(under[size_t(lane)], m_lineTop + kGridUnderGap + h);
+                under[size_t(lane)] = std::max(under[size_t(lane)], m_lineTop + kUnderGap + h);
         } else {
             col.boutNo->caption.clear();
         }
@@ -416,12 +420,12 @@ void BracketChartGrid::fitEntry(const BracketChart::Side& s)
     if (l.nameInRowAbove)
         free = std::min(free, l.rowHeight - 2 * kGridLineGap);
     const double room = std::max(kGridLeastRoom, free);
-    const double below = l.rowHeight - l.lineY - kGridUnderGap;
+    const double below = l.rowHeight - l.lineY - kUnderGap;
     // The entry starts a blank's width in from the start of its line (the
     // mirrored half's entries end at the page's edge).
     const double indent = l.mirrored ? 0 : kGridIndent;
     const QRectF above = place(indent, laneRight(0), l.lineY - kGridLineGap - room, room);
-    const QRectF under = place(std::max(1.0, indent), laneRight(0), l.lineY + kGridUnderGap, below);
+    const QRectF under = place(std::max(1.0, indent), laneRight(0), l.lineY + kUnderGap, below);
 
     QString name = s.name.trimmed();
     QString detail = s.detail.trimmed();
@@ -448,7 +452,7 @@ void BracketChartGrid::fitEntry(const BracketChart::Side& s)
         m_textTop[0] = std::min(m_textTop[0], m_lineTop - kGridLineGap - hn);
     const double hd = setText(m_detail, detail, under, DetailText);
     if (!detail.isEmpty() && m_detail->enabled)
-        m_detailBottom = m_lineTop + kGridUnderGap + hd;
+        m_detailBottom = m_lineTop + kUnderGap + hd;
 }
 
 void BracketChartGrid::markLines(const BracketChart::Side& s)

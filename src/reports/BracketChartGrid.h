@@ -79,6 +79,17 @@ public:
         bool nameInRowAbove = false;
     };
 
+    // The rules' pen (px) lies wholly above their line (the frames that
+    // draw them are placed half a pen higher), and a text below a line
+    // starts a white quarter pixel under it (px). The accents of its
+    // capitals reach the top of its line box (Ü, İ, Ğ of DejaVu Sans: 0.92
+    // to 0.93 of the type, the ascent 0.928), so they stay clear of the
+    // rule, their whole height between it and the capitals. A text above a
+    // line ends at the rule's upper edge: the font's descent keeps its
+    // lowest letters (ç, ş, g, p) above it.
+    static constexpr double kRulePen = 1;
+    static constexpr double kUnderGap = 0.25;
+
     // The sizes (points) each kind of text prints in.
     struct Sizes {
         double name = 0, detail = 0, number = 0, winner = 0;

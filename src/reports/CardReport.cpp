@@ -11,11 +11,16 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 
 namespace {
 
 constexpr double kBoxHeight = 4.2;
 constexpr double kBackRowHeight = 5.8;
+// The type of a back row's captions (points) and where they start in the
+// row (mm).
+constexpr double kRowCaptionPoints = 5;
+constexpr double kRowCaptionInset = 0.5;
 const QColor kShadow(150, 150, 150);
 const QColor kNearWhite(251, 251, 251);
 
@@ -46,6 +51,12 @@ TitlePlace titlePlace(Cards::Front f)
 
 } // namespace
 
+namespace {
+// A fitted text keeps this much (mm) of its box's width free; its narrow face.
+constexpr double kFitInset = 0.2;
+const char* const kNarrowFace = "Arial Narrow";
+}
+
 QFont Cards::fitted(const QFont& design, const QString& text, double width)
 {
     if (text.isEmpty())
@@ -53,10 +64,18 @@ QFont Cards::fitted(const QFont& design, const QString& text, double width)
     ReportFit::Request q;
     q.design = design;
     q.text = text;
-    q.width = width - 0.2;
+    q.width = width - kFitInset;
     q.floor = design.pointSizeF() * 0.6;
-    q.narrow = "Arial Narrow";
+    q.narrow = kNarrowFace;
     return ReportFit::fit(q).font;
+}
+
+double Cards::designWidth(const QFont& design, const QString& text)
+{
+    QFont narrow = design;
+    narrow.setFamily(kNarrowFace);
+    return std::min(ReportFonts::textWidth(ReportFonts::resolve(design), text),
+                    ReportFonts::textWidth(ReportFonts::resolve(narrow), text));
 }
 
 TCardReport::TCardReport(const Cards::CardDesign& design) : TReportForm(design.form), m_design(design)
@@ -222,13 +241,24 @@ void TCardReport::buildBack(const QImage& artwork)
         ReportShape* frame = b->addShape("RowFrame" + k, r, ReportShape::Rectangle);
         frame->brush = QColor(255, 255, 255, 200);
         frame->penWidth = 0.2;
-        const double captionWidth = row.valueLeft - row.left - 0.6;
-        text(b, "RowCaption" + k, {r.left() + 0.5, r.top() + 0.3, captionWidth, 2.6}, QString::fromUtf8(row.turkish), 5,
-             true);
-        text(b, "RowEnglish" + k, {r.left() + 0.5, r.top() + 2.9, captionWidth, 2.6}, QString::fromUtf8(row.english),
-             5, false);
-        FRowValues.push_back(text(b, "RowValue" + k, {row.valueLeft, r.top() + 0.9, r.right() - row.valueLeft - 0.4, 4.0},
-                                  QString(), 7, true));
+        // Every caption prints in the captions' type: a value starts a
+        // column gap after its captions' letters where the design's caption
+        // column is too narrow for them ("Date of Birth/Place": the faces
+        // that print for Arial are wider than Arial).
+        const QString turkish = QString::fromUtf8(row.turkish);
+        const QString english = QString::fromUtf8(row.english);
+        const double letters =
+            std::max(Cards::designWidth(cardFont("Arial", kRowCaptionPoints, QFont::Bold), turkish),
+                     Cards::designWidth(cardFont("Arial", kRowCaptionPoints, QFont::Normal), english));
+        const double valueLeft =
+            std::max(row.valueLeft, r.left() + kRowCaptionInset + letters + ReportFit::kColumnGap);
+        const double captionWidth = valueLeft - r.left() - 0.6;
+        text(b, "RowCaption" + k, {r.left() + kRowCaptionInset, r.top() + 0.3, captionWidth, 2.6}, turkish,
+             kRowCaptionPoints, true);
+        text(b, "RowEnglish" + k, {r.left() + kRowCaptionInset, r.top() + 2.9, captionWidth, 2.6}, english,
+             kRowCaptionPoints, false);
+        FRowValues.push_back(
+            text(b, "RowValue" + k, {valueLeft, r.top() + 0.9, r.right() - valueLeft - 0.4, 4.0}, QString(), 7, true));
     }
 
     QPointF barcodeAt;

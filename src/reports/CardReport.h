@@ -36,6 +36,10 @@ namespace Cards {
 // size before anything smaller. A long name or caption is printed whole
 // instead of cut at the edges of its box.
 QFont fitted(const QFont& design, const QString& text, double width);
+// The width (millimetres) of `text` in the design's size, in the face
+// fitted() prints it in there (the narrow one where the design's is too
+// wide).
+double designWidth(const QFont& design, const QString& text);
 }
 
 class TCardReport : public TReportForm {

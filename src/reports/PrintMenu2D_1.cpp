@@ -18,6 +18,10 @@ constexpr double kLandscapeDenseRowHeight = 10, kLandscapeDenseLineY = 0;
 constexpr double kLandscapeTitleHeight = 83, kLandscapeDenseTitleHeight = 54;
 constexpr double kLandscapeFooterHeight = 72;
 constexpr double kLandscapeGap = 1;
+// How far a text stands inside a frame (px): past half its pen of 1 px and
+// as far again, so that the accents of its first line's capitals and its
+// first letters keep white between them and the frame.
+constexpr double kLandscapeFrameInset = 1.5;
 // A bracket of up to 32 slots takes rows as tall as its page leaves them,
 // up to this (px): a name of 40 letters with its back number above its
 // line, its place below it, each on lines of its design type.
@@ -65,9 +69,11 @@ TPrintMenu2D_1::TPrintMenu2D_1() : TReportForm("PrintMenu2D_1")
     QRLabel29->font = QFont("DejaVu Sans", 8);
     QRLabel50 = footer->addLabel("QRLabel50", {}, "(X): Müsabakaya Katılmadı");
     QRLabel50->font = QFont("DejaVu Sans", 7);
+    // The result box: its frame a shape of its own, so that its places
+    // stand clear of it.
+    ResultFrame = footer->addShape("ResultFrame", {}, ReportShape::Rectangle);
     QRMemo1 = footer->addMemo("QRMemo1", {});
     QRMemo1->font = QFont("DejaVu Sans", 7);
-    QRMemo1->frame.setAll(true);
     QRLabel48 = footer->addLabel("QRLabel48", {}, "Tatami");
     QRLabel48->font = QFont("DejaVu Sans", 8);
     QRShape2 = footer->addShape("QRShape2", {}, ReportShape::Rectangle);
@@ -141,7 +147,7 @@ TPrintMenu2D_1::TPrintMenu2D_1() : TReportForm("PrintMenu2D_1")
     };
     r.startPage = [this](Report&, int page) {
         // The result box on the last page of the page groups only.
-        QRMemo1->enabled = QString::number(page) == QRLabel34->caption;
+        QRMemo1->enabled = ResultFrame->enabled = QString::number(page) == QRLabel34->caption;
         // A page's rows begin below its title band, which leaves room at its
         // foot for the first names above their lines.
         m_left->restartPage(m_titleRoom);
@@ -201,7 +207,9 @@ void TPrintMenu2D_1::setShape(int slotCount)
     QRLabel29->rect = QRectF(0, px(5), px(380), px(14));
     QRLabel50->rect = QRectF(0, px(24), px(300), px(14));
     const double boxRight = landscape ? 720 : w - 80;
-    QRMemo1->rect = QRectF(px(390), px(5), px(boxRight - 390), px(64));
+    ResultFrame->rect = QRectF(px(390), px(5), px(boxRight - 390), px(64));
+    QRMemo1->rect = ResultFrame->rect.adjusted(px(kLandscapeFrameInset), px(kLandscapeFrameInset),
+                                               -px(kLandscapeFrameInset), -px(kLandscapeFrameInset));
     const double tatami = landscape ? 780 : w - 66;
     QRLabel48->rect = QRectF(px(tatami), px(5), px(60), px(13));
     QRShape2->rect = QRectF(px(tatami), px(19), px(60), px(40));
@@ -256,7 +264,8 @@ void TPrintMenu2D_1::showFinal(const BracketChart::Row* row)
     const double rowHeight = l.rowHeight;
     const double lineY = l.lineY;
     FinalNoLabel->caption = row->finalNo;
-    FinalNoLabel->rect = QRectF(px(centre - 40), px(lineY + 0.25), px(80), px(rowHeight - lineY - 0.25));
+    const double under = BracketChartGrid::kUnderGap;
+    FinalNoLabel->rect = QRectF(px(centre - 40), px(lineY + under), px(80), px(rowHeight - lineY - under));
     FinalNoLabel->font.setPointSizeF(m_left->holding(sizes.number, FinalNoLabel->rect.height()));
 
     // Above the meeting point, between the two finalists' names; where they

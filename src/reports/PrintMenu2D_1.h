@@ -52,7 +52,8 @@ public:
     ReportShape* QRShape1;      // the footer's line
     ReportLabel* QRLabel29;     // signature captions
     ReportLabel* QRLabel50;     // "(X): Müsabakaya Katılmadı"
-    ReportMemo* QRMemo1;        // result box
+    ReportMemo* QRMemo1;        // result box: its places inside ResultFrame
+    ReportShape* ResultFrame;   // the result box's frame
     ReportLabel* QRLabel48;     // "Tatami" over QRShape2
     ReportShape* QRShape2;
     ReportLabel* QRLabel49;     // "Tatami" over QRShape3

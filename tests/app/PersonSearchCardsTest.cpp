@@ -3,7 +3,8 @@
 // region, club): the items the administrator sees from the report
 // drop-down, the ones the design shows to nobody (hidden from him too)
 // through their handler; the PDF saved from the preview, the register
-// number read back from each card's barcode with zbarimg.
+// number read back from each card's barcode with zbarimg, every row caption
+// of a card's back in one type.
 
 #include "app/MusteriGiris1.h"
 #include "app/kit/Session.h"
@@ -145,6 +146,7 @@ TEST_P(PersonSearchCards, EveryCardAndTheDiplomaPrintTheFoundPersonWithHisBarcod
         std::printf("card PDFs in %s\n", qPrintable(out.path()));
     }
     int printed = 0;
+    int backs = 0;
     for (const Cards::MenuItem& m : Cards::menuItems()) {
         const QString item = QString::fromLatin1(m.name);
         QAction* action = screen->PopupMenu1->findChild<QAction*>(item);
@@ -180,6 +182,14 @@ TEST_P(PersonSearchCards, EveryCardAndTheDiplomaPrintTheFoundPersonWithHisBarcod
         ASSERT_TRUE(QFile::exists(pdf)) << m.name;
         const QString text = pdftotext(pdf);
         EXPECT_TRUE(text.contains("CEMİL ÖZ")) << m.name;
+        // Every row caption of a card's back in the captions' type, on
+        // the display list and on paper.
+        const QRegularExpression captions("^Row(Caption|English)\\d+$");
+        if (!textsOf(*pages, "RowCaption1").isEmpty()) {
+            EXPECT_EQ(textsNotIn(*pages, captions, 5), QStringList()) << m.name;
+            EXPECT_EQ(wordsNotIn(pdf, *pages, captions, 5), QStringList()) << m.name;
+            ++backs;
+        }
         if (item == "Diploma1") {
             EXPECT_TRUE(text.contains("0000102")) << m.name;
         } else {
@@ -190,6 +200,7 @@ TEST_P(PersonSearchCards, EveryCardAndTheDiplomaPrintTheFoundPersonWithHisBarcod
         ++printed;
     }
     EXPECT_EQ(printed, 28);
+    EXPECT_EQ(backs, 26) << "every card but the accreditation card has rows on its back";
 }
 
 INSTANTIATE_TEST_SUITE_P(

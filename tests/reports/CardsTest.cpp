@@ -480,9 +480,10 @@ TEST_F(CardsTest, EveryDesignsBarcodeHasAQuietZoneOfTenModulesOnTheCard)
 }
 
 // The captions of a card's back rows ("Doğum Tar./Yer" over "Date of
-// Birth/Place") print in the type they have on a card whose rows are empty,
-// beside real-length values too: the values keep the column gap from them,
-// not the captions. Every design, every row.
+// Birth/Place") print in one type, 5 points, on a card whose rows are
+// empty and beside real-length values (in the display list and in the
+// PDF): the values keep the column gap from them, not the captions. Every
+// design, every row.
 TEST_F(CardsTest, EveryCardBackKeepsItsCaptionsTypeBesideLongValues)
 {
     const QVariantMap back{{"E23", "MUSTAFA KEMALETTİN Ş"},
@@ -507,7 +508,8 @@ TEST_F(CardsTest, EveryCardBackKeepsItsCaptionsTypeBesideLongValues)
             expectMargin();
             if (QString(item.name) == "MilliSporcuKimlik1")
                 modals().expect("TMillilik", [](QDialog* d) { click(static_cast<TMillilik*>(d)->BitBtn4); });
-            expectPreview(pages);
+            const QString pdf = key == 1 ? m_out.filePath(QString(item.name) + ".pdf") : QString();
+            expectPreview(pages, pdf);
             Cards::RegistryList list = searched(QString::number(key), 2);
             list.currentKey = key;
             Cards::run(item.name, caller(), list);
@@ -532,14 +534,18 @@ TEST_F(CardsTest, EveryCardBackKeepsItsCaptionsTypeBesideLongValues)
                                      page.items.end());
                 EXPECT_EQ(closeTexts(back, ReportFit::kColumnGap), QStringList()) << item.name;
                 EXPECT_EQ(overlappingTexts(back), QStringList()) << item.name;
+                // On paper too, every word of every caption.
+                const QRegularExpression captions("^Row(Caption|English)\\d+$");
+                EXPECT_EQ(textsNotIn(*pages, captions, 5), QStringList()) << item.name;
+                EXPECT_EQ(wordsNotIn(pdf, *pages, captions, 5), QStringList()) << item.name;
             }
         }
         EXPECT_FALSE(sizes.isEmpty()) << item.name;
         for (auto c = sizes.cbegin(); c != sizes.cend(); ++c) {
             EXPECT_EQ(c.value().size(), 1) << item.name << " " << c.key().toStdString();
-            // 5 points, or the type the form fits a long caption in.
-            EXPECT_GE(*c.value().cbegin(), 4.5) << item.name << " " << c.key().toStdString();
-            EXPECT_LE(*c.value().cbegin(), 5) << item.name << " " << c.key().toStdString();
+            // The captions' type, the longest ("Date of Birth/Place",
+            // "Millilik Belge Tar.") too.
+            EXPECT_EQ(*c.value().cbegin(), 5) << item.name << " " << c.key().toStdString();
         }
         EXPECT_TRUE(sizes.value(QString::fromUtf8("Baba Adı")).contains(5)) << item.name;
     }

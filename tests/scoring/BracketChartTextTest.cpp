@@ -3,8 +3,9 @@
 // name, club, bout number and winner prints whole (no text cut off at its
 // box, none printed over another or closer to it than the column gap, all
 // on the page, none below 5 points where its slot holds it on lines, each
-// kind of text in one size), the typed title is on the page, the landscape
-// chart draws its final, and its dense rows keep their height.
+// kind of text in one size, none touching a rule or frame), the typed
+// title is on the page, the landscape chart draws its final, and its dense
+// rows keep their height.
 #include "ChartTexts.h"
 #include "ScoringFixture.h"
 
@@ -161,7 +162,8 @@ void PrintTo(const ChartTextCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class BracketChartText : public ScoringTest, public ::testing::WithParamInterface<ChartTextCase> {
+// Athletes with long names, regions and clubs drawn and fought.
+class ChartEntrantsTest : public ScoringTest {
 protected:
     // `count` athletes with long names, regions and clubs, drawn, every bout
     // numbered "1" + three digits and fought (the lower back number wins).
@@ -201,6 +203,8 @@ protected:
 
     QTemporaryDir out;
 };
+
+class BracketChartText : public ChartEntrantsTest, public ::testing::WithParamInterface<ChartTextCase> {};
 
 TEST_P(BracketChartText, EveryNameClubNumberAndWinnerPrintsWhole)
 {
@@ -313,7 +317,62 @@ INSTANTIATE_TEST_SUITE_P(
                       ChartTextCase{"Landscape17LongClubs", Chart::Landscape, 17, 1, false, true}),
     [](const ::testing::TestParamInfo<ChartTextCase>& info) { return std::string(info.param.name); });
 
-class BracketChartLayout : public BracketChartText {};
+// The charts with regions and clubs: no text's letters meet a rule or a
+// frame line, in the display list and on the page painted at 1,200 dots an
+// inch (the dots of "ÜÇİ" on the place line under an athlete's line touched
+// it: "EYYÜBİYE GÜÇLÜ" printed as "EYYUBIYE GUÇLU"). The landscape charts
+// of 3, 4, 8 and 32 slots, and a portrait one, whose rows hold two lines of
+// places.
+struct RuleCase {
+    const char* name;
+    Chart chart;
+    int entrants;
+    int slotCount;
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ChartRules : public ChartEntrantsTest, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(ChartRules, NoTextTouchesARuleOrAFrame)
+{
+    const RuleCase& c = GetParam();
+    drawAndFight(c.entrants);
+    BracketChart::Options o;
+    o.region = true;
+    o.club = true;
+    TPrintMenu2D portrait;
+    TPrintMenu2D_1 landscape;
+    const ReportDocument* doc = nullptr;
+    if (c.chart == Chart::Portrait) {
+        ASSERT_EQ(BracketChartData::fillPortrait(db, *state, kBranch, kMen, o, kTypedTitle, portrait), "");
+        doc = &portrait.ReportBody1.run();
+    } else {
+        ASSERT_EQ(BracketChartData::fillLandscape(db, *state, kBranch, kMen, o, kTypedTitle, landscape), "");
+        EXPECT_EQ(landscape.FSlotCount, c.slotCount);
+        doc = &landscape.ReportBody1.run();
+    }
+    ASSERT_EQ(doc->pageCount(), 1);
+    // The places under the athletes' lines are there, with their accents.
+    const QStringList places = textsOf(*doc, "QRLabel52") + textsOf(*doc, "QRLabel52_");
+    ASSERT_FALSE(places.isEmpty());
+    EXPECT_TRUE(places.join(' ').contains(QRegularExpression("[ÜİÖĞ]"))) << places.join(" | ");
+    EXPECT_EQ(textsOnRules(*doc), QStringList());
+    EXPECT_EQ(textsTouchingRules(*doc), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, ChartRules,
+                         ::testing::Values(RuleCase{"Landscape3", Chart::Landscape, 3, 3},
+                                           RuleCase{"Landscape4", Chart::Landscape, 4, 4},
+                                           RuleCase{"Landscape8", Chart::Landscape, 8, 8},
+                                           RuleCase{"Landscape32", Chart::Landscape, 32, 32},
+                                           RuleCase{"Portrait8", Chart::Portrait, 8, 8}),
+                         [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+class BracketChartLayout : public ChartEntrantsTest {};
 
 TEST_F(BracketChartLayout, LandscapeOfMoreThan32SlotsPrintsRowsOfTenOnOnePage)
 {

@@ -1,6 +1,9 @@
 #include "support/PrintedTexts.h"
 
+#include "platform/report/ReportOutput.h"
+
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -215,4 +218,201 @@ QStringList textsOf(const ReportDocument& document, const QString& control)
             if (i->kind == ReportItem::Text)
                 out << i->text;
     return out;
+}
+
+QStringList textsNotIn(const ReportDocument& document, const QRegularExpression& controls, double points)
+{
+    QStringList found;
+    for (const ReportPage& page : document.pages)
+        for (const ReportItem& item : page.items)
+            if (item.kind == ReportItem::Text && !item.text.trimmed().isEmpty() &&
+                controls.match(item.name).hasMatch() && std::abs(item.font.pointSizeF() - points) > 1e-6)
+                found << QString("%1 (%2 pt)").arg(item.text, QString::number(item.font.pointSizeF()));
+    return found;
+}
+
+QStringList wordsNotIn(const QString& pdf, const ReportDocument& document, const QRegularExpression& controls,
+                       double points)
+{
+    const QString read = pdftotext(pdf, {"-bbox"});
+    if (read == "<pdftotext failed>")
+        return {read};
+    constexpr double kPointsPerMm = 72 / 25.4;
+    QImage device = measuringDevice();
+    const QRegularExpression pageTag("<page ");
+    const QRegularExpression wordTag("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                     "yMax=\"([\\d.]+)\">([^<]*)</word>");
+    QStringList found;
+    int words = 0;
+    int pageIndex = -1;
+    for (const QString& line : read.split('\n')) {
+        if (line.contains(pageTag)) {
+            ++pageIndex;
+            continue;
+        }
+        const auto m = wordTag.match(line);
+        if (!m.hasMatch() || pageIndex < 0 || pageIndex >= document.pageCount())
+            continue;
+        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        for (const ReportItem& item : document.pages[size_t(pageIndex)].items) {
+            if (item.kind != ReportItem::Text || !controls.match(item.name).hasMatch())
+                continue;
+            const QRectF inPoints(item.rect.topLeft() * kPointsPerMm, item.rect.size() * kPointsPerMm);
+            if (!inPoints.contains(box.center()))
+                continue;
+            ++words;
+            // The face's ascent and descent per point of type.
+            const QFontMetricsF metrics(item.font, &device);
+            const double linePerPoint =
+                (metrics.ascent() + metrics.descent()) * kMmPerDot * kPointsPerMm / item.font.pointSizeF();
+            const double printed = box.height() / linePerPoint;
+            if (std::abs(printed - points) > 0.05)
+                found << QString("%1 (%2 pt)")
+                             .arg(m.captured(5)
+                                      .replace("&apos;", "'")
+                                      .replace("&quot;", "\"")
+                                      .replace("&lt;", "<")
+                                      .replace("&gt;", ">")
+                                      .replace("&amp;", "&"),
+                                  QString::number(printed, 'f', 2));
+            break;
+        }
+    }
+    if (words == 0)
+        found << "<no words>";
+    return found;
+}
+
+namespace {
+
+// What a text's letters cover on its page (mm): the outlines of its glyphs
+// on its base line (the line box's top and the font's ascent), placed by its
+// alignment.
+QRectF lettersOf(const ReportItem& item)
+{
+    QImage device = measuringDevice();
+    const QFontMetricsF metrics(item.font, &device);
+    const double advance = metrics.horizontalAdvance(item.text) * kMmPerDot;
+    double left = item.rect.left();
+    if (item.alignment & Qt::AlignRight)
+        left = item.rect.right() - advance;
+    else if (item.alignment & Qt::AlignHCenter)
+        left = item.rect.center().x() - advance / 2;
+    const QRectF glyphs = metrics.tightBoundingRect(item.text);
+    const double baseLine = item.rect.top() + metrics.ascent() * kMmPerDot;
+    return QRectF(left + glyphs.left() * kMmPerDot, baseLine + glyphs.top() * kMmPerDot, glyphs.width() * kMmPerDot,
+                  glyphs.height() * kMmPerDot);
+}
+
+struct Rule {
+    const ReportItem* item;
+    QList<QRectF> bands;   // what its pen covers (mm)
+};
+
+std::vector<Rule> rulesOf(const ReportPage& page)
+{
+    std::vector<Rule> rules;
+    for (const ReportItem& item : page.items) {
+        if (item.penStyle == Qt::NoPen || item.penWidth <= 0)
+            continue;
+        const double h = item.penWidth / 2;
+        if (item.kind == ReportItem::Line) {
+            // Square caps: the pen reaches past both ends by half its width.
+            rules.push_back({&item, {QRectF(item.line.p1(), item.line.p2()).normalized().adjusted(-h, -h, h, h)}});
+        } else if (item.kind == ReportItem::Rect || item.kind == ReportItem::RoundRect ||
+                   item.kind == ReportItem::Ellipse) {
+            const QRectF& r = item.rect;
+            rules.push_back({&item,
+                             {QRectF(r.left() - h, r.top() - h, r.width() + 2 * h, 2 * h),
+                              QRectF(r.left() - h, r.bottom() - h, r.width() + 2 * h, 2 * h),
+                              QRectF(r.left() - h, r.top() - h, 2 * h, r.height() + 2 * h),
+                              QRectF(r.right() - h, r.top() - h, 2 * h, r.height() + 2 * h)}});
+        }
+    }
+    return rules;
+}
+
+QString ruleName(const ReportItem& rule)
+{
+    return rule.name.isEmpty() ? rule.band : rule.name;
+}
+
+// The dots of a picture that carry ink (darker than white).
+bool inked(const QImage& picture, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < picture.width() && y < picture.height() && qGray(picture.pixel(x, y)) < 250;
+}
+
+} // namespace
+
+QStringList textsOnRules(const ReportDocument& document)
+{
+    constexpr double kDot = 25.4 / 1200;
+    QStringList found;
+    for (const ReportPage& page : document.pages) {
+        const std::vector<Rule> rules = rulesOf(page);
+        for (const ReportItem& item : page.items) {
+            if (item.kind != ReportItem::Text || item.text.trimmed().isEmpty())
+                continue;
+            const QRectF letters = lettersOf(item).adjusted(-kDot, -kDot, kDot, kDot);
+            for (const Rule& rule : rules)
+                for (const QRectF& band : rule.bands)
+                    if (letters.intersects(band)) {
+                        found << item.text + " / " + ruleName(*rule.item);
+                        break;
+                    }
+        }
+    }
+    return found;
+}
+
+QStringList textsTouchingRules(const ReportDocument& document)
+{
+    constexpr double kDotsPerMm = 1200 / 25.4;
+    constexpr double kNear = 0.2;
+    QStringList found;
+    for (const ReportPage& page : document.pages) {
+        const std::vector<Rule> rules = rulesOf(page);
+        for (const ReportItem& item : page.items) {
+            if (item.kind != ReportItem::Text || item.text.trimmed().isEmpty())
+                continue;
+            const QRectF letters = lettersOf(item);
+            const QRectF near = letters.adjusted(-kNear, -kNear, kNear, kNear);
+            for (const Rule& rule : rules) {
+                bool close = false;
+                for (const QRectF& band : rule.bands)
+                    close = close || near.intersects(band);
+                if (!close)
+                    continue;
+                // The part of the page the two share, each painted alone.
+                const QRect dots = QRectF(near.topLeft() * kDotsPerMm, near.size() * kDotsPerMm).toAlignedRect();
+                auto paint = [&](const ReportItem& only) {
+                    QImage picture(dots.size(), QImage::Format_RGB32);
+                    picture.fill(Qt::white);
+                    QPainter painter(&picture);
+                    painter.translate(-dots.topLeft());
+                    ReportPage alone;
+                    alone.size = page.size;
+                    alone.items.push_back(only);
+                    ReportOutput::paintPage(painter, alone, kDotsPerMm);
+                    return picture;
+                };
+                const QImage text = paint(item);
+                const QImage line = paint(*rule.item);
+                bool touching = false;
+                for (int y = 0; y < text.height() && !touching; ++y)
+                    for (int x = 0; x < text.width() && !touching; ++x) {
+                        if (!inked(text, x, y))
+                            continue;
+                        for (int dy = -1; dy <= 1 && !touching; ++dy)
+                            for (int dx = -1; dx <= 1 && !touching; ++dx)
+                                touching = inked(line, x + dx, y + dy);
+                    }
+                if (touching)
+                    found << item.text + " / " + ruleName(*rule.item);
+            }
+        }
+    }
+    return found;
 }

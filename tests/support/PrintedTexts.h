@@ -6,6 +6,7 @@
 
 #include "platform/report/ReportDocument.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,18 @@ QStringList overlappingTexts(const ReportDocument& document);
 // laid over one another count too.
 QStringList closeTexts(const ReportDocument& document, double gap);
 
+// The texts of a laid-out report whose letters (the outlines of their
+// glyphs on the text's base line, placed by its alignment) meet a rule or a
+// frame line (a line and its pen's width, the outline of a shape) or come
+// closer to it than one dot at 1,200 dots an inch, "TEXT / LINE".
+QStringList textsOnRules(const ReportDocument& document);
+
+// The same on the painted page: each text and each rule within a fifth of
+// a millimetre of its letters, painted apart at 1,200 dots an inch over the
+// part of the page they share; listed when a dot of the text's ink lies
+// beside a dot of the rule's (no white dot between them), "TEXT / LINE".
+QStringList textsTouchingRules(const ReportDocument& document);
+
 // The colons (texts ":") of a laid-out report not printed as the texts
 // beside them on their line, the nearest on each side: in another size or
 // on another top, "Branş : ERKEK 60 KİLO (7.26 pt beside 9.42 pt / 9.42
@@ -36,6 +49,19 @@ QStringList colonsOffTheirLine(const ReportDocument& document);
 
 // The texts set in type smaller than `points`, "TEXT (4.5 pt)".
 QStringList smallTexts(const ReportDocument& document, double points);
+
+// The texts of the controls whose names match `controls` printed in another
+// type than `points`, "Date of Birth/Place (4.5 pt)".
+QStringList textsNotIn(const ReportDocument& document, const QRegularExpression& controls, double points);
+
+// The same on paper: each word pdftotext reads from the PDF of `document`
+// inside the box of a text of those controls, printed in another type than
+// `points` (told from the height pdftotext gives its box, the face's ascent
+// and descent; Qt writes a type a fiftieth of a point smaller, which counts
+// as the same), "Birth/Place (4.74 pt)". "<pdftotext failed>" when the tool
+// fails, "<no words>" when no word lies in those boxes.
+QStringList wordsNotIn(const QString& pdf, const ReportDocument& document, const QRegularExpression& controls,
+                       double points);
 
 // The prints of a laid-out report: each print of a control, its lines (those
 // that follow one another directly below) joined by '\n'.

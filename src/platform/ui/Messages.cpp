@@ -3,6 +3,8 @@
 #include "platform/paths/DriveMap.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QEventLoop>
 #include <QList>
@@ -57,12 +59,6 @@ int execBox(QMessageBox& box)
     return r;
 }
 
-void showBox(QMessageBox::Icon icon, QWidget* parent, const QString& caption, const QString& text)
-{
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-    execBox(box);
-}
-
 int& quietDepth()
 {
     static int depth = 0;
@@ -81,24 +77,14 @@ UiAnswer dispatch(const UiRequest& r)
     QWidget* parent = activeParent();
     switch (r.kind) {
     case UiRequest::Error:
-        showBox(QMessageBox::Critical, parent, r.caption, r.text);
-        a.accepted = true;
-        break;
     case UiRequest::Info:
-        showBox(QMessageBox::Information, parent, r.caption, r.text);
-        a.accepted = true;
-        break;
     case UiRequest::Warning:
-        showBox(QMessageBox::Warning, parent, r.caption, r.text);
+        execBox(*Messages::box(r, parent));
         a.accepted = true;
         break;
-    case UiRequest::Question: {
-        QMessageBox box(QMessageBox::Question, r.caption, r.text, QMessageBox::Yes | QMessageBox::No, parent);
-        box.button(QMessageBox::Yes)->setText("Evet");
-        box.button(QMessageBox::No)->setText("Hayır");
-        a.accepted = execBox(box) == QMessageBox::Yes;
+    case UiRequest::Question:
+        a.accepted = execBox(*Messages::box(r, parent)) == QMessageBox::Yes;
         break;
-    }
     case UiRequest::OpenFile:
         a.value = QFileDialog::getOpenFileName(parent, r.text, DriveMap::toHost(r.initial), r.filter);
         a.accepted = !a.value.isEmpty();
@@ -138,6 +124,47 @@ void Messages::setHook(UiHook h)
 const UiHook& Messages::hook()
 {
     return uiHook();
+}
+
+namespace {
+// A box whose text Ctrl+C copies: it cannot be selected (below).
+class CopyingBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(text());
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+}
+
+std::unique_ptr<QMessageBox> Messages::box(const UiRequest& r, QWidget* parent)
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    if (r.kind == UiRequest::Error)
+        icon = QMessageBox::Critical;
+    else if (r.kind == UiRequest::Warning)
+        icon = QMessageBox::Warning;
+    else if (r.kind == UiRequest::Question)
+        icon = QMessageBox::Question;
+    const bool question = r.kind == UiRequest::Question;
+    const QMessageBox::StandardButtons buttons = question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+    std::unique_ptr<QMessageBox> box = std::make_unique<CopyingBox>(icon, r.caption, r.text, buttons, parent);
+    if (question) {
+        box->button(QMessageBox::Yes)->setText("Evet");
+        box->button(QMessageBox::No)->setText("Hayır");
+    }
+    // A selectable text is drawn through Qt's text document, which cuts the
+    // accents of its first line's capitals above the line.
+    box->setTextFormat(Qt::PlainText);
+    box->setTextInteractionFlags(Qt::NoTextInteraction);
+    return box;
 }
 
 Messages::Quiet::Quiet()

@@ -13,8 +13,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 struct UiRequest {
@@ -45,6 +47,13 @@ void info(const QString& text);
 void warning(const QString& text);
 // A yes/no question; true for yes.
 bool ask(const QString& text, const QString& caption = QString());
+
+// The box an error, notice, warning or question shows in: its icon,
+// caption, text and buttons ("Evet" and "Hayır" for a question, Qt's OK
+// otherwise). Its text is plain and cannot be selected, so that it draws
+// its capitals whole (WholeCapitals.h); Ctrl+C copies it, as the
+// system's boxes do on Windows.
+std::unique_ptr<QMessageBox> box(const UiRequest& request, QWidget* parent = nullptr);
 
 // While one lives, the boxes above are neither shown nor handed to the hook
 // (a question answers "no"): for asking a check only whether it passes.
