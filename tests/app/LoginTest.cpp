@@ -1,15 +1,18 @@
+#include "app/BrivexSchema.h"
 #include "app/Main.h"
 #include "app/Sifre.h"
 #include "app/Station.h"
 #include "platform/paths/DriveMap.h"
 #include "platform/settings/Registry.h"
 #include "platform/shell/Shell.h"
+#include "support/FileLockProbe.h"
 #include "support/Reach.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDriver>
 
 namespace {
 
@@ -317,6 +320,25 @@ TEST_F(LoginUnderAnotherStationsLock, CikisEndsTheProgramWhileTheUpgradeWaits)
     Main->FormShow();
     EXPECT_TRUE(Main->programEnded());
     EXPECT_FALSE(Main->configured());
+}
+
+// The sign-in's check of the station file reads every table, column,
+// index and view of the file under one lock: an up-to-date file costs the
+// file-lock calls of one bare read of SQLite's own, however many tables the
+// program has (each a round trip to the file server on a network drive).
+TEST_F(StationTest, TheSignInsCheckOfAnUpToDateFileTakesTheLocksOfOneRead)
+{
+    ASSERT_TRUE(FileLockProbe::install());
+    auto* engine = *static_cast<sqlite3* const*>(db.connection().driver()->handle().constData());
+    quint64 before = FileLockProbe::calls();
+    ASSERT_EQ(sqlite3_exec(engine, "select count(*) from sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    const quint64 bareRead = FileLockProbe::calls() - before;
+    ASSERT_GT(bareRead, 0u);
+    ASSERT_GT(brivexSchema().tables().size(), 20) << "the check reads many tables";
+
+    before = FileLockProbe::calls();
+    EXPECT_EQ(brivexSchema().upgrade(db), QStringList());
+    EXPECT_EQ(FileLockProbe::calls() - before, bareRead);
 }
 
 struct MouseCase {

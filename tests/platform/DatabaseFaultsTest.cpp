@@ -6,12 +6,16 @@
 #include "platform/db/Schema.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/paths/DriveMap.h"
+#include "support/FileLockProbe.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace DbFaultsTestLocal {
 
@@ -82,6 +86,103 @@ TEST_F(DatabaseFaultsTest, AReadThenWriteTransactionOfAnotherConnectionWaitsForT
     db.insert("C_KISI", {{"Key_No", 2}, {"Ad", "VELİ"}});
     db.commit();
     EXPECT_EQ(count(other), 2);
+}
+
+// The engine's handle of a connection, for a statement the layer does not
+// offer (another station's exclusive lock, a bare read).
+sqlite3* engineOf(Database& d)
+{
+    const QVariant handle = d.connection().driver()->handle();
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// File-lock calls made by `what`.
+quint64 lockCallsOf(const std::function<void()>& what)
+{
+    const quint64 before = FileLockProbe::calls();
+    what();
+    return FileLockProbe::calls() - before;
+}
+
+TEST_F(DatabaseFaultsTest, AReadTransactionTakesTheFileLockOnceForAllItsReads)
+{
+    ASSERT_TRUE(FileLockProbe::install());
+    db.insert("C_KISI", {{"Key_No", 1}, {"Ad", "ALİ"}});
+    const quint64 bareRead = lockCallsOf(
+        [&] { sqlite3_exec(engineOf(db), "select count(*) from C_KISI", nullptr, nullptr, nullptr); });
+    ASSERT_GT(bareRead, 0u);
+    const quint64 oneReadAlone = lockCallsOf([&] { count(db); });
+    const quint64 tenReads = lockCallsOf([&] {
+        const ReadTransaction read(db);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(count(db), 1);
+        EXPECT_TRUE(db.inTransaction());
+    });
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(tenReads, bareRead) << "the lock calls of one bare read, for ten reads";
+    EXPECT_LT(tenReads, oneReadAlone) << "a statement alone locks the file to be prepared too";
+}
+
+TEST_F(DatabaseFaultsTest, NoCommitComesBetweenTheReadsOfAReadTransactionAndNoWriteInsideIt)
+{
+    Database other;
+    other.open(path);
+    other.setBusyTimeout(20);
+    {
+        const ReadTransaction read(db);
+        EXPECT_EQ(count(db), 0);
+        // Another station takes the write lock and writes, but its commit
+        // waits for the read to end: the read sees one state of the file.
+        other.begin();
+        other.insert("C_KISI", {{"Key_No", 1}, {"Ad", "VELİ"}});
+        try {
+            other.commit();
+            ADD_FAILURE() << "a commit came between two reads of one read transaction";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Busy);
+        }
+        EXPECT_EQ(count(db), 0);
+        try {
+            db.begin();
+            ADD_FAILURE() << "a write transaction began inside a read";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), "Okuma işleminin içinde yazma işlemi başlatılamaz");
+        }
+        EXPECT_TRUE(db.inTransaction());
+    }
+    EXPECT_FALSE(db.inTransaction());
+    // Once the read has ended the other station's change goes through, and
+    // this connection writes again.
+    Transaction tx(other);
+    other.insert("C_KISI", {{"Key_No", 1}, {"Ad", "VELİ"}});
+    tx.commit();
+    Transaction mine(db);
+    db.insert("C_KISI", {{"Key_No", 2}, {"Ad", "ALİ"}});
+    mine.commit();
+    EXPECT_EQ(count(other), 2);
+}
+
+TEST_F(DatabaseFaultsTest, AReadTransactionWaitsForAnExclusiveLockAndPastTheWaitIsATurkishBusyError)
+{
+    // Another station commits a large write: its exclusive lock keeps out
+    // readers too.
+    Database other;
+    other.open(path);
+    ASSERT_EQ(sqlite3_exec(engineOf(other), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        const BusyWait briefly(db, 20);
+        try {
+            const ReadTransaction read(db);
+            FAIL() << "read past an exclusive lock";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Busy);
+            EXPECT_EQ(e.text(), DbError::textFor(DbError::Kind::Busy));
+        }
+        EXPECT_FALSE(db.inTransaction());
+    }
+    ASSERT_EQ(sqlite3_exec(engineOf(other), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    const ReadTransaction read(db);
+    EXPECT_EQ(count(db), 0);
 }
 
 TEST_F(DatabaseFaultsTest, EngineFailuresGetTheirTurkishTextAndKeepTheEnginesTextAsDetail)

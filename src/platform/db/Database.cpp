@@ -372,6 +372,7 @@ void Database::close()
     QSqlDatabase::removeDatabase(m_name);
     m_txDepth = 0;
     m_txFailed = false;
+    m_txReadOnly = false;
     m_handle = nullptr;
     m_path.clear();
     m_hostPath.clear();
@@ -498,10 +499,11 @@ int dbSchemaVersion(sqlite3* handle)
 std::shared_ptr<Database::Prepared> Database::prepared(const QString& sql, const QVariantMap* named,
                                                       const QVariantList* positional) const
 {
-    // Statements are kept inside write transactions only: there the schema
+    // Statements are kept inside transactions only: there the schema
     // cannot change under them but by this connection (another station
-    // waits for the lock), and begin() drops them when it changed between
-    // two transactions. Outside, a statement is prepared for its one use.
+    // waits for the lock, a read's shared one too), and begin() and
+    // beginRead() drop them when it changed between two transactions.
+    // Outside, a statement is prepared for its one use.
     const bool keep = m_txDepth > 0;
     if (const auto found = m_statements.constFind(sql);
         keep && found != m_statements.constEnd() && !(*found)->inUse) {
@@ -914,7 +916,8 @@ QSqlQuery Database::run(const QString& sql, const QVariantMap& params) const
 
 namespace {
 
-const char* const kEngineStatements[] = {"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK", "PRAGMA schema_version"};
+const char* const kEngineStatements[] = {"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK", "PRAGMA schema_version",
+                                         "BEGIN DEFERRED"};
 
 } // namespace
 
@@ -982,6 +985,10 @@ void Database::setBusyTimeout(int ms)
 
 void Database::begin()
 {
+    // A write inside a read would need the write lock while holding the
+    // read's: the engine refuses it at once, without waiting its turn.
+    if (m_txDepth > 0 && m_txReadOnly)
+        throw DbError("Okuma işleminin içinde yazma işlemi başlatılamaz");
     if (m_txDepth == 0) {
         if (!isOpen() || !m_handle)
             throw DbError("Veritabanı bağlantısı açık değil");
@@ -1032,6 +1039,51 @@ void Database::rollback()
         return;
     }
     m_txFailed = false;
+    if (m_handle && !sqlite3_get_autocommit(m_handle))
+        engineExec(Engine::Rollback);
+}
+
+void Database::beginRead()
+{
+    if (m_txDepth == 0) {
+        if (!isOpen() || !m_handle)
+            throw DbError("Veritabanı bağlantısı açık değil");
+        QString message;
+        int rc = engineExec(Engine::BeginRead, &message);
+        if (rc != SQLITE_OK)
+            throw DbError::fromEngine(rc, message);
+        // The shared lock is taken now, with the schema version the kept
+        // statements are checked against (another station may have changed
+        // the schema since they were prepared).
+        sqlite3_stmt* version = engineStatement(Engine::SchemaVersion);
+        rc = version ? sqlite3_step(version) : sqlite3_errcode(m_handle);
+        const int schemaVersion = rc == SQLITE_ROW ? sqlite3_column_int(version, 0) : -1;
+        if (rc != SQLITE_ROW)
+            message = QString::fromUtf8(sqlite3_errmsg(m_handle)) + "\n" +
+                      QString::fromUtf8(kEngineStatements[int(Engine::SchemaVersion)]);
+        if (version)
+            sqlite3_reset(version);
+        if (rc != SQLITE_ROW) {
+            engineExec(Engine::Rollback);
+            throw DbError::fromEngine(rc, message);
+        }
+        m_txFailed = false;
+        m_txReadOnly = true;
+        if (!m_statements.isEmpty() && schemaVersion != (*m_statements.cbegin())->schemaVersion)
+            forgetStatements();
+    }
+    ++m_txDepth;
+}
+
+void Database::endRead()
+{
+    if (m_txDepth <= 0)
+        return;
+    if (--m_txDepth > 0)
+        return;
+    m_txReadOnly = false;
+    m_txFailed = false;
+    // Nothing was written: the end drops the shared lock.
     if (m_handle && !sqlite3_get_autocommit(m_handle))
         engineExec(Engine::Rollback);
 }

@@ -19,8 +19,8 @@
 // a damaged file, a file that is no database) carry a Turkish text for the
 // user and the engine's message as the detail for support.
 //
-// Statements run in a transaction are kept prepared and run again with new
-// bound values (the last 64, by their text), so a statement written as a
+// Statements run in a transaction (a read transaction too) are kept prepared
+// and run again with new bound values (the last 64, by their text), so a statement written as a
 // constant with bound values costs its translation and preparation once.
 // Values pasted into the text make a new statement each time (and are
 // unsafe besides): bind them. Kept statements are dropped when one fails,
@@ -204,6 +204,18 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_txDepth > 0; }
+    // A read of several statements as one (ReadTransaction below): the
+    // file's shared lock is taken once, at beginRead(), and kept until
+    // endRead(), so the statements see one state of the file and take no
+    // lock of their own (outside a transaction each statement takes and
+    // drops it, twice when it is prepared; on a network drive every lock is
+    // a round trip to the file server). Another station's writes wait for
+    // its end to commit. Reads only: begin() inside it throws. Inside a
+    // write transaction it joins that one. beginRead() throws DbError of
+    // kind Busy when another station holds the file past the busy timeout
+    // (while it commits).
+    void beginRead();
+    void endRead();
 
     // Names of the tables and the columns of one table (as stored).
     QStringList tables() const;
@@ -271,7 +283,7 @@ private:
     // the engine, each through a statement prepared once per connection
     // (every scoring event runs them; parsing them each time cost more than
     // the event's own update).
-    enum class Engine { Begin, Commit, Rollback, SchemaVersion, Count };
+    enum class Engine { Begin, Commit, Rollback, SchemaVersion, BeginRead, Count };
     int engineExec(Engine which, QString* message = nullptr);
     // The statement, prepared at its first use; null when it cannot be.
     sqlite3_stmt* engineStatement(Engine which);
@@ -285,6 +297,7 @@ private:
     QString m_hostPath;
     int m_txDepth = 0;
     bool m_txFailed = false;
+    bool m_txReadOnly = false;  // the outer transaction is a read (beginRead)
     int m_busyTimeout = kDefaultBusyTimeout;
     QElapsedTimer m_busySince;
     sqlite3* m_handle = nullptr;
@@ -305,6 +318,23 @@ public:
 private:
     Database& m_db;
     int m_saved;
+};
+
+// Reads several statements under one shared lock of the file (see
+// Database::beginRead):
+//
+//   ReadTransaction read(db);
+//   const Records tables = db.select("select name from sqlite_master");
+//   for (...) db.columns(table);
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db) : m_db(db) { m_db.beginRead(); }
+    ~ReadTransaction() { m_db.endRead(); }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Database& m_db;
 };
 
 // Rolls back unless commit() was called; for operations whose half-done

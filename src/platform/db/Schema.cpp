@@ -3,6 +3,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/JetSql.h"
 
+#include <QHash>
+#include <QSet>
+
 const ColumnDef* TableDef::column(const QString& name) const
 {
     for (const ColumnDef& c : columns)
@@ -124,12 +127,6 @@ static void createIndexes(Database& db, const TableDef& t)
     }
 }
 
-static bool hasIndex(const Database& db, const QString& name)
-{
-    return db.first("select name from sqlite_master where type = 'index' and name = :n collate nocase", {{"n", name}})
-        .has_value();
-}
-
 // A view's statement as it is made, in the Jet dialect (the database layer
 // translates it once); the stored text keeps it as given, its first words
 // in capitals.
@@ -165,11 +162,30 @@ void Schema::create(Database& db) const
     tx.commit();
 }
 
-QStringList Schema::missing(const Database& db) const
+QStringList Schema::missing(Database& db) const
 {
+    // One read of the file: its shared lock is taken once for the whole
+    // check, not once for each of the hundreds of statements (on a network
+    // drive every lock is a round trip to the file server).
+    const ReadTransaction read(db);
+    // The file's tables, views and indexes, read at once; names compare
+    // without regard to case, as the engine's do.
+    QSet<QString> tables;
+    QSet<QString> indexes;
+    QHash<QString, QString> views;
+    for (const Record& r : db.select("select type, name, sql from sqlite_master")) {
+        const QString type = r.str("type");
+        const QString name = r.str("name").toLower();
+        if (type == "table" || type == "view")
+            tables.insert(name);
+        if (type == "index")
+            indexes.insert(name);
+        if (type == "view")
+            views.insert(name, r.str("sql"));
+    }
     QStringList wanted;
     for (const TableDef& t : m_tables) {
-        if (!db.hasTable(t.name)) {
+        if (!tables.contains(t.name.toLower())) {
             wanted << t.name;
             continue;
         }
@@ -179,13 +195,15 @@ QStringList Schema::missing(const Database& db) const
                 wanted << t.name + "." + c.name;
         for (const QString& index : t.indexes) {
             const QString name = indexOf(t, index).first;
-            if (!hasIndex(db, name))
+            if (!indexes.contains(name.toLower()))
                 wanted << name;
         }
     }
-    for (const ViewDef& v : m_views)
-        if (!viewIsCurrent(db, v))
+    for (const ViewDef& v : m_views) {
+        const auto stored = views.constFind(v.name.toLower());
+        if (stored == views.constEnd() || *stored != JetSql::translate(viewSql(v)))
             wanted << v.name;
+    }
     return wanted;
 }
 

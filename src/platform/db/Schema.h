@@ -53,11 +53,11 @@ public:
 
     // Creates every table and view (in a transaction).
     void create(Database& db) const;
-    // What upgrade() would write, read without a write lock: missing
-    // tables ("T"), columns ("T.C") and indexes (by name), and views whose
-    // definition changed or that are missing (by name). Empty for a file
-    // that is up to date.
-    QStringList missing(const Database& db) const;
+    // What upgrade() would write, read without a write lock, in one read
+    // transaction: missing tables ("T"), columns ("T.C") and indexes (by
+    // name), and views whose definition changed or that are missing (by
+    // name). Empty for a file that is up to date.
+    QStringList missing(Database& db) const;
     // Adds missing tables, columns, indexes and views and remakes changed
     // views; returns the tables, columns and views it added. A file that
     // lacks nothing is only read (no write transaction).
