@@ -6,6 +6,7 @@
 #include "platform/paths/DriveMap.h"
 #include "platform/settings/Registry.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
 #include "scoring/JudgeDevices.h"
 #include "scoring/KuraList.h"
@@ -46,14 +47,23 @@ TSifre::TSifre()
     Label3->setObjectName("Label3");
     Label3->setCursor(Qt::PointingHandCursor);
     Label3->installEventFilter(this);
+    WaitLabel = new QLabel(this);
+    WaitLabel->setObjectName("WaitLabel");
+    WaitLabel->setWordWrap(true);
+    WaitLabel->setAlignment(Qt::AlignCenter);
+    // While the login waits the keyboard rests here: Enter pressed again and
+    // again meanwhile does nothing (on "Çıkış" it would end the program).
+    WaitLabel->setFocusPolicy(Qt::ClickFocus);
+    WaitLabel->hide();
 
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(DBLookupComboBox1, 0, 1, 1, 2);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(Edit1, 1, 1, 1, 2);
-    grid->addWidget(Label3, 2, 0);
-    grid->addWidget(BitBtn1, 2, 1);
-    grid->addWidget(BitBtn2, 2, 2);
+    grid->addWidget(WaitLabel, 0, 0, 1, 3);
+    grid->addWidget(Label1, 1, 0);
+    grid->addWidget(DBLookupComboBox1, 1, 1, 1, 2);
+    grid->addWidget(Label2, 2, 0);
+    grid->addWidget(Edit1, 2, 1, 1, 2);
+    grid->addWidget(Label3, 3, 0);
+    grid->addWidget(BitBtn1, 3, 1);
+    grid->addWidget(BitBtn2, 3, 2);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TSifre::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TSifre::BitBtn2Click);
@@ -65,6 +75,9 @@ TSifre::TSifre()
     // The user list, its label, the password field and "Devam" appear only
     // once the database is open.
     showLoginControls(false);
+
+    m_nextTry.setSingleShot(true);
+    connect(&m_nextTry, &QTimer::timeout, this, guarded(this, &TSifre::attempt));
 }
 
 void TSifre::showLoginControls(bool visible)
@@ -74,6 +87,13 @@ void TSifre::showLoginControls(bool visible)
     Label2->setVisible(visible);
     Edit1->setVisible(visible);
     BitBtn1->setVisible(visible);
+}
+
+void TSifre::enableLoginControls(bool enabled)
+{
+    DBLookupComboBox1->setEnabled(enabled);
+    Edit1->setEnabled(enabled);
+    BitBtn1->setEnabled(enabled);
 }
 
 QString TSifre::supportUrl()
@@ -99,6 +119,7 @@ QString TSifre::checkDatabasePath(const QString& upperPath, bool networkDriveM)
 
 void TSifre::FormActivate()
 {
+    stopTries();
     // The match screen's English wording is switched off.
     if (KuraList)
         KuraList->FEnglish = 0;
@@ -115,47 +136,184 @@ void TSifre::FormActivate()
     FIsAdmin = false;
     FMatchOnlyUser = false;
 
-    const QString path = RegistryValues::dbq().toUpper();
-    const QString refusal = checkDatabasePath(path, driveM);
+    m_path = RegistryValues::dbq().toUpper();
+    const QString refusal = checkDatabasePath(m_path, driveM);
     if (!refusal.isEmpty()) {
         refuse(refusal);
         return;
     }
 
-    // A database that cannot be opened ends the activation with its message
-    // (an empty, damaged or foreign file: "not a database"); only "Çıkış"
-    // stays useful. Nothing is written into such a file: no schema goes into
-    // a file the station did not make.
-    ADOConnection1.open(path);
-    if (!ADOConnection1.hasTable("C_SIFRE")) {
-        ADOConnection1.close();
-        throw DbError(DbError::textFor(DbError::Kind::NotADatabase), DbError::Kind::NotADatabase,
-                      QString("C_SIFRE yok: %1").arg(path));
-    }
-    // A station that cannot write says so now, not at the first point of a
-    // bout. Another station's lock is no reason to refuse.
+    Query1.clear();
+    DBLookupComboBox1->clear();
+    Edit1->clear();
+    showLoginControls(false);
+    enableLoginControls(true);
+    m_upgradePending = false;
+    m_step = Step::Open;
+    startStage(Stage::Connecting);
+}
+
+void TSifre::startStage(Stage stage)
+{
+    m_stage = stage;
+    m_waitSince.start();
+    attempt();
+}
+
+void TSifre::attempt()
+{
+    if (m_stage == Stage::Idle)
+        return;
+    const bool refilling = m_stage == Stage::Refilling;
+    const qint64 left = std::max<qint64>(0, FLockWait - m_waitSince.elapsed());
+    const int wait = refilling ? kRefillTryWait : int(std::min<qint64>(kTryWait, left));
     try {
-        BusyWait briefly(ADOConnection1, std::min(2000, FLockWait));
-        ADOConnection1.checkWritable();
+        const BusyWait briefly(ADOConnection1, wait);
+        runSteps();
     } catch (const DbError& e) {
         if (e.kind() != DbError::Kind::Busy) {
-            ADOConnection1.close();
-            refuse(cannotWriteMessage() + "\n\n" + e.message());
+            stopTries();
+            m_stage = Stage::Idle;
+            showWaiting(false);
+            throw;
+        }
+        // Another station holds the file: the window says so and is
+        // painted, and the message loop runs, until the next try.
+        if (refilling || m_waitSince.elapsed() < FLockWait) {
+            showWaiting(true);
+            m_nextTry.start(refilling ? kRefillPause : kTryPause);
             return;
         }
+        giveUp(e);
     }
-    // What an older file lacks is added; when another station holds the
-    // file's write lock meanwhile, the login says so and stays usable:
-    // signing in tries again.
-    upgradeSchema();
+}
+
+void TSifre::runSteps()
+{
+    Database& db = ADOConnection1;
+    while (m_step != Step::Done) {
+        switch (m_step) {
+        case Step::Open:
+            // A database that cannot be opened ends the login's start with its
+            // message (an empty, damaged or foreign file: "not a database");
+            // only "Çıkış" stays useful. Nothing is written into such a file:
+            // no schema goes into a file the station did not make.
+            try {
+                db.open(m_path);
+                if (!db.hasTable("C_SIFRE"))
+                    throw DbError(DbError::textFor(DbError::Kind::NotADatabase), DbError::Kind::NotADatabase,
+                                  QString("C_SIFRE yok: %1").arg(m_path));
+            } catch (const DbError&) {
+                db.close();
+                throw;
+            }
+            m_step = Step::CheckWritable;
+            break;
+        case Step::CheckWritable:
+            // A station that cannot write says so now, not at the first point
+            // of a bout. Another station's lock is no reason to refuse, nor
+            // to wait longer than this one try.
+            m_step = Step::ReadMissing;
+            try {
+                db.checkWritable();
+            } catch (const DbError& e) {
+                if (e.kind() != DbError::Kind::Busy) {
+                    db.close();
+                    stopTries();
+                    m_stage = Stage::Idle;
+                    showWaiting(false);
+                    refuse(cannotWriteMessage() + "\n\n" + e.message());
+                    return;
+                }
+            }
+            break;
+        case Step::ReadMissing:
+            // What an older file lacks is read first, without the write
+            // lock; the lock is asked for only when something is missing.
+            m_upgradePending = !brivexSchema().missing(db).isEmpty();
+            m_step = m_upgradePending && m_stage == Stage::Connecting ? Step::AddMissing : Step::ReadUsers;
+            break;
+        case Step::AddMissing:
+            ALANEKLE();
+            m_upgradePending = false;
+            m_step = m_stage == Stage::SigningIn ? Step::Done : Step::ReadUsers;
+            break;
+        case Step::ReadUsers:
+            readUsers();
+            m_step = Step::Done;
+            break;
+        case Step::Done:
+            break;
+        }
+    }
+    stopTries();
+    showWaiting(false);
+    const Stage finished = m_stage;
+    m_stage = Stage::Idle;
+    if (finished == Stage::SigningIn) {
+        enableLoginControls(true);
+        signIn(m_signingIn);
+        return;
+    }
+    showLoginControls(true);
+    // The user list takes the keyboard, unless the user is typing already.
+    if (finished == Stage::Connecting || (focusWidget() != Edit1 && focusWidget() != DBLookupComboBox1))
+        DBLookupComboBox1->setFocus();
+}
+
+void TSifre::giveUp(const DbError& busy)
+{
+    stopTries();
+    const Stage stage = m_stage;
+    m_stage = Stage::Idle;
+    showWaiting(false);
+    if (stage == Stage::SigningIn) {
+        // "Devam" tries the additions again; the login stays as it was.
+        enableLoginControls(true);
+        Edit1->setFocus();
+        Messages::info(upgradeWaitsMessage() + "\n\n" + busy.message());
+        return;
+    }
+    // At the start: the login says what it could not do and becomes usable;
+    // what is still to read (the user list) is read as soon as the file lets
+    // it, and "Devam" tries the additions again before it signs in.
+    if (m_step == Step::AddMissing) {
+        m_upgradePending = true;
+        m_step = Step::ReadUsers;
+        Messages::info(upgradeWaitsMessage() + "\n\n" + busy.message());
+    } else {
+        if (m_step <= Step::ReadMissing)
+            m_upgradePending = true;
+        Messages::info(readWaitsMessage() + "\n\n" + busy.message());
+    }
+    if (FLoginState != -1)
+        return;
+    showLoginControls(true);
+    startStage(Stage::Refilling);
+}
+
+void TSifre::stopTries()
+{
+    m_nextTry.stop();
+}
+
+void TSifre::showWaiting(bool waiting)
+{
+    if (waiting)
+        WaitLabel->setText(waitText());
+    WaitLabel->setVisible(waiting);
+    // Where the user has nothing to type, the keyboard waits on the message.
+    if (waiting && m_stage != Stage::Refilling)
+        WaitLabel->setFocus();
+}
+
+void TSifre::readUsers()
+{
     Query1 = ADOConnection1.select("Select * from C_SIFRE order by Key_No");
     DBLookupComboBox1->clear();
     for (const Record& r : Query1)
         DBLookupComboBox1->addItem(r.str("Ad"), r.value("Key_No"));
     DBLookupComboBox1->setCurrentIndex(-1);
-    Edit1->clear();
-    showLoginControls(true);
-    DBLookupComboBox1->setFocus();
 }
 
 void TSifre::ALANEKLE()
@@ -171,20 +329,17 @@ QString TSifre::upgradeWaitsMessage()
            "LÜTFEN BİRAZ SONRA TEKRAR GİRİŞ YAPINIZ ...!";
 }
 
-bool TSifre::upgradeSchema()
+QString TSifre::readWaitsMessage()
 {
-    try {
-        BusyWait wait(ADOConnection1, FLockWait);
-        ALANEKLE();
-    } catch (const DbError& e) {
-        if (e.kind() != DbError::Kind::Busy)
-            throw;
-        m_upgradePending = true;
-        Messages::info(upgradeWaitsMessage() + "\n\n" + e.message());
-        return false;
-    }
-    m_upgradePending = false;
-    return true;
+    return "KULLANICI LİSTESİ ŞU ANDA OKUNAMIYOR: DOSYA BAŞKA BİR İSTASYONUN KULLANIMINDA.\n"
+           "DOSYA SERBEST KALINCA LİSTE KENDİLİĞİNDEN GELECEKTİR ...!";
+}
+
+QString TSifre::waitText()
+{
+    return "VERİTABANI BAŞKA BİR İSTASYONUN KULLANIMINDA.\n"
+           "O İSTASYONUN İŞİNİ BİTİRMESİ BEKLENİYOR.\n"
+           "LÜTFEN BEKLEYİNİZ ...";
 }
 
 void TSifre::refuse(const QString& message)
@@ -199,6 +354,8 @@ void TSifre::refuse(const QString& message)
 
 void TSifre::BitBtn1Click()
 {
+    if (m_stage == Stage::SigningIn)
+        return;
     if (DBLookupComboBox1->currentIndex() < 0) {
         Messages::info("Lütfen Kullanıcı Seçiniz ...!");
         return;
@@ -216,13 +373,29 @@ void TSifre::BitBtn1Click()
         Edit1->clear();
         return;
     }
-    // A file still lacking what this version adds is not signed into.
-    if (m_upgradePending && !upgradeSchema())
+    // A file still lacking what this version adds is not signed into: the
+    // additions are tried again first, the window saying so while it waits.
+    if (m_upgradePending) {
+        stopTries();
+        m_signingIn = *row;
+        // The keyboard goes onto the message before the fields are shut off
+        // (it would go on to "Çıkış").
+        m_stage = Stage::SigningIn;
+        showWaiting(true);
+        enableLoginControls(false);
+        m_step = Step::AddMissing;
+        startStage(Stage::SigningIn);
         return;
+    }
+    signIn(*row);
+}
+
+void TSifre::signIn(const Record& row)
+{
     FLoginState = 1;
-    FIsAdmin = row->toInt("Key_No") == 1;
-    FUserName = row->str("Ad");
-    const QString rights = row->str("R/F");
+    FIsAdmin = row.toInt("Key_No") == 1;
+    FUserName = row.str("Ad");
+    const QString rights = row.str("R/F");
     if (rights == "VAR")
         FMatchOnlyUser = true;
     else if (rights == "YOK")
@@ -232,8 +405,10 @@ void TSifre::BitBtn1Click()
 
 void TSifre::BitBtn2Click()
 {
-    // The login ends here, whatever state it is in: its window closes and
-    // the program with it.
+    // The login ends here, whatever state it is in (waiting for the file
+    // too): its window closes and the program with it.
+    stopTries();
+    m_stage = Stage::Idle;
     FLoginState = 0;
     Query1.clear();
     close();
@@ -262,6 +437,14 @@ void TSifre::FormClose()
 {
     if (FDatabaseReady)
         Query1.clear();
+}
+
+void TSifre::hideEvent(QHideEvent* event)
+{
+    // No try of a login that is gone.
+    stopTries();
+    m_stage = Stage::Idle;
+    Form::hideEvent(event);
 }
 
 bool TSifre::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,9 @@
 #include "app/kit/Session.h"
 #include "platform/db/Database.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -30,8 +33,13 @@ public:
     bool& FMatchOnlyUser = session().user.FMatchOnlyUser;
     QString& FUserName = session().user.FUserName;
     bool FDatabaseReady = false;
-    // How long signing in waits for another station's write lock (ms) when
-    // the file needs additions; tests shorten it.
+    // How long the login waits for another station's lock on the file (ms)
+    // before it says so: at its start (the file opened and read, what it
+    // lacks added) and at "Devam" (the additions tried again). The window
+    // is painted and says what it waits for meanwhile (WaitLabel): the wait
+    // is made of short tries with the message loop running between them.
+    // Tests shorten it, or make it longer than they hold the lock. Read at
+    // every try: a wait under way ends at the next try once it is past.
     int FLockWait = Database::kDefaultBusyTimeout;
 
     // Controls.
@@ -42,6 +50,7 @@ public:
     QPushButton* BitBtn1;       // "Devam"
     QPushButton* BitBtn2;       // "Çıkış"
     QLabel* Label3;             // "Destek"
+    QLabel* WaitLabel;          // waitText() while the login waits for the file
 
     // Presence test of the judges' USB hand devices
     // (JudgeDevices::MouseKontrol, scoring/JudgeDevices.h).
@@ -55,6 +64,20 @@ public:
     // Said when what the file lacks cannot be added now because another
     // station holds the file's write lock; the engine's reason follows it.
     static QString upgradeWaitsMessage();
+    // Said when the file cannot even be read now because another station
+    // keeps readers out (while it commits a large write); the engine's
+    // reason follows it. The user list comes as soon as the file can be read.
+    static QString readWaitsMessage();
+    // Shown in the window while it waits for another station's lock.
+    static QString waitText();
+    // The longest a single try waits for the lock before the message loop
+    // runs again (ms), and the pause between tries.
+    static constexpr int kTryWait = 150;
+    static constexpr int kTryPause = 30;
+    // After the login's wait was said, the user list is looked for again in
+    // shorter tries, further apart, until the file can be read.
+    static constexpr int kRefillTryWait = 50;
+    static constexpr int kRefillPause = 250;
 
     // The page the "Destek" label opens.
     static QString supportUrl();
@@ -71,15 +94,47 @@ protected:
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    void hideEvent(QHideEvent* event) override;
+
 private:
-    // Hook run right after the connection opens and before anything is read.
+    // Hook run right after the connection opens and before the users are read.
     void ALANEKLE();
-    // ALANEKLE, or when another station's lock outlasts FLockWait its
-    // message (upgradeWaitsMessage) and false: signing in tries again.
-    bool upgradeSchema();
-    bool m_upgradePending = false;
+
+    // What the login does with the file, step by step; a step that meets
+    // another station's lock is tried again (a step done is not).
+    enum class Step { Open, CheckWritable, ReadMissing, AddMissing, ReadUsers, Done };
+    // Why the login works with the file now.
+    enum class Stage {
+        Idle,
+        Connecting,     // at its start: open, check, add what is missing, read the users
+        Refilling,      // its wait was said; the user list is read once the file can be read
+        SigningIn,      // "Devam": the additions tried again before signing in
+    };
+    // Starts a stage's tries; the first runs at once.
+    void startStage(Stage stage);
+    // One try of the stage's remaining steps, waiting at most a short while
+    // for another station's lock; the next try comes from the message loop.
+    void attempt();
+    // Runs the stage's steps from where the last try stopped; throws DbError
+    // of kind Busy at the step that meets the lock.
+    void runSteps();
+    // The stage's wait is over: its message, and the login usable.
+    void giveUp(const DbError& busy);
+    void stopTries();
+    void showWaiting(bool waiting);
+    void readUsers();
+    void signIn(const Record& row);
     void refuse(const QString& message);
     void showLoginControls(bool visible);
+    void enableLoginControls(bool enabled);
+
+    Stage m_stage = Stage::Idle;
+    Step m_step = Step::Open;
+    QString m_path;                 // the database as the settings name it
+    bool m_upgradePending = false;  // the additions are not known to be made
+    Record m_signingIn;             // the user whose "Devam" waits for the additions
+    QElapsedTimer m_waitSince;
+    QTimer m_nextTry;
 };
 
 inline TSifre* Sifre = nullptr;

@@ -347,7 +347,6 @@ void Database::open(const QString& path, bool mustExist)
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
         h = *static_cast<sqlite3* const*>(handle.constData());
     m_handle = h;
-    m_busyTimeout = kDefaultBusyTimeout;
     if (h)
         sqlite3_busy_handler(h, &Database::busyHandler, this);
     if (!SqlFunctions::install(h)) {

@@ -133,6 +133,9 @@ public:
 
     // Opens a database file given in Windows form or as a host path. With
     // mustExist a missing file is an error instead of a new empty database.
+    // The file is read as it opens: another station's lock that keeps
+    // readers out is waited for within the busy timeout as it stands (a
+    // BusyWait around the call shortens it), then DbError of kind Busy.
     void open(const QString& path, bool mustExist = true);
     void close();
     bool isOpen() const;
