@@ -698,7 +698,18 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
         mainRows.insert(r.toInt("Kura_Key"), r.toMap());
 
     // The bout, and every bout one of whose sides follows a bout of the
-    // chain in either database.
+    // chain in either database. A bout of the chain takes its sides as the
+    // main database holds them: the bout a side follows joins the chain as
+    // well when the ring holds another winner of it (or none, or one where
+    // the main database has none), or the ring would keep a side that does
+    // not hold the winner of the bout it follows.
+    QHash<QString, int> byLabel;
+    for (int key : order)
+        byLabel.insert(labelOf(ringRows.value(key)), key);
+    auto winnerOf = [](const QHash<int, QVariantMap>& rows, int key) {
+        const BracketRules::Bout b = BracketRules::Bout::of(rows.value(key));
+        return b.hasWinner() ? b.winner : QString();
+    };
     QList<int> chain{boutKey};
     for (int i = 0; i < int(chain.size()); ++i) {
         const int from = chain[i];
@@ -712,6 +723,19 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
                     chain << key;
                     break;
                 }
+            }
+        }
+        for (const QHash<int, QVariantMap>* rows : {&ringRows, &mainRows}) {
+            const auto it = rows->constFind(from);
+            if (it == rows->constEnd())
+                continue;
+            for (const char* n : {"1", "2"}) {
+                const QString key = cell(column(*it, QStringLiteral("Tur_Key") + n));
+                const int source =
+                    !key.isEmpty() ? key.toInt() : byLabel.value(column(*it, QStringLiteral("Ad") + n).toString());
+                if (source != 0 && source != from && !chain.contains(source) && ringRows.contains(source) &&
+                    mainRows.contains(source) && winnerOf(ringRows, source) != winnerOf(mainRows, source))
+                    chain << source;
             }
         }
     }

@@ -144,10 +144,14 @@ public:
 
     // "Ana Sistemdeki Sonucu Al" for a bout: the bout and every bout that
     // follows from it (a side that holds its winner or its label, in either
-    // database, and so on to the final) whose row on the ring differs from
-    // the main database's, and those of them whose change on the ring waits
-    // on the list and is dropped. Names as "category/ label". Reads the main
-    // database; throws DbError when it cannot be read.
+    // database, and so on to the final), with every bout one of them takes a
+    // side from whose winner the ring holds otherwise than the main database
+    // (the ring's bracket stays whole: no side of the main database's rows
+    // follows a bout the ring holds another winner of); those of them whose
+    // row on the ring differs from the main database's, and those whose
+    // change on the ring waits on the list and is dropped. Names as
+    // "category/ label". Reads the main database; throws DbError when it
+    // cannot be read.
     struct Alignment {
         QList<int> bouts;       // every bout of the chain, the first one first
         QStringList changed;    // the bouts whose row on the ring changes
