@@ -48,6 +48,17 @@ bool isKeyColumn(const QString& name)
     return name.compare("Kura_Key", Qt::CaseInsensitive) == 0;
 }
 
+// The columns of a bout's outcome: its winner, his name, the decision.
+const char* const kDecisionColumns[] = {"Galip", "Salon", "Karar"};
+
+bool isDecisionColumn(const QString& name)
+{
+    for (const char* c : kDecisionColumns)
+        if (name.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QString labelOf(const QVariantMap& row)
 {
     return MatchState::turMac(column(row, "Tur").toString(), column(row, "Sira").toString());
@@ -515,19 +526,31 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
         const bool based = baseIt != noted.constEnd() && sameBout(baseIt->ring, ring);
         const QVariantMap& ringBefore = based ? baseIt->ring : now;
         const QVariantMap& mainBefore = based ? baseIt->main : now;
+        // A decision is one: the winner, his name and the decision go
+        // together when the ring changed one of them, so that the main
+        // database never holds one computer's winner beside the other's
+        // decision ("Galip" of one athlete, "Karar" EVEN).
+        bool decisionChanged = false;
+        for (const char* c : kDecisionColumns)
+            decisionChanged = decisionChanged || cell(column(ring, c)) != cell(column(ringBefore, c));
         QVariantMap fields;
         bool conflict = false;
         for (auto it = ring.constBegin(); it != ring.constEnd(); ++it) {
             if (isKeyColumn(it.key()) || !mainColumns.contains(it.key().toLower()))
                 continue;
             const QString value = cell(it.value());
-            if (value == cell(column(ringBefore, it.key())))
+            const QString ringHeld = cell(column(ringBefore, it.key()));
+            if (value == ringHeld && !(decisionChanged && isDecisionColumn(it.key())))
                 continue;   // not changed on the ring
             const QString there = cell(column(now, it.key()));
             if (there == value)
                 continue;   // the main database holds it already
-            if (there != cell(column(mainBefore, it.key()))) {
-                conflict = true;   // the main computer changed it too
+            // The main computer changed it too: since the two last agreed,
+            // or before, in a column the ring did not change then (the base
+            // keeps the main database's own value of it beside the ring's).
+            const QString agreed = cell(column(mainBefore, it.key()));
+            if (there != agreed || agreed != ringHeld) {
+                conflict = true;
                 break;
             }
             fields.insert(it.key(), it.value());

@@ -32,7 +32,12 @@
 // weigh-in, a side another ring filled) stays. When the main computer
 // changed one of those columns as well, to another value (a reset, a
 // decision for the other athlete, a decision of its own), the bout is kept
-// back: the ring never removes or replaces what the main computer changed.
+// back: the ring never removes or replaces what the main computer changed,
+// also not a value the main database held beside the ring's at the last
+// copy of the bout. The winner, his name and the decision go as one: when
+// the ring changed one of them, the main database takes all three or the
+// bout is kept back, so it never holds one computer's winner beside the
+// other's decision.
 //
 // The bracket stays whole. The copy reads the main database inside its
 // write and works out the classes' bouts as they would be afterwards; a
