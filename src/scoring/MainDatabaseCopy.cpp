@@ -48,6 +48,17 @@ bool isKeyColumn(const QString& name)
     return name.compare("Kura_Key", Qt::CaseInsensitive) == 0;
 }
 
+// The columns of a bout's outcome: its winner, his name, the decision.
+const char* const kDecisionColumns[] = {"Galip", "Salon", "Karar"};
+
+bool isDecisionColumn(const QString& name)
+{
+    for (const char* c : kDecisionColumns)
+        if (name.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QString labelOf(const QVariantMap& row)
 {
     return MatchState::turMac(column(row, "Tur").toString(), column(row, "Sira").toString());
@@ -515,19 +526,31 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
         const bool based = baseIt != noted.constEnd() && sameBout(baseIt->ring, ring);
         const QVariantMap& ringBefore = based ? baseIt->ring : now;
         const QVariantMap& mainBefore = based ? baseIt->main : now;
+        // A decision is one: the winner, his name and the decision go
+        // together when the ring changed one of them, so that the main
+        // database never holds one computer's winner beside the other's
+        // decision ("Galip" of one athlete, "Karar" EVEN).
+        bool decisionChanged = false;
+        for (const char* c : kDecisionColumns)
+            decisionChanged = decisionChanged || cell(column(ring, c)) != cell(column(ringBefore, c));
         QVariantMap fields;
         bool conflict = false;
         for (auto it = ring.constBegin(); it != ring.constEnd(); ++it) {
             if (isKeyColumn(it.key()) || !mainColumns.contains(it.key().toLower()))
                 continue;
             const QString value = cell(it.value());
-            if (value == cell(column(ringBefore, it.key())))
+            const QString ringHeld = cell(column(ringBefore, it.key()));
+            if (value == ringHeld && !(decisionChanged && isDecisionColumn(it.key())))
                 continue;   // not changed on the ring
             const QString there = cell(column(now, it.key()));
             if (there == value)
                 continue;   // the main database holds it already
-            if (there != cell(column(mainBefore, it.key()))) {
-                conflict = true;   // the main computer changed it too
+            // The main computer changed it too: since the two last agreed,
+            // or before, in a column the ring did not change then (the base
+            // keeps the main database's own value of it beside the ring's).
+            const QString agreed = cell(column(mainBefore, it.key()));
+            if (there != agreed || agreed != ringHeld) {
+                conflict = true;
                 break;
             }
             fields.insert(it.key(), it.value());
@@ -720,7 +743,18 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
         mainRows.insert(r.toInt("Kura_Key"), r.toMap());
 
     // The bout, and every bout one of whose sides follows a bout of the
-    // chain in either database.
+    // chain in either database. A bout of the chain takes its sides as the
+    // main database holds them: the bout a side follows joins the chain as
+    // well when the ring holds another winner of it (or none, or one where
+    // the main database has none), or the ring would keep a side that does
+    // not hold the winner of the bout it follows.
+    QHash<QString, int> byLabel;
+    for (int key : order)
+        byLabel.insert(labelOf(ringRows.value(key)), key);
+    auto winnerOf = [](const QHash<int, QVariantMap>& rows, int key) {
+        const BracketRules::Bout b = BracketRules::Bout::of(rows.value(key));
+        return b.hasWinner() ? b.winner : QString();
+    };
     QList<int> chain{boutKey};
     for (int i = 0; i < int(chain.size()); ++i) {
         const int from = chain[i];
@@ -734,6 +768,19 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
                     chain << key;
                     break;
                 }
+            }
+        }
+        for (const QHash<int, QVariantMap>* rows : {&ringRows, &mainRows}) {
+            const auto it = rows->constFind(from);
+            if (it == rows->constEnd())
+                continue;
+            for (const char* n : {"1", "2"}) {
+                const QString key = cell(column(*it, QStringLiteral("Tur_Key") + n));
+                const int source =
+                    !key.isEmpty() ? key.toInt() : byLabel.value(column(*it, QStringLiteral("Ad") + n).toString());
+                if (source != 0 && source != from && !chain.contains(source) && ringRows.contains(source) &&
+                    mainRows.contains(source) && winnerOf(ringRows, source) != winnerOf(mainRows, source))
+                    chain << source;
             }
         }
     }

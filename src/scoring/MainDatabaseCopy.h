@@ -32,7 +32,12 @@
 // weigh-in, a side another ring filled) stays. When the main computer
 // changed one of those columns as well, to another value (a reset, a
 // decision for the other athlete, a decision of its own), the bout is kept
-// back: the ring never removes or replaces what the main computer changed.
+// back: the ring never removes or replaces what the main computer changed,
+// also not a value the main database held beside the ring's at the last
+// copy of the bout. The winner, his name and the decision go as one: when
+// the ring changed one of them, the main database takes all three or the
+// bout is kept back, so it never holds one computer's winner beside the
+// other's decision.
 //
 // The bracket stays whole. The copy reads the main database inside its
 // write and works out the classes' bouts as they would be afterwards; a
@@ -144,10 +149,14 @@ public:
 
     // "Ana Sistemdeki Sonucu Al" for a bout: the bout and every bout that
     // follows from it (a side that holds its winner or its label, in either
-    // database, and so on to the final) whose row on the ring differs from
-    // the main database's, and those of them whose change on the ring waits
-    // on the list and is dropped. Names as "category/ label". Reads the main
-    // database; throws DbError when it cannot be read.
+    // database, and so on to the final), with every bout one of them takes a
+    // side from whose winner the ring holds otherwise than the main database
+    // (the ring's bracket stays whole: no side of the main database's rows
+    // follows a bout the ring holds another winner of); those of them whose
+    // row on the ring differs from the main database's, and those whose
+    // change on the ring waits on the list and is dropped. Names as
+    // "category/ label". Reads the main database; throws DbError when it
+    // cannot be read.
     struct Alignment {
         QList<int> bouts;       // every bout of the chain, the first one first
         QStringList changed;    // the bouts whose row on the ring changes

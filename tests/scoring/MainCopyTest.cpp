@@ -3,6 +3,7 @@
 #include "LiveFixture.h"
 
 #include "app/BrivexSchema.h"
+#include "competition/BracketRules.h"
 #include "platform/paths/DriveMap.h"
 #include "platform/settings/Registry.h"
 
@@ -58,6 +59,17 @@ protected:
         const auto r = main.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
         EXPECT_TRUE(r.has_value()) << "no main bout " << key;
         return r.value_or(Record());
+    }
+
+    // The main computer decides a semi-final on its own database, as its
+    // scoreboard leaves it: the winner, his name and the decision, and the
+    // winner in the final's side (semi-final 1 feeds side 1, 2 side 2).
+    void decidedAtTheMainComputer(int semi, const QString& name, int number, const QString& decision)
+    {
+        main.update("C_KURA", {{"Galip", QString::number(number)}, {"Salon", name}, {"Karar", decision}},
+                    "Kura_Key = :k", {{"k", semi}});
+        const QString n = QString::number(semi);
+        main.update("C_KURA", {{"Ad" + n, name}, {"Sira" + n, number}, {"Tur_Key" + n, semi}}, "Kura_Key = 4");
     }
 
     void decideBout(int key, int side, const QString& decision)
@@ -376,6 +388,97 @@ TEST_F(MainCopyTest, AWaitingListLeftInTheSettingsByAnEarlierVersionGoesWithTheN
     Registry reg(Registry::HKEY_CURRENT_USER);
     ASSERT_TRUE(reg.openKeyReadOnly("\\Software\\Brivex\\Scoring"));
     EXPECT_FALSE(reg.valueExists("PendingMainCopy")) << "the settings no longer hold a list";
+}
+
+// --- What the main computer changed --------------------------------------------
+
+// The ring's operator reads it when the copy keeps his change of a bout back.
+QString changedAtTheMainComputer(const QString& label, const QString& mainHolds)
+{
+    return "Ana Bilgisayarda " + kBranch + "/ " + label + " Müsabakası Değiştirilmiş (Ana Sistemde: " + mainHolds +
+           "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla "
+           "Görüşünüz; Ana Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde " +
+           label + " Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
+}
+
+// The ring decided a semi-final and the copy took it; the main computer
+// then gave the bout to the other athlete. The ring's operator, not knowing,
+// decides it again for his athlete, by the decision the main computer gave:
+// the main database holds that decision already, beside its own winner. The
+// ring's decision waits all the same, and he is told.
+TEST_F(MainCopyTest, ADecisionGoesWholeOrWaitsWhereTheMainComputerGaveTheBoutToTheOther)
+{
+    makeMain();
+    decideBout(1, 0, "KO");
+    ASSERT_EQ(mainBout(1).str("Galip"), "11");
+    decidedAtTheMainComputer(1, "BEKİR", 12, "Disq");
+
+    ui().clear();
+    decideBout(1, 0, "Disq");
+    EXPECT_EQ(bout(1).str("Galip"), "11");
+    EXPECT_EQ(bout(1).str("Karar"), "Disq");
+    EXPECT_EQ(ui().texts(), QStringList{changedAtTheMainComputer("YARI FİNAL 1.MAÇ", "Galip BEKİR (Disq)")});
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(db), QStringList{"1"});
+    const Record semi = mainBout(1);
+    EXPECT_EQ(semi.str("Galip"), "12");
+    EXPECT_EQ(semi.str("Salon"), "BEKİR");
+    EXPECT_EQ(semi.str("Karar"), "Disq");
+    EXPECT_EQ(mainBout(4).str("Ad1"), "BEKİR");
+}
+
+// The main computer decided a semi-final; the ring, not knowing, decided it
+// for the other athlete (kept back), then reset it: the reset withdrew only
+// the ring's own decision, and nothing waits. The main database's winner was
+// there at that copy and the ring never held it. The ring then decides the
+// bout even: the main database keeps its winner and its decision (it never
+// holds a winner beside an even decision), the even decision waits, and the
+// operator is told.
+TEST_F(MainCopyTest, AWinnerTheMainDatabaseHeldAtTheLastCopyStaysWhenTheRingDecidesEven)
+{
+    makeMain();
+    decidedAtTheMainComputer(1, "BEKİR", 12, "Points");
+    decideBout(1, 0, "KO");
+    ASSERT_EQ(MainDatabaseCopy::pendingKeys(db), (QStringList{"1", "4"}));
+    resetBout(1);
+    ASSERT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty()) << "the reset withdrew the ring's own decision";
+    ASSERT_EQ(mainBout(1).str("Galip"), "12");
+
+    ui().clear();
+    decideBout(1, 2, "Even");
+    EXPECT_EQ(bout(1).str("Karar"), "EVEN");
+    EXPECT_EQ(bout(1).str("Galip"), "");
+    EXPECT_EQ(ui().texts(), QStringList{changedAtTheMainComputer("YARI FİNAL 1.MAÇ", "Galip BEKİR (Points)")});
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(db), QStringList{"1"});
+    const Record semi = mainBout(1);
+    EXPECT_EQ(semi.str("Galip"), "12");
+    EXPECT_EQ(semi.str("Karar"), "Points");
+}
+
+// "Ana Sistemdeki Sonucu Al" on a semi-final the main computer gave to the
+// other athlete: the final comes along with the main database's sides, one
+// of which is the winner of the other semi-final, which the main computer
+// decided and the ring did not. That semi-final comes along too, so the
+// ring's bracket stays whole.
+TEST_F(MainCopyTest, TakingTheMainDatabasesResultBringsAlongTheBoutsItsSidesComeFrom)
+{
+    makeMain();
+    decideBout(1, 0, "KO");
+    ASSERT_EQ(mainBout(4).str("Ad1"), "AHMET");
+    decidedAtTheMainComputer(1, "BEKİR", 12, "Disq");
+    decidedAtTheMainComputer(2, "DAVUT", 14, "KO");
+
+    MainDatabaseCopy link(db, "C:\\CO\\QVX_PROG\\", kMain);
+    const MainDatabaseCopy::Alignment a = link.alignment(1);
+    EXPECT_EQ(a.bouts, (QList<int>{1, 4, 2}));
+    EXPECT_EQ(a.changed,
+              (QStringList{kBranch + "/ YARI FİNAL 1.MAÇ", kBranch + "/ FİNAL", kBranch + "/ YARI FİNAL 2.MAÇ"}));
+    EXPECT_TRUE(a.dropped.isEmpty());
+    link.align(a);
+    EXPECT_TRUE(BracketRules::faults(BracketRules::classBouts(db, kBranch, kMen)).isEmpty());
+    EXPECT_EQ(bout(2).str("Galip"), "14");
+    EXPECT_EQ(bout(4).str("Ad2"), "DAVUT");
+    expectSameBouts(db, main);
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty());
 }
 
 // A bout reset while the main database was away, scored again and

@@ -1,0 +1,346 @@
+// A ring computer scoring on its own database, driven one operator's step at
+// a time: the test of two writers on one class starts it beside the office,
+// which works in the test's own process, so that each has a connection of
+// its own and either one's scoreboard stays open while the other works.
+//
+//   ring_steps DATA_ROOT
+//
+// DATA_ROOT is the ring station's data root (its "DBQ" names its own
+// database on drive C, drive M: is mapped to the main computer's folder).
+// The helper says "ready" once its live scoring is up, then reads one
+// command a line from its standard input and answers each with one line, a
+// JSON object, when the step is over:
+//
+//   open KEY            the bout opened on the scoreboard (the settings
+//                       dialog accepted with three judges)
+//   winner SIDE NAME    the end of the bout (when not ended yet) and the
+//                       winner entry: SIDE 0 blue, 1 red, 2 "EVEN"; NAME the
+//                       decision ("KO", "Points", ...)
+//   point JUDGE SIDE    a point on the judge's card (SIDE 0 blue, 1 red)
+//   evaluate SIDE       the judges' evaluation (SonucDeg); each judge asked
+//                       to break his tie gives his point to SIDE
+//   close               the scoreboard closed ("Evet" to its question)
+//   reset KEY           the bout popup's "Sıfırla", answered "Evet"
+//   link                "Bağlantı"
+//   align KEY           the bout popup's "Ana Sistemdeki Sonucu Al",
+//                       answered "Evet"
+//   away, back          drive M: mapped to a folder that is not there, and
+//                       to the main computer's folder again
+//   quit
+//
+// Every answer holds the texts the operator read ("messages": kind and
+// text, the questions of "Uyarı" as kind "form5"), the scoreboard's state
+// ("open", "key", "ended", "entry", "decided") and, for "link", the copy's
+// result and what it kept back; for "align", the bouts taken from the main
+// database.
+#include "app/dialogs/Form5.h"
+#include "competition/MatchState.h"
+#include "platform/db/Database.h"
+#include "platform/display/Display.h"
+#include "platform/media/MediaPlayer.h"
+#include "platform/paths/DriveMap.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/Messages.h"
+#include "scoring/KuraListParts.h"
+#include "scoring/LiveScoring.h"
+#include "scoring/MainDatabaseCopy.h"
+#include "scoring/Skor.h"
+#include "scoring/SkorbGiris.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+class RingStepsHost : public LiveScoringHost {
+public:
+    explicit RingStepsHost(Database& db) : m_db(db) {}
+    bool boutListOpen() const override { return true; }
+    int currentBoutKey() const override { return current; }
+    bool locateBout(int key) override
+    {
+        if (!m_db.first("select Kura_Key from C_KURA where Kura_Key = :k", {{"k", key}}))
+            return false;
+        current = key;
+        return true;
+    }
+    void reloadBoutList(int key) override { current = key; }
+    int current = 0;
+
+private:
+    Database& m_db;
+};
+
+class RingStepsDisplay : public DisplayBackend {
+public:
+    QSize currentSize() override { return {1024, 768}; }
+    bool changeSize(const QSize&) override { return true; }
+};
+
+// What the operator read during the step.
+QJsonArray ringStepsSaid;
+
+void ringStepsNote(const QString& kind, const QString& text)
+{
+    ringStepsSaid.append(QJsonObject{{"kind", kind}, {"text", text}});
+}
+
+QString ringStepsKind(UiRequest::Kind kind)
+{
+    switch (kind) {
+    case UiRequest::Error:
+        return "error";
+    case UiRequest::Warning:
+        return "warning";
+    case UiRequest::Question:
+        return "question";
+    case UiRequest::Info:
+        return "info";
+    default:
+        return "chooser";
+    }
+}
+
+QJsonArray ringStepsKeys(const QList<int>& keys)
+{
+    QJsonArray a;
+    for (int k : keys)
+        a.append(k);
+    return a;
+}
+
+QJsonArray ringStepsTexts(const QStringList& texts)
+{
+    QJsonArray a;
+    for (const QString& t : texts)
+        a.append(t);
+    return a;
+}
+
+QString ringStepsResult(MainDatabaseCopy::Result r)
+{
+    switch (r) {
+    case MainDatabaseCopy::Result::NotLinked:
+        return "NotLinked";
+    case MainDatabaseCopy::Result::Copied:
+        return "Copied";
+    case MainDatabaseCopy::Result::Pending:
+        return "Pending";
+    case MainDatabaseCopy::Result::Busy:
+        return "Busy";
+    case MainDatabaseCopy::Result::KeptBack:
+        return "KeptBack";
+    }
+    return QString();
+}
+
+// "Bağlantı" as the match screen runs it.
+void ringStepsLink(Database& db, const LiveScoring& live, QJsonObject& answer)
+{
+    MainDatabaseCopy copy(db, live.FProgramFolder, live.FMainDatabasePath);
+    if (!copy.reachable()) {
+        QString text = KuraListParts::kNoMainLink;
+        const int waiting = int(MainDatabaseCopy::pendingKeys(db).size());
+        if (waiting > 0)
+            text += "\n" + MainDatabaseCopy::waitingMessage(waiting);
+        Messages::error(text);
+        answer["result"] = "Unreachable";
+        return;
+    }
+    const int before = int(MainDatabaseCopy::pendingKeys(db).size());
+    const MainDatabaseCopy::Result result = copy.sendWaiting();
+    const int waiting = int(MainDatabaseCopy::pendingKeys(db).size());
+    answer["result"] = ringStepsResult(result);
+    answer["keptBack"] = ringStepsTexts(copy.keptBackMessages());
+    int sent = 0;
+    if (result == MainDatabaseCopy::Result::NotLinked || waiting == 0) {
+        sent = result == MainDatabaseCopy::Result::Copied ? before : 0;
+    } else if (result == MainDatabaseCopy::Result::KeptBack) {
+        for (const QString& text : copy.keptBackMessages())
+            Messages::warning(text);
+        sent = std::max(0, before - waiting);
+    } else {
+        Messages::warning(MainDatabaseCopy::waitingMessage(waiting));
+    }
+    if (sent > 0)
+        Messages::info(QString("Bekleyen %1 Müsabaka Ana Sistem Veritabanına Aktarıldı ...!").arg(sent));
+}
+
+// "Ana Sistemdeki Sonucu Al" as the match screen runs it.
+void ringStepsAlign(Database& db, const LiveScoring& live, int key, QJsonObject& answer)
+{
+    if (live.boutOpen()) {
+        Messages::error("Skorboard Açıkken Ana Sistemdeki Sonuç Alınamaz. Lütfen Önce Skorboard'ı Kapatınız ...!");
+        return;
+    }
+    const auto bout = db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
+    if (!bout)
+        return;
+    MainDatabaseCopy link(db, live.FProgramFolder, live.FMainDatabasePath);
+    const QString name = bout->str("Brans") + "/ " + MatchState::turMac(bout->str("Tur"), bout->str("Sira"));
+    MainDatabaseCopy::Alignment alignment;
+    try {
+        if (!link.reachable())
+            throw DbError(KuraListParts::kNoMainLink);
+        alignment = link.alignment(key);
+    } catch (const DbError&) {
+        Messages::error(KuraListParts::kNoMainLink);
+        return;
+    }
+    if (alignment.nothingToDo()) {
+        Messages::info(MainDatabaseCopy::alignedAlreadyText(name));
+        return;
+    }
+    if (!Messages::ask(MainDatabaseCopy::alignQuestion(name, alignment.changed, alignment.dropped)))
+        return;
+    try {
+        link.align(alignment);
+    } catch (const DbError& e) {
+        Messages::error(e.message());
+        return;
+    }
+    answer["aligned"] = ringStepsKeys(alignment.bouts);
+    answer["changed"] = ringStepsTexts(alignment.changed);
+    answer["dropped"] = ringStepsTexts(alignment.dropped);
+}
+
+void ringStepsSay(const QJsonObject& answer)
+{
+    const QByteArray line = QJsonDocument(answer).toJson(QJsonDocument::Compact) + "\n";
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ring_steps DATA_ROOT\n");
+        return 2;
+    }
+    DriveMap::setDataRoot(QString::fromLocal8Bit(argv[1]));
+    Registry::reload();
+    const QString mainFolder = DriveMap::driveFolder('M');
+    const QString missingFolder = mainFolder + "-yok";
+    Database db;
+    db.open(RegistryValues::dbq());
+
+    DisplayMode::setBackend(std::make_shared<RingStepsDisplay>());
+    MediaPlayer::setHook([](const MediaPlayer::Request&) {});
+    Messages::setHook([](const UiRequest& r) {
+        ringStepsNote(ringStepsKind(r.kind), r.text);
+        return UiAnswer{true, {}};
+    });
+    ModalRunner::setHook([](QDialog* d) {
+        if (d == Form5) {
+            ringStepsNote("form5", Form5->Label1->text());
+            Form5->BitBtn1->click();
+        } else if (d == Skorb_giris) {
+            Skorb_giris->Edit8->setText("ORTA HAKEM");
+            Skorb_giris->Edit1->setText("ALİ");
+            Skorb_giris->Edit2->setText("VELİ");
+            Skorb_giris->Edit3->setText("CEM");
+            Skorb_giris->BitBtn4->click();
+        } else {
+            ringStepsNote("dialog", d->metaObject()->className());
+        }
+        if (d->isVisible())
+            d->close();
+        return true;
+    });
+    Skor = new TSkor;
+    Skorb_giris = new TSkorb_giris;
+    Form5 = new TForm5;
+    MatchState match;
+    match.FScoringStation = 1;
+    match.FRestrictedUser = 0;
+    RingStepsHost host(db);
+    auto time = std::make_shared<ManualTimeSource>();
+    LiveScoring live(db, match, host, time);
+    live.activate();
+    ringStepsSay(QJsonObject{{"ready", true}});
+
+    std::string input;
+    while (std::getline(std::cin, input)) {
+        const QStringList words = QString::fromStdString(input).split(' ', Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        const QString command = words[0];
+        const int arg1 = words.size() > 1 ? words[1].toInt() : 0;
+        if (command == "quit")
+            break;
+        ringStepsSaid = QJsonArray();
+        QJsonObject answer;
+        try {
+            if (command == "open") {
+                host.current = arg1;
+                live.MsabakayEkranaYkle1Click();
+            } else if (command == "winner" && words.size() == 3) {
+                if (Skor->BitBtn1->isHidden() && live.FBoutEnded == 0)
+                    live.SpeedButton13Click();
+                if (!Skor->BitBtn1->isHidden()) {
+                    Skor->ComboBox1->setCurrentIndex(arg1);
+                    Skor->ComboBox2->setCurrentIndex(Skor->ComboBox2->findText(words[2]));
+                    live.X_Tus_Ok();
+                }
+            } else if (command == "point" && words.size() == 3) {
+                live.select(arg1);
+                words[2] == "0" ? live.SpeedButton9Click() : live.SpeedButton11Click();
+            } else if (command == "evaluate") {
+                // Each judge asked breaks his tie in turn, until the cards
+                // decide.
+                live.SonucDeg();
+                for (int asked = 0; asked < 3 && live.FAwaitingJudgeDecision == 1; ++asked) {
+                    for (int j = 0; j < 3; ++j) {
+                        if (live.FJudgeLocks[size_t(j)] == 0) {
+                            live.select(j + 1);
+                            arg1 == 0 ? live.SpeedButton9Click() : live.SpeedButton11Click();
+                            break;
+                        }
+                    }
+                }
+            } else if (command == "close") {
+                Skor->close();
+            } else if (command == "reset") {
+                host.current = arg1;
+                live.SkorboardSfrla1Click();
+            } else if (command == "link") {
+                ringStepsLink(db, live, answer);
+            } else if (command == "align") {
+                ringStepsAlign(db, live, arg1, answer);
+            } else if (command == "away") {
+                DriveMap::mapDrive('M', missingFolder, true);
+            } else if (command == "back") {
+                DriveMap::mapDrive('M', mainFolder, true);
+            } else {
+                answer["unknown"] = command;
+            }
+        } catch (const std::exception& e) {
+            answer["exception"] = QString::fromUtf8(e.what());
+        }
+        answer["messages"] = ringStepsSaid;
+        answer["open"] = live.boutOpen();
+        answer["key"] = live.boutOpen() ? live.openBoutKey() : 0;
+        answer["ended"] = live.FBoutEnded == 1;
+        answer["entry"] = !Skor->BitBtn1->isHidden();
+        answer["decided"] = live.FBoutDecided == 1;
+        ringStepsSay(answer);
+    }
+    if (Skor->isVisible())
+        Skor->closeUnasked();
+    return 0;
+}
