@@ -497,7 +497,7 @@ void LiveScoring::SkorboardSfrla1Click()
             // On the waiting list in the reset's own transaction, as a
             // decision's bouts: a kill before the copy leaves them for the
             // next one.
-            MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(copied);
+            MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(copied, key, MainDatabaseCopy::Mark::Reset);
             tx.commit();
         }
     }

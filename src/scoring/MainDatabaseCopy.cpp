@@ -228,7 +228,7 @@ QString MainDatabaseCopy::keptBackNote(const Database& station, int boutKey)
     return QString();
 }
 
-void MainDatabaseCopy::queue(const QString& changedKeys)
+void MainDatabaseCopy::queue(const QString& changedKeys, int boutKey, Mark how)
 {
     const QStringList keys = boutKeys(changedKeys);
     if (keys.isEmpty() || !linked())
@@ -239,6 +239,9 @@ void MainDatabaseCopy::queue(const QString& changedKeys)
         if (m_station.scalar("select count(*) from C_BEKLEYEN where Kura_Key = :k", {{"k", k.toInt()}}).toInt() == 0)
             m_station.insert("C_BEKLEYEN", {{"Kura_Key", k.toInt()}, {"Sira", ++next}});
     }
+    if (how != Mark::None && keys.contains(QString::number(boutKey)))
+        m_station.update("C_BEKLEYEN", {{"Tum", how == Mark::Decision ? 1 : 0}}, "Kura_Key = :w_k",
+                         {{"w_k", boutKey}});
     tx.commit();
 }
 
@@ -468,6 +471,11 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
     for (const Record& r : m_station.select("select * from C_KURA where Kura_Key in " + inList(keys)))
         ringRows.insert(r.toInt("Kura_Key"), r.toMap());
     const QHash<int, Base> noted = bases(keys);
+    // The bouts the ring decided (not only changed) since their last copy.
+    QSet<int> decided;
+    for (const Record& r :
+         m_station.select("select Kura_Key from C_BEKLEYEN where Tum = 1 and Kura_Key in " + inList(keys)))
+        decided.insert(r.toInt("Kura_Key"));
     QSet<QString> mainColumns;
     for (const QString& c : main.columns("C_KURA"))
         mainColumns.insert(c.toLower());
@@ -530,7 +538,10 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
         // together when the ring changed one of them, so that the main
         // database never holds one computer's winner beside the other's
         // decision ("Galip" of one athlete, "Karar" EVEN).
-        bool decisionChanged = false;
+        // A decision made here goes as one too when the ring decided the bout
+        // again as it had before: the main computer's change since is not
+        // taken for the ring's.
+        bool decisionChanged = decided.contains(key);
         for (const char* c : kDecisionColumns)
             decisionChanged = decisionChanged || cell(column(ring, c)) != cell(column(ringBefore, c));
         QVariantMap fields;

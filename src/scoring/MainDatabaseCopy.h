@@ -105,8 +105,13 @@ public:
     // Puts the bouts of `changedKeys` ("12,14", the keys the last advancement
     // wrote) on the waiting list, after the bouts already there, when the
     // station is linked to a main database; otherwise does nothing. Joins the
-    // caller's transaction on the station's database.
-    void queue(const QString& changedKeys);
+    // caller's transaction on the station's database. `boutKey`, one of
+    // them, was decided here (a winner or "EVEN") or reset: a decision goes
+    // to the main database as one even when the ring decided the bout as it
+    // had at its last copy (the main computer may have changed it since:
+    // the bout then waits, told), a reset as what it changed.
+    enum class Mark { None, Decision, Reset };
+    void queue(const QString& changedKeys, int boutKey = 0, Mark how = Mark::None);
 
     // Puts the bouts of `changedKeys` on the waiting list and copies every
     // bout of the list. Tells the operator of the bouts it keeps back for

@@ -80,8 +80,10 @@ void addScoringTables(Schema& s)
     // (MainDatabaseCopy.h), in the order they were written (Sira). A bout
     // goes on this list in the transaction of the decision or reset that
     // changed it and leaves it only once the main database holds it.
-    // Mesaj: what the operator was told when the copy kept the bout back
-    // (he is told again only when that changes). Tum is no longer written.
+    // Tum 1: the ring decided the bout here (a winner or "EVEN") since its
+    // last copy, so its decision goes whole even where it is the one the
+    // ring copied before. Mesaj: what the operator was told when the copy
+    // kept the bout back (he is told again only when that changes).
     s.addTable({"C_BEKLEYEN", {Col::integer("Kura_Key"), Col::integer("Sira"), Col::integer("Tum"), Col::memo("Mesaj")},
                 "Kura_Key", {}});
 

@@ -426,6 +426,37 @@ TEST_F(MainCopyTest, ADecisionGoesWholeOrWaitsWhereTheMainComputerGaveTheBoutToT
     EXPECT_EQ(mainBout(4).str("Ad1"), "BEKİR");
 }
 
+// The ring decided a semi-final even and the copy took it; the main computer
+// then gave it to BEKİR. The ring's operator opens the bout again and
+// decides it even once more: his decision is the one the ring copied
+// before, but it is a decision made now, and the main computer's winner
+// stands against it. It waits, and he is told.
+TEST_F(MainCopyTest, ADecisionMadeAgainAsTheRingCopiedItBeforeWaitsWhereTheMainComputerChangedTheBout)
+{
+    makeMain();
+    decideBout(1, 2, "Even");
+    ASSERT_EQ(mainBout(1).str("Karar"), "EVEN");
+    ASSERT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty());
+    decidedAtTheMainComputer(1, "BEKİR", 12, "Points");
+
+    ui().clear();
+    decideBout(1, 2, "Even");
+    EXPECT_EQ(ui().texts(), QStringList{changedAtTheMainComputer("YARI FİNAL 1.MAÇ", "Galip BEKİR (Points)")});
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(db), QStringList{"1"}) << "the ring's decision is not lost";
+    const Record semi = mainBout(1);
+    EXPECT_EQ(semi.str("Galip"), "12") << "the main computer's winner stays";
+    EXPECT_EQ(semi.str("Karar"), "Points");
+
+    // Reset on the ring: the even decision the main database once held
+    // goes out of the ring, not the main computer's winner; the bout still
+    // waits, and nothing new is said.
+    ui().clear();
+    resetBout(1);
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(db), QStringList{"1"});
+    EXPECT_EQ(mainBout(1).str("Galip"), "12");
+}
+
 // The main computer decided a semi-final; the ring, not knowing, decided it
 // for the other athlete (kept back), then reset it: the reset withdrew only
 // the ring's own decision, and nothing waits. The main database's winner was

@@ -26,7 +26,8 @@
 //     the ring's bouts the main database does not hold yet, and each of them
 //     must be on MainDatabaseCopy::pendingKeys until the main database holds
 //     it, the ring's operator took the main database's result for it, or
-//     the ring holds again what it last sent of it (see checkRingChanges);
+//     a reset brought the ring back to what it last sent of it (see
+//     checkRingChanges);
 //   - every text the operators read is one the step may show, word for word.
 // At the end of a round drive M: is back, "Bağlantı" sends what waits, the
 // ring takes the main database's result for every bout still kept back, and
@@ -625,11 +626,13 @@ protected:
     // The ring's bouts the main database does not hold yet wait on its list.
     // A bout leaves the test's list once the main database holds the ring's
     // winner and decision, once the ring's operator took the main
-    // database's result for it, or once the ring holds again the winner and
-    // decision it held when the bout last left its waiting list: it undid
-    // (or repeated) its own change, nothing of it is new to the main
-    // database, and what the main computer changed meanwhile stands (the
-    // ring never removes or replaces it). Those are counted apart.
+    // database's result for it, or once a reset brought the ring back to the
+    // winner and decision it held when the bout last left its waiting list:
+    // it undid its own change, nothing of it is new to the main database,
+    // and what the main computer changed meanwhile stands (the ring never
+    // removes or replaces it). Those are counted apart. A decision made
+    // again as the ring had it stays in the test's list: it is a decision
+    // of its own, which waits where the main computer changed the bout.
     void checkRingChanges()
     {
         const std::map<int, Record> here = byKey(now.ring);
@@ -639,7 +642,7 @@ protected:
             const QString ringHolds = result(here.at(it->first));
             if (ringHolds == result(there.at(it->first))) {
                 it = notInMain.erase(it);
-            } else if (ringHolds == settled[it->first]) {
+            } else if (it->second == "reset" && ringHolds == settled[it->first]) {
                 ++figures["ring " + it->second + "s back to what the ring last sent (the main computer's result stands)"];
                 it = notInMain.erase(it);
             } else {
