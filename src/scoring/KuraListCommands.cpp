@@ -25,7 +25,6 @@
 #include <QRadioButton>
 
 using KuraListParts::currentField;
-using KuraListParts::kNoMainLink;
 
 // ---------------------------------------------------------------------------
 // Weigh-in lists
@@ -193,7 +192,7 @@ void TKuraList::AnaSistemdenAl1Click()
     if (!m_boutListOpen || key == 0)
         return;
     if (m_live->boutOpen()) {
-        Messages::error("Skorboard Açıkken Ana Sistemdeki Sonuç Alınamaz. Lütfen Önce Skorboard'ı Kapatınız ...!");
+        Messages::error(MainDatabaseCopy::scoreboardOpenText());
         return;
     }
     if (FRestrictedUser == 1) {
@@ -203,30 +202,9 @@ void TKuraList::AnaSistemdenAl1Click()
             return;
         }
     }
-    MainDatabaseCopy link(db(), FProgramFolder, FMainDatabasePath);
     const QString name = bout.str("Brans") + "/ " + MatchState::turMac(bout.str("Tur"), bout.str("Sira"));
-    MainDatabaseCopy::Alignment alignment;
-    try {
-        if (!link.reachable())
-            throw DbError(kNoMainLink);
-        alignment = link.alignment(key);
-    } catch (const DbError&) {
-        Messages::error(kNoMainLink);
-        return;
-    }
-    if (alignment.nothingToDo()) {
-        Messages::info(MainDatabaseCopy::alignedAlreadyText(name));
-        return;
-    }
-    if (!Messages::ask(MainDatabaseCopy::alignQuestion(name, alignment.changed, alignment.dropped)))
-        return;
-    try {
-        link.align(alignment);
-    } catch (const DbError& e) {
-        Messages::error(e.message());
-        return;
-    }
-    reloadBoutsAt(key);
+    if (!MainDatabaseCopy(db(), FProgramFolder, FMainDatabasePath).takeMainResult(key, name).bouts.isEmpty())
+        reloadBoutsAt(key);
 }
 
 void TKuraList::showSavedBout(int boutKey)

@@ -10,11 +10,6 @@ namespace KuraListParts {
 // The title of the weigh-in grid's name column.
 inline const QString kWeighInTitle = QStringLiteral("Ad Soyad");
 
-// The main database on drive M: cannot be reached ("Bağlantı", "Ana
-// Sistemdeki Sonucu Al").
-inline const QString kNoMainLink =
-    QStringLiteral("Ana Sistem bağlantınsı sağlanamadı. Lütfen M sürücüsü oluşturulduğundan emin olunuz ...!");
-
 // A field of a grid's current row; "" when the grid has no row.
 inline QString currentField(const TDBGrid* grid, const QString& field)
 {

@@ -31,7 +31,6 @@
 
 #include <algorithm>
 
-using KuraListParts::kNoMainLink;
 using KuraListParts::kWeighInTitle;
 
 namespace {
@@ -315,20 +314,9 @@ void TKuraList::MusVarSenkron()
 void TKuraList::BitBtn15Click()
 {
     MusVarSenkron();
-    if (FMainDbReachable == 0) {
-        QString text = kNoMainLink;
-        int waiting = 0;
-        try {
-            waiting = int(MainDatabaseCopy::pendingKeys(db()).size());
-        } catch (const DbError&) {
-        }
-        if (waiting > 0)
-            text += "\n" + MainDatabaseCopy::waitingMessage(waiting);
-        Messages::error(text);
-        return;
-    }
-    if (const int sent = sendWaitingBouts(true); sent > 0)
-        Messages::info(QString("Bekleyen %1 Müsabaka Ana Sistem Veritabanına Aktarıldı ...!").arg(sent));
+    const MainDatabaseCopy::Result result = MainDatabaseCopy(db(), FProgramFolder, FMainDatabasePath).sendOnRequest();
+    // What still waits was told now: the next activation need not.
+    m_waitingTold = result != MainDatabaseCopy::Result::Copied && result != MainDatabaseCopy::Result::NotLinked;
 }
 
 int TKuraList::sendWaitingBouts(bool pressed)

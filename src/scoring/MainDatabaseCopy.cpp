@@ -126,6 +126,18 @@ QString MainDatabaseCopy::unreachableMessage()
                           "Bağlantı Sağlandığında Aktarılacaktır ...!");
 }
 
+QString MainDatabaseCopy::noLinkMessage()
+{
+    return QStringLiteral(
+        "Ana Sistem bağlantınsı sağlanamadı. Lütfen M sürücüsü oluşturulduğundan emin olunuz ...!");
+}
+
+QString MainDatabaseCopy::scoreboardOpenText()
+{
+    return QStringLiteral(
+        "Skorboard Açıkken Ana Sistemdeki Sonuç Alınamaz. Lütfen Önce Skorboard'ı Kapatınız ...!");
+}
+
 QString MainDatabaseCopy::waitingMessage(int bouts)
 {
     return QStringLiteral("Ana Sistem Veritabanına Aktarılmayı Bekleyen %1 Müsabaka Bulunmaktadır. Ana Sisteme "
@@ -355,6 +367,35 @@ MainDatabaseCopy::Result MainDatabaseCopy::sendWaiting()
     if (reachable() && !linked())
         return Result::NotLinked;
     return send(QString(), false);
+}
+
+MainDatabaseCopy::Result MainDatabaseCopy::sendOnRequest()
+{
+    try {
+        if (!reachable()) {
+            QString text = noLinkMessage();
+            if (const int waiting = int(pendingKeys(m_station).size()); waiting > 0)
+                text += "\n" + waitingMessage(waiting);
+            Messages::error(text);
+            return Result::Pending;
+        }
+        const int before = int(pendingKeys(m_station).size());
+        const Result result = sendWaiting();
+        const int waiting = int(pendingKeys(m_station).size());
+        if (result == Result::KeptBack)
+            for (const QString& text : keptBackMessages())
+                Messages::warning(text);
+        else if (result != Result::NotLinked && waiting > 0)
+            Messages::warning(waitingMessage(waiting));
+        const int sent = result == Result::NotLinked ? 0 : std::max(0, before - waiting);
+        if (sent > 0)
+            Messages::info(QStringLiteral("Bekleyen %1 Müsabaka Ana Sistem Veritabanına Aktarıldı ...!").arg(sent));
+        return result;
+    } catch (const DbError&) {
+        // The station's own database is held by another station: the bouts
+        // stay where they are, for the next try.
+        return Result::Busy;
+    }
 }
 
 MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool tell)
@@ -858,4 +899,30 @@ void MainDatabaseCopy::align(const Alignment& alignment)
                 noteBase(m_station, key, ring->toMap(), *there);
     }
     tx.commit();
+}
+
+MainDatabaseCopy::Alignment MainDatabaseCopy::takeMainResult(int boutKey, const QString& boutName)
+{
+    Alignment a;
+    try {
+        if (!reachable())
+            throw DbError(noLinkMessage());
+        a = alignment(boutKey);
+    } catch (const DbError&) {
+        Messages::error(noLinkMessage());
+        return {};
+    }
+    if (a.nothingToDo()) {
+        Messages::info(alignedAlreadyText(boutName));
+        return {};
+    }
+    if (!Messages::ask(alignQuestion(boutName, a.changed, a.dropped)))
+        return {};
+    try {
+        align(a);
+    } catch (const DbError& e) {
+        Messages::error(e.message());
+        return {};
+    }
+    return a;
 }

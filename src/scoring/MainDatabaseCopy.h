@@ -124,6 +124,12 @@ public:
     // database of its own to copy to.
     Result sendWaiting();
 
+    // "Bağlantı": copies the bouts waiting and tells the operator all of
+    // it: the main database not reached (with how many bouts wait), every
+    // bout still kept back, how many wait, how many went. Pending when the
+    // main database is not reached.
+    Result sendOnRequest();
+
     // How long each try waits for another ring's lock on the main database
     // (ms); the database's busy timeout unless set.
     void setBusyWait(int ms) { m_busyWait = ms; }
@@ -175,7 +181,20 @@ public:
     // database is not changed. Throws DbError when either cannot be used.
     void align(const Alignment& alignment);
 
+    // The command itself, after the operator's rights are checked: reads
+    // what it would change (the main database unreachable: noLinkMessage()),
+    // says when nothing differs, asks alignQuestion() and aligns on "Evet".
+    // `boutName` is the bout as "category/ label". Returns what it aligned
+    // (nothing when it asked nothing, was answered "Hayır" or failed, each
+    // told).
+    Alignment takeMainResult(int boutKey, const QString& boutName);
+
     static QString unreachableMessage();
+    // The main database on drive M: cannot be reached ("Bağlantı", "Ana
+    // Sistemdeki Sonucu Al").
+    static QString noLinkMessage();
+    // "Ana Sistemdeki Sonucu Al" while a bout is open on the scoreboard.
+    static QString scoreboardOpenText();
     // A bout kept back because a bout it needs was changed at the main
     // computer: both as "category/ label", and the kept bout's label for what
     // the operator can do.

@@ -25,6 +25,8 @@
 //
 // Exit code 3 when the process was not killed (the copy was reached some
 // other way), 1 when the bout did not open.
+#include "helpers/RingHelper.h"
+
 #include "app/dialogs/Form5.h"
 #include "competition/MatchState.h"
 #include "platform/db/Database.h"
@@ -67,12 +69,6 @@ private:
     int m_key;
 };
 
-class RingDecisionDisplay : public DisplayBackend {
-public:
-    QSize currentSize() override { return {1024, 768}; }
-    bool changeSize(const QSize&) override { return true; }
-};
-
 void ringDecisionSay(const char* line)
 {
     std::fputs(line, stdout);
@@ -99,7 +95,7 @@ int main(int argc, char** argv)
     Database db;
     db.open(RegistryValues::dbq());
 
-    DisplayMode::setBackend(std::make_shared<RingDecisionDisplay>());
+    DisplayMode::setBackend(std::make_shared<HelperDisplay>());
     Messages::setHook([](const UiRequest& r) {
         std::fprintf(stderr, "MESSAGE %s\n", qPrintable(r.text));
         return UiAnswer{};
@@ -117,12 +113,9 @@ int main(int argc, char** argv)
             d->close();
         return true;
     });
-    Skor = new TSkor;
-    Skorb_giris = new TSkorb_giris;
-    Form5 = new TForm5;
+    makeScoringScreens();
     MatchState match;
-    match.FScoringStation = 1;
-    match.FRestrictedUser = 0;
+    scoringStation(match);
     RingDecisionHost host(key);
     auto time = std::make_shared<ManualTimeSource>();
     LiveScoring live(db, match, host, time);

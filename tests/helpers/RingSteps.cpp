@@ -33,6 +33,8 @@
 // ("open", "key", "ended", "entry", "decided") and, for "link", the copy's
 // result and what it kept back; for "align", the bouts taken from the main
 // database.
+#include "helpers/RingHelper.h"
+
 #include "app/dialogs/Form5.h"
 #include "competition/MatchState.h"
 #include "platform/db/Database.h"
@@ -41,7 +43,6 @@
 #include "platform/paths/DriveMap.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Messages.h"
-#include "scoring/KuraListParts.h"
 #include "scoring/LiveScoring.h"
 #include "scoring/MainDatabaseCopy.h"
 #include "scoring/Skor.h"
@@ -82,34 +83,12 @@ private:
     Database& m_db;
 };
 
-class RingStepsDisplay : public DisplayBackend {
-public:
-    QSize currentSize() override { return {1024, 768}; }
-    bool changeSize(const QSize&) override { return true; }
-};
-
 // What the operator read during the step.
 QJsonArray ringStepsSaid;
 
 void ringStepsNote(const QString& kind, const QString& text)
 {
     ringStepsSaid.append(QJsonObject{{"kind", kind}, {"text", text}});
-}
-
-QString ringStepsKind(UiRequest::Kind kind)
-{
-    switch (kind) {
-    case UiRequest::Error:
-        return "error";
-    case UiRequest::Warning:
-        return "warning";
-    case UiRequest::Question:
-        return "question";
-    case UiRequest::Info:
-        return "info";
-    default:
-        return "chooser";
-    }
 }
 
 QJsonArray ringStepsKeys(const QList<int>& keys)
@@ -149,67 +128,27 @@ QString ringStepsResult(MainDatabaseCopy::Result r)
 void ringStepsLink(Database& db, const LiveScoring& live, QJsonObject& answer)
 {
     MainDatabaseCopy copy(db, live.FProgramFolder, live.FMainDatabasePath);
-    if (!copy.reachable()) {
-        QString text = KuraListParts::kNoMainLink;
-        const int waiting = int(MainDatabaseCopy::pendingKeys(db).size());
-        if (waiting > 0)
-            text += "\n" + MainDatabaseCopy::waitingMessage(waiting);
-        Messages::error(text);
-        answer["result"] = "Unreachable";
-        return;
-    }
-    const int before = int(MainDatabaseCopy::pendingKeys(db).size());
-    const MainDatabaseCopy::Result result = copy.sendWaiting();
-    const int waiting = int(MainDatabaseCopy::pendingKeys(db).size());
-    answer["result"] = ringStepsResult(result);
+    const bool away = !copy.reachable();
+    const MainDatabaseCopy::Result result = copy.sendOnRequest();
+    answer["result"] = away ? QStringLiteral("Unreachable") : ringStepsResult(result);
     answer["keptBack"] = ringStepsTexts(copy.keptBackMessages());
-    int sent = 0;
-    if (result == MainDatabaseCopy::Result::NotLinked || waiting == 0) {
-        sent = result == MainDatabaseCopy::Result::Copied ? before : 0;
-    } else if (result == MainDatabaseCopy::Result::KeptBack) {
-        for (const QString& text : copy.keptBackMessages())
-            Messages::warning(text);
-        sent = std::max(0, before - waiting);
-    } else {
-        Messages::warning(MainDatabaseCopy::waitingMessage(waiting));
-    }
-    if (sent > 0)
-        Messages::info(QString("Bekleyen %1 Müsabaka Ana Sistem Veritabanına Aktarıldı ...!").arg(sent));
 }
 
 // "Ana Sistemdeki Sonucu Al" as the match screen runs it.
 void ringStepsAlign(Database& db, const LiveScoring& live, int key, QJsonObject& answer)
 {
     if (live.boutOpen()) {
-        Messages::error("Skorboard Açıkken Ana Sistemdeki Sonuç Alınamaz. Lütfen Önce Skorboard'ı Kapatınız ...!");
+        Messages::error(MainDatabaseCopy::scoreboardOpenText());
         return;
     }
     const auto bout = db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
     if (!bout)
         return;
-    MainDatabaseCopy link(db, live.FProgramFolder, live.FMainDatabasePath);
     const QString name = bout->str("Brans") + "/ " + MatchState::turMac(bout->str("Tur"), bout->str("Sira"));
-    MainDatabaseCopy::Alignment alignment;
-    try {
-        if (!link.reachable())
-            throw DbError(KuraListParts::kNoMainLink);
-        alignment = link.alignment(key);
-    } catch (const DbError&) {
-        Messages::error(KuraListParts::kNoMainLink);
+    const MainDatabaseCopy::Alignment alignment =
+        MainDatabaseCopy(db, live.FProgramFolder, live.FMainDatabasePath).takeMainResult(key, name);
+    if (alignment.bouts.isEmpty())
         return;
-    }
-    if (alignment.nothingToDo()) {
-        Messages::info(MainDatabaseCopy::alignedAlreadyText(name));
-        return;
-    }
-    if (!Messages::ask(MainDatabaseCopy::alignQuestion(name, alignment.changed, alignment.dropped)))
-        return;
-    try {
-        link.align(alignment);
-    } catch (const DbError& e) {
-        Messages::error(e.message());
-        return;
-    }
     answer["aligned"] = ringStepsKeys(alignment.bouts);
     answer["changed"] = ringStepsTexts(alignment.changed);
     answer["dropped"] = ringStepsTexts(alignment.dropped);
@@ -239,10 +178,10 @@ int main(int argc, char** argv)
     Database db;
     db.open(RegistryValues::dbq());
 
-    DisplayMode::setBackend(std::make_shared<RingStepsDisplay>());
+    DisplayMode::setBackend(std::make_shared<HelperDisplay>());
     MediaPlayer::setHook([](const MediaPlayer::Request&) {});
     Messages::setHook([](const UiRequest& r) {
-        ringStepsNote(ringStepsKind(r.kind), r.text);
+        ringStepsNote(uiKindName(r.kind), r.text);
         return UiAnswer{true, {}};
     });
     ModalRunner::setHook([](QDialog* d) {
@@ -262,12 +201,9 @@ int main(int argc, char** argv)
             d->close();
         return true;
     });
-    Skor = new TSkor;
-    Skorb_giris = new TSkorb_giris;
-    Form5 = new TForm5;
+    makeScoringScreens();
     MatchState match;
-    match.FScoringStation = 1;
-    match.FRestrictedUser = 0;
+    scoringStation(match);
     RingStepsHost host(db);
     auto time = std::make_shared<ManualTimeSource>();
     LiveScoring live(db, match, host, time);

@@ -39,6 +39,7 @@
 #include "LiveFixture.h"
 
 #include "competition/BracketRules.h"
+#include "helpers/RingHelper.h"
 #include "competition/WeighCorrection.h"
 #include "platform/paths/DriveMap.h"
 #include "platform/settings/Registry.h"
@@ -143,22 +144,6 @@ struct Step {
         return t;
     }
 };
-
-QString kindOf(UiRequest::Kind kind)
-{
-    switch (kind) {
-    case UiRequest::Error:
-        return "error";
-    case UiRequest::Warning:
-        return "warning";
-    case UiRequest::Question:
-        return "question";
-    case UiRequest::Info:
-        return "info";
-    default:
-        return "chooser";
-    }
-}
 
 QString cellOf(const Record& r, const QString& column)
 {
@@ -390,7 +375,7 @@ protected:
                                       {"ADMIN", kDay});
         }
         for (const UiRequest& r : ui().requests)
-            said << Said{kindOf(r.kind), r.text};
+            said << Said{uiKindName(r.kind), r.text};
         ui().clear();
         return said;
     }

@@ -49,6 +49,17 @@ QStringList clippedTexts(const ReportDocument& document)
 
 namespace {
 
+// Where a text's advance of `advance` mm starts in its box, by its
+// alignment.
+double startOf(const ReportItem& item, double advance)
+{
+    if (item.alignment & Qt::AlignRight)
+        return item.rect.right() - advance;
+    if (item.alignment & Qt::AlignHCenter)
+        return item.rect.center().x() - advance / 2;
+    return item.rect.left();
+}
+
 struct Ink {
     const ReportItem* item;
     // What the text inks across its line box: its letters' outlines, the
@@ -65,12 +76,7 @@ std::vector<Ink> inksOf(const ReportPage& page)
         if (item.kind != ReportItem::Text || item.text.trimmed().isEmpty())
             continue;
         const QFontMetricsF metrics(item.font, &device);
-        const double w = metrics.horizontalAdvance(item.text) * kMmPerDot;
-        double left = item.rect.left();
-        if (item.alignment & Qt::AlignRight)
-            left = item.rect.right() - w;
-        else if (item.alignment & Qt::AlignHCenter)
-            left = item.rect.center().x() - w / 2;
+        const double left = startOf(item, metrics.horizontalAdvance(item.text) * kMmPerDot);
         const QRectF letters = metrics.tightBoundingRect(item.text);
         inks.push_back({&item, QRectF(left + letters.left() * kMmPerDot, item.rect.top(),
                                       letters.width() * kMmPerDot, item.rect.height())});
@@ -293,12 +299,7 @@ QRectF lettersOf(const ReportItem& item)
 {
     QImage device = measuringDevice();
     const QFontMetricsF metrics(item.font, &device);
-    const double advance = metrics.horizontalAdvance(item.text) * kMmPerDot;
-    double left = item.rect.left();
-    if (item.alignment & Qt::AlignRight)
-        left = item.rect.right() - advance;
-    else if (item.alignment & Qt::AlignHCenter)
-        left = item.rect.center().x() - advance / 2;
+    const double left = startOf(item, metrics.horizontalAdvance(item.text) * kMmPerDot);
     const QRectF glyphs = metrics.tightBoundingRect(item.text);
     const double baseLine = item.rect.top() + metrics.ascent() * kMmPerDot;
     return QRectF(left + glyphs.left() * kMmPerDot, baseLine + glyphs.top() * kMmPerDot, glyphs.width() * kMmPerDot,
