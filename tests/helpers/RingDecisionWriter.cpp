@@ -114,12 +114,9 @@ int main(int argc, char** argv)
         return true;
     });
     makeScoringScreens();
-    MatchState match;
-    scoringStation(match);
     RingDecisionHost host(key);
-    auto time = std::make_shared<ManualTimeSource>();
-    LiveScoring live(db, match, host, time);
-    live.activate();
+    HelperScoring scoring(db, host);
+    LiveScoring& live = scoring.live();
     if (resetOnly) {
         live.SkorboardSfrla1Click();
         ringDecisionSay("reset");

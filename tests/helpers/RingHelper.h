@@ -1,17 +1,22 @@
 #pragma once
 // What the ring computers of the helper programs share with each other and
 // with the tests that read them: a display that stays at 1024 x 768, the
-// screens live scoring needs, the match state of a scoring station's
-// administrator, and the name each kind of message box is reported by.
+// screens live scoring needs, a scoring station's live scoring on the
+// ring's own database, and the name each kind of message box is reported
+// by.
 
 #include "app/dialogs/Form5.h"
 #include "competition/MatchState.h"
 #include "platform/display/Display.h"
 #include "platform/ui/Messages.h"
+#include "scoring/BoutTime.h"
+#include "scoring/LiveScoring.h"
 #include "scoring/Skor.h"
 #include "scoring/SkorbGiris.h"
 
 #include <QString>
+
+#include <memory>
 
 class HelperDisplay : public DisplayBackend {
 public:
@@ -35,6 +40,28 @@ inline void scoringStation(MatchState& match)
     match.FScoringStation = 1;
     match.FRestrictedUser = 0;
 }
+
+// Live scoring of a scoring station's administrator on `db`, with a clock
+// that moves only when told, activated as the match screen activates it.
+// The screens are made first (makeScoringScreens).
+class HelperScoring {
+public:
+    HelperScoring(Database& db, LiveScoringHost& host) : m_live(db, configured(m_match), host, m_time)
+    {
+        m_live.activate();
+    }
+    LiveScoring& live() { return m_live; }
+
+private:
+    static MatchState& configured(MatchState& match)
+    {
+        scoringStation(match);
+        return match;
+    }
+    MatchState m_match;
+    std::shared_ptr<ManualTimeSource> m_time = std::make_shared<ManualTimeSource>();
+    LiveScoring m_live;
+};
 
 // "error", "warning", "question", "info", "chooser".
 inline QString uiKindName(UiRequest::Kind kind)

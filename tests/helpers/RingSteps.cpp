@@ -202,12 +202,9 @@ int main(int argc, char** argv)
         return true;
     });
     makeScoringScreens();
-    MatchState match;
-    scoringStation(match);
     RingStepsHost host(db);
-    auto time = std::make_shared<ManualTimeSource>();
-    LiveScoring live(db, match, host, time);
-    live.activate();
+    HelperScoring scoring(db, host);
+    LiveScoring& live = scoring.live();
     ringStepsSay(QJsonObject{{"ready", true}});
 
     std::string input;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -347,24 +348,37 @@ bool inked(const QImage& picture, int x, int y)
 
 } // namespace
 
+namespace {
+
+// Every text of the document that prints letters, with its page and the
+// rules of its page.
+void eachTextBesideRules(
+    const ReportDocument& document,
+    const std::function<void(const ReportPage&, const ReportItem&, const std::vector<Rule>&)>& text)
+{
+    for (const ReportPage& page : document.pages) {
+        const std::vector<Rule> rules = rulesOf(page);
+        for (const ReportItem& item : page.items)
+            if (item.kind == ReportItem::Text && !item.text.trimmed().isEmpty())
+                text(page, item, rules);
+    }
+}
+
+} // namespace
+
 QStringList textsOnRules(const ReportDocument& document)
 {
     constexpr double kDot = 25.4 / 1200;
     QStringList found;
-    for (const ReportPage& page : document.pages) {
-        const std::vector<Rule> rules = rulesOf(page);
-        for (const ReportItem& item : page.items) {
-            if (item.kind != ReportItem::Text || item.text.trimmed().isEmpty())
-                continue;
-            const QRectF letters = lettersOf(item).adjusted(-kDot, -kDot, kDot, kDot);
-            for (const Rule& rule : rules)
-                for (const QRectF& band : rule.bands)
-                    if (letters.intersects(band)) {
-                        found << item.text + " / " + ruleName(*rule.item);
-                        break;
-                    }
-        }
-    }
+    eachTextBesideRules(document, [&](const ReportPage&, const ReportItem& item, const std::vector<Rule>& rules) {
+        const QRectF letters = lettersOf(item).adjusted(-kDot, -kDot, kDot, kDot);
+        for (const Rule& rule : rules)
+            for (const QRectF& band : rule.bands)
+                if (letters.intersects(band)) {
+                    found << item.text + " / " + ruleName(*rule.item);
+                    break;
+                }
+    });
     return found;
 }
 
@@ -373,47 +387,41 @@ QStringList textsTouchingRules(const ReportDocument& document)
     constexpr double kDotsPerMm = 1200 / 25.4;
     constexpr double kNear = 0.2;
     QStringList found;
-    for (const ReportPage& page : document.pages) {
-        const std::vector<Rule> rules = rulesOf(page);
-        for (const ReportItem& item : page.items) {
-            if (item.kind != ReportItem::Text || item.text.trimmed().isEmpty())
+    eachTextBesideRules(document, [&](const ReportPage& page, const ReportItem& item, const std::vector<Rule>& rules) {
+        const QRectF near = lettersOf(item).adjusted(-kNear, -kNear, kNear, kNear);
+        for (const Rule& rule : rules) {
+            bool close = false;
+            for (const QRectF& band : rule.bands)
+                close = close || near.intersects(band);
+            if (!close)
                 continue;
-            const QRectF letters = lettersOf(item);
-            const QRectF near = letters.adjusted(-kNear, -kNear, kNear, kNear);
-            for (const Rule& rule : rules) {
-                bool close = false;
-                for (const QRectF& band : rule.bands)
-                    close = close || near.intersects(band);
-                if (!close)
-                    continue;
-                // The part of the page the two share, each painted alone.
-                const QRect dots = QRectF(near.topLeft() * kDotsPerMm, near.size() * kDotsPerMm).toAlignedRect();
-                auto paint = [&](const ReportItem& only) {
-                    QImage picture(dots.size(), QImage::Format_RGB32);
-                    picture.fill(Qt::white);
-                    QPainter painter(&picture);
-                    painter.translate(-dots.topLeft());
-                    ReportPage alone;
-                    alone.size = page.size;
-                    alone.items.push_back(only);
-                    ReportOutput::paintPage(painter, alone, kDotsPerMm);
-                    return picture;
-                };
-                const QImage text = paint(item);
-                const QImage line = paint(*rule.item);
-                bool touching = false;
-                for (int y = 0; y < text.height() && !touching; ++y)
-                    for (int x = 0; x < text.width() && !touching; ++x) {
-                        if (!inked(text, x, y))
-                            continue;
-                        for (int dy = -1; dy <= 1 && !touching; ++dy)
-                            for (int dx = -1; dx <= 1 && !touching; ++dx)
-                                touching = inked(line, x + dx, y + dy);
-                    }
-                if (touching)
-                    found << item.text + " / " + ruleName(*rule.item);
-            }
+            // The part of the page the two share, each painted alone.
+            const QRect dots = QRectF(near.topLeft() * kDotsPerMm, near.size() * kDotsPerMm).toAlignedRect();
+            auto paint = [&](const ReportItem& only) {
+                QImage picture(dots.size(), QImage::Format_RGB32);
+                picture.fill(Qt::white);
+                QPainter painter(&picture);
+                painter.translate(-dots.topLeft());
+                ReportPage alone;
+                alone.size = page.size;
+                alone.items.push_back(only);
+                ReportOutput::paintPage(painter, alone, kDotsPerMm);
+                return picture;
+            };
+            const QImage text = paint(item);
+            const QImage line = paint(*rule.item);
+            bool touching = false;
+            for (int y = 0; y < text.height() && !touching; ++y)
+                for (int x = 0; x < text.width() && !touching; ++x) {
+                    if (!inked(text, x, y))
+                        continue;
+                    for (int dy = -1; dy <= 1 && !touching; ++dy)
+                        for (int dx = -1; dx <= 1 && !touching; ++dx)
+                            touching = inked(line, x + dx, y + dy);
+                }
+            if (touching)
+                found << item.text + " / " + ruleName(*rule.item);
         }
-    }
+    });
     return found;
 }
