@@ -197,7 +197,7 @@ QString MainDatabaseCopy::takenBackText(const QString& changedBout, const QStrin
 
 QString MainDatabaseCopy::alignQuestion(const QString& bout, const QStringList& changed, const QStringList& dropped)
 {
-    QString text = QStringLiteral("Bu Ringdeki %1 Müsabakası ve Ondan Sonraki Müsabakalar Ana Sistemdeki Haliyle "
+    QString text = QStringLiteral("Bu Ringdeki %1 Müsabakası ve Ona Bağlı Müsabakalar Ana Sistemdeki Haliyle "
                                   "Değiştirilecektir:\n%2")
                        .arg(bout, changed.isEmpty() ? QStringLiteral("-") : changed.join("\n"));
     if (!dropped.isEmpty())
@@ -207,7 +207,7 @@ QString MainDatabaseCopy::alignQuestion(const QString& bout, const QStringList& 
 
 QString MainDatabaseCopy::alignedAlreadyText(const QString& bout)
 {
-    return QStringLiteral("Bu Ringdeki %1 Müsabakası ve Ondan Sonraki Müsabakalar Ana Sistemdekiyle Aynı ...!")
+    return QStringLiteral("Bu Ringdeki %1 Müsabakası ve Ona Bağlı Müsabakalar Ana Sistemdekiyle Aynı ...!")
         .arg(bout);
 }
 

@@ -17,6 +17,10 @@
 //   is not told again at his later decisions, but when he opens the bout;
 //   "Ana Sistemdeki Sonucu Al" from his match screen brings the bout and
 //   the bouts after it in line with the main database.
+// - A ring's final kept back because the office reset its semi-final: the
+//   message names both bouts; the operator takes the main computer's
+//   result, which brings the semi-final along, then the office's new
+//   decision of it, and fights the final, which goes.
 #include "RingStationsFixture.h"
 
 #include "competition/BracketRules.h"
@@ -389,7 +393,7 @@ TEST_F(OfficeAndRing, AKeptBackResetIsNamedOnceAndTheRingTakesTheMainResultFromI
                                      "Ana Sistemdeki Sonucu Al"));
         EXPECT_EQ(ui().texts(),
                   QStringList{"Bu Ringdeki " + kMiddle +
-                              "/ ÇEYREK FİNAL 3.MAÇ Müsabakası ve Ondan Sonraki Müsabakalar Ana Sistemdeki Haliyle "
+                              "/ ÇEYREK FİNAL 3.MAÇ Müsabakası ve Ona Bağlı Müsabakalar Ana Sistemdeki Haliyle "
                               "Değiştirilecektir:\n" +
                               kMiddle + "/ ÇEYREK FİNAL 3.MAÇ\n" + kMiddle + "/ YARI FİNAL 2.MAÇ\n" + kMiddle +
                               "/ FİNAL\n\nAna Sisteme Aktarılmamış Şu Sonuçlar Silinecektir:\n" + kMiddle +
@@ -408,6 +412,77 @@ TEST_F(OfficeAndRing, AKeptBackResetIsNamedOnceAndTheRingTakesTheMainResultFromI
         expectSameBoutsIn(key);
     expectWholeBrackets(db);
     expectWholeBrackets(ring);
+}
+
+// The ring's operator at his own windows: his final, whose first athlete
+// the office took out by resetting the semi-final, is kept back with the
+// message that names both bouts; he takes the main computer's result for
+// it, which brings the semi-final along; once the office decides the
+// semi-final again he takes that result too and fights the final, which
+// goes.
+TEST_F(OfficeAndRing, TheRingsOperatorTakesTheMainResultForAFinalKeptBackByItsSemiFinal)
+{
+    ASSERT_NO_FATAL_FAILURE(semiFinalsDecidedThenResetAtTheOffice());
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        ui().clear();
+        MainWindowSteps::acceptBoutSettings();
+        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, 4), "Ad1"));
+        EXPECT_EQ(ui().texts(), QStringList{takenBackText("YARI FİNAL 1.MAÇ", kAli)});
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(0, "Points"));
+        EXPECT_EQ(ui().texts(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+        ASSERT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
+
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        ui().clear();
+        ui().answerYes();
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, 4), "Hakem",
+                                     "Ana Sistemdeki Sonucu Al"));
+        EXPECT_EQ(ui().texts(), QStringList{"Bu Ringdeki " + kBranch +
+                                            "/ FİNAL Müsabakası ve Ona Bağlı Müsabakalar Ana Sistemdeki Haliyle "
+                                            "Değiştirilecektir:\n" +
+                                            kBranch + "/ FİNAL\n" + kBranch +
+                                            "/ YARI FİNAL 1.MAÇ\n\nAna Sisteme Aktarılmamış Şu Sonuçlar "
+                                            "Silinecektir:\n" +
+                                            kBranch + "/ FİNAL\n\nEminmisiniz...?"});
+        EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+        const Record final = KuraList->DBGrid1->record(MainWindowSteps::rowOf(KuraList->DBGrid1, 4));
+        EXPECT_EQ(final.str("Ad1"), "YARI FİNAL 1.MAÇ") << "the match screen shows the main computer's final";
+        EXPECT_EQ(final.str("Galip"), "");
+    });
+    for (int key : {1, 4})
+        expectSameBoutsIn(key);
+    expectWholeBrackets(ring);
+
+    // The office decides the semi-final for HASAN; the ring takes that
+    // result and fights the final.
+    ASSERT_NO_FATAL_FAILURE(officeDecides(1, 1, "Points"));
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        ui().clear();
+        ui().answerYes();
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, 1), "Hakem",
+                                     "Ana Sistemdeki Sonucu Al"));
+        EXPECT_EQ(ui().texts(), QStringList{"Bu Ringdeki " + kBranch +
+                                            "/ YARI FİNAL 1.MAÇ Müsabakası ve Ona Bağlı Müsabakalar Ana Sistemdeki "
+                                            "Haliyle Değiştirilecektir:\n" +
+                                            kBranch + "/ YARI FİNAL 1.MAÇ\n" + kBranch +
+                                            "/ FİNAL\n\nEminmisiniz...?"});
+        ASSERT_EQ(KuraList->DBGrid1->record(MainWindowSteps::rowOf(KuraList->DBGrid1, 4)).str("Ad1"), kHasan);
+        ui().clear();
+        MainWindowSteps::acceptBoutSettings();
+        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, 4), "Ad1"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(0, "KO"));
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+        EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    });
+    EXPECT_EQ(row(db, 4).str("Galip"), "12");
+    EXPECT_EQ(row(db, 4).str("Karar"), "KO");
+    ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
+    EXPECT_EQ(postedAtTheOffice(kFirstPosting), (std::map<int, int>{{12, 1}, {13, 2}, {11, 3}, {14, 3}}));
 }
 
 } // namespace

@@ -533,13 +533,13 @@ protected:
             for (const QJsonValue& v : c.answer.value("dropped").toArray())
                 dropped << v.toString();
             const QString question =
-                "Bu Ringdeki " + name + " Müsabakası ve Ondan Sonraki Müsabakalar Ana Sistemdeki Haliyle "
+                "Bu Ringdeki " + name + " Müsabakası ve Ona Bağlı Müsabakalar Ana Sistemdeki Haliyle "
                 "Değiştirilecektir:\n" + (changed.isEmpty() ? QString("-") : changed.join("\n")) +
                 (dropped.isEmpty() ? QString() : "\n\nAna Sisteme Aktarılmamış Şu Sonuçlar Silinecektir:\n" + dropped.join("\n")) +
                 "\n\nEminmisiniz...?";
             if (m.kind == "question" && c.answer.contains("aligned") && m.text == question)
                 return "question";
-            if (m.kind == "info" && m.text == "Bu Ringdeki " + name + " Müsabakası ve Ondan Sonraki Müsabakalar Ana "
+            if (m.kind == "info" && m.text == "Bu Ringdeki " + name + " Müsabakası ve Ona Bağlı Müsabakalar Ana "
                                                                    "Sistemdekiyle Aynı ...!")
                 return "aligned already";
             if (m.kind == "error" && m.text == noLink)
