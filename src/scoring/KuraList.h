@@ -307,11 +307,12 @@ private:
     // shown) and puts it back on the bout when it is still listed.
     void requeryBoutList(int key);
     void chooseWinner(int side);
-    // Sends the bouts waiting for the main database when it is reachable.
-    // When they cannot be sent the operator is told how many wait: once
-    // over the activations (again after they went), at every press of
-    // "Bağlantı". Returns how many were sent.
-    int sendWaitingBouts(bool pressed);
+    // At the activation: sends the bouts waiting for the main database when
+    // it is reachable. When they cannot be sent the operator is told how
+    // many wait, once over the activations (again after they went), and of
+    // a bout kept back the first time ("Bağlantı" is
+    // MainDatabaseCopy::sendOnRequest).
+    void sendWaitingBouts();
     bool boutWritable(Record& row);
     void writeBoutRow(const Record& row);
 

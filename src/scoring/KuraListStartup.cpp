@@ -253,7 +253,7 @@ void TKuraList::FormActivate()
 
     // Bouts decided but not yet on the main database (the ring stopped
     // after a decision, or no decision came after it) go now.
-    sendWaitingBouts(false);
+    sendWaitingBouts();
 }
 
 void TKuraList::openPorts()
@@ -319,26 +319,25 @@ void TKuraList::BitBtn15Click()
     m_waitingTold = result != MainDatabaseCopy::Result::Copied && result != MainDatabaseCopy::Result::NotLinked;
 }
 
-int TKuraList::sendWaitingBouts(bool pressed)
+void TKuraList::sendWaitingBouts()
 {
     MainDatabaseCopy copy(db(), FProgramFolder, FMainDatabasePath);
     try {
-        const int before = int(MainDatabaseCopy::pendingKeys(db()).size());
         const MainDatabaseCopy::Result result = copy.sendWaiting();
         const int waiting = int(MainDatabaseCopy::pendingKeys(db()).size());
         if (result == MainDatabaseCopy::Result::NotLinked || waiting == 0) {
             m_waitingTold = false;
-            return result == MainDatabaseCopy::Result::Copied ? before : 0;
+            return;
         }
         // Bouts the main computer changed keep theirs waiting: the operator
-        // is told which, not that the main database is away; once when a
-        // bout is kept back, and on "Bağlantı" every one that still waits.
+        // is told which, not that the main database is away, once when a
+        // bout is kept back ("Bağlantı" tells every one that still waits).
         if (result == MainDatabaseCopy::Result::KeptBack) {
-            for (const QString& text : pressed ? copy.keptBackMessages() : copy.newlyKeptBackMessages())
+            for (const QString& text : copy.newlyKeptBackMessages())
                 Messages::warning(text);
-            return std::max(0, before - waiting);
+            return;
         }
-        if (pressed || !m_waitingTold) {
+        if (!m_waitingTold) {
             Messages::warning(MainDatabaseCopy::waitingMessage(waiting));
             m_waitingTold = true;
         }
@@ -346,5 +345,4 @@ int TKuraList::sendWaitingBouts(bool pressed)
         // The station's own database is held by another station: the bouts
         // stay where they are, for the next activation.
     }
-    return 0;
 }

@@ -290,7 +290,8 @@ void LiveScoring::KazananIlan()
             // The bouts the advancement wrote wait for the main database from
             // the moment the decision is stored: a decision stored without
             // them could be lost there for good by a kill before the copy.
-            MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(copied, key, MainDatabaseCopy::Mark::Decision);
+            MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath)
+                .queue(copied, key, MainDatabaseCopy::Mark::Decision);
             tx.commit();
         }
     }

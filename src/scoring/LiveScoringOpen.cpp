@@ -453,6 +453,10 @@ void LiveScoring::SkorboardSfrla1Click()
     if (!Form5->confirm("Müsabaka Puanları Sıfırlanacaktır. Eminmisiniz...?", false, TForm5::DefaultNo))
         return;
 
+    // A ring notes the class as it received it before it changes it.
+    if (const auto bout = m_db.first("select Brans, Cinsiyet from C_KURA where Kura_Key = :k", {{"k", key}}))
+        MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath)
+            .noteReceived(bout->str("Brans"), bout->str("Cinsiyet"));
     QString refusal;
     QString copied;
     {
@@ -460,9 +464,6 @@ void LiveScoring::SkorboardSfrla1Click()
         const auto before = m_db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
         if (!before)
             return;
-        // A ring notes the class as it received it before it changes it.
-        MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath)
-            .noteReceived(before->str("Brans"), before->str("Cinsiyet"));
         BracketGuard guard(m_db);
         guard.watchBout(key);
         // The bouts the main database gets: a decided bout's reset changes its
@@ -497,7 +498,8 @@ void LiveScoring::SkorboardSfrla1Click()
             // On the waiting list in the reset's own transaction, as a
             // decision's bouts: a kill before the copy leaves them for the
             // next one.
-            MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(copied, key, MainDatabaseCopy::Mark::Reset);
+            MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath)
+                .queue(copied, key, MainDatabaseCopy::Mark::Reset);
             tx.commit();
         }
     }
