@@ -4,6 +4,7 @@
 #include "app/dialogs/Form5.h"
 #include "app/dialogs/SifreCheck.h"
 #include "app/kit/Session.h"
+#include "scoring/MainDatabaseCopy.h"
 #include "platform/db/DatabaseBackup.h"
 #include "platform/paths/DriveMap.h"
 #include "platform/ui/Messages.h"
@@ -129,6 +130,10 @@ void clearBouts()
             Messages::info("Müsabaka Listelerinde Herhangi bir Sporcu Bulunmamaktadır ...!");
             return;
         }
+        // A ring's results that have not reached the main database yet are
+        // lost with the bouts: the operator reads which before he is asked.
+        if (const QStringList waiting = MainDatabaseCopy::waitingAmong(db); !waiting.isEmpty())
+            Messages::warning(MainDatabaseCopy::waitsOnDeleteText(waiting));
         if (!Form5->confirm("TÜM MÜSABAKA LİSTELERİ SİLİNECEKTİR. EMİN MİSİNİZ ...?", false, TForm5::DefaultNo))
             return;
         StationUpkeep::KuraTemizle(db);

@@ -1,6 +1,7 @@
 #include "app/StationUpkeep.h"
 
 #include "app/kit/DbConventions.h"
+#include "scoring/MainDatabaseCopy.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -61,6 +62,8 @@ void KuraTemizle(Database& db)
 {
     Transaction tx(db);
     db.exec("delete * from C_KURA");
+    // A ring's waiting results and what it noted of its bouts go with them.
+    MainDatabaseCopy::forgetAll(db);
     Counters::set(db, "sayi2", 0);
     tx.commit();
 }

@@ -1,6 +1,7 @@
 #include "scoring/DrawUpkeep.h"
 
 #include "competition/MatchState.h"
+#include "scoring/MainDatabaseCopy.h"
 
 #include <QSet>
 
@@ -91,6 +92,8 @@ bool DrawUpkeep::deleteBout(int boutKey)
                         .arg(n),
                     {{"w_b", b->str("Brans")}, {"w_g", b->str("Cinsiyet")}, {"w_l", labelOf(*b)}, {"w_k", boutKey}});
     m_db.exec("delete * from C_KURA where Kura_Key = :k", {{"k", boutKey}});
+    // Whatever of it waited for the main database goes with it.
+    MainDatabaseCopy::forget(m_db, {boutKey});
     tx.commit();
     return true;
 }
@@ -103,12 +106,15 @@ int DrawUpkeep::deleteCategoryDraw(const QString& branch, const QString& gender,
                                      {{"b", branch}, {"g", gender}});
     const int count = int(keys.size());
     int deleted = 0;
+    QList<int> gone;
     for (const Record& r : keys) {
         m_db.exec("delete * from C_KURA where Kura_Key = :k", {{"k", r.toInt("Kura_Key")}});
+        gone << r.toInt("Kura_Key");
         ++deleted;
         if (progress)
             progress(deleted * 100 / count);
     }
+    MainDatabaseCopy::forget(m_db, gone);
     tx.commit();
     return deleted;
 }

@@ -333,7 +333,7 @@ void TKuraList::sendWaitingBouts()
         // is told which, not that the main database is away, once when a
         // bout is kept back ("Bağlantı" tells every one that still waits).
         if (result == MainDatabaseCopy::Result::KeptBack) {
-            for (const QString& text : copy.newlyKeptBackMessages())
+            for (const QString& text : copy.newlyKeptBackTexts())
                 Messages::warning(text);
             return;
         }

@@ -13,6 +13,7 @@
 #include "reports/CompetitionReports.h"
 #include "reports/PrintScore.h"
 #include "scoring/DrawUpkeep.h"
+#include "scoring/MainDatabaseCopy.h"
 
 #include <QAction>
 #include <QLabel>
@@ -64,6 +65,10 @@ void TKuraList::Delete1Click()
     }
     if (openOnScoreboard({key}))
         return;
+    // A ring's result that has not reached the main database yet is lost
+    // with the bout: the operator reads it before he is asked.
+    if (const QStringList waiting = MainDatabaseCopy::waitingAmong(db(), {key}); !waiting.isEmpty())
+        Messages::warning(MainDatabaseCopy::waitsOnDeleteText(waiting));
     if (!Form5->confirm(bout->str("Ad1") + " / " + bout->str("Ad2") + "\nMüsabakası Silinecektir. Eminmisiniz ...?", true,
                         TForm5::DefaultNo))
         return;
@@ -88,6 +93,8 @@ void TKuraList::BitBtn6Click()
         keys << r.toInt("Kura_Key");
     if (openOnScoreboard(keys))
         return;
+    if (const QStringList waiting = MainDatabaseCopy::waitingAmong(db(), keys); !waiting.isEmpty())
+        Messages::warning(MainDatabaseCopy::waitsOnDeleteText(waiting));
     if (!Form5->confirm(branch + " Branşında KURA Listesi Silinecektir.\nEminmisiniz ...?", true, TForm5::DefaultNo))
         return;
 

@@ -183,7 +183,7 @@ void LiveScoring::MsabakayEkranaYkle1Click()
         const QString kept = MainDatabaseCopy::keptBackNote(m_db, key);
         if (!kept.isEmpty())
             Messages::warning(kept);
-        else if (const QString taken = link.takenBackMessage(row); !taken.isEmpty())
+        else if (const QString taken = link.beforeOpening(row); !taken.isEmpty())
             Messages::warning(taken);
     }
 

@@ -1,7 +1,8 @@
 #include "scoring/MainDatabaseCopy.h"
 
+#include "scoring/MainCopyPlan.h"
+
 #include "competition/BracketRules.h"
-#include "competition/MatchState.h"
 #include "platform/db/Database.h"
 #include "platform/paths/DriveMap.h"
 #include "platform/settings/Registry.h"
@@ -34,40 +35,14 @@ QStringList boutKeys(const QString& text)
     return keys;
 }
 
-// A column of a row held as a map, whatever the case of its name.
-QVariant column(const QVariantMap& row, const QString& name)
-{
-    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return QVariant();
-}
+using MainCopyPlan::boutName;
+using MainCopyPlan::column;
+using MainCopyPlan::follows;
+using MainCopyPlan::labelOf;
 
 bool isKeyColumn(const QString& name)
 {
     return name.compare("Kura_Key", Qt::CaseInsensitive) == 0;
-}
-
-// The columns of a bout's outcome: its winner, his name, the decision.
-const char* const kDecisionColumns[] = {"Galip", "Salon", "Karar"};
-
-bool isDecisionColumn(const QString& name)
-{
-    for (const char* c : kDecisionColumns)
-        if (name.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-QString labelOf(const QVariantMap& row)
-{
-    return MatchState::turMac(column(row, "Tur").toString(), column(row, "Sira").toString());
-}
-
-// A bout as "category/ label", the way the operator finds it on his list.
-QString boutName(const QVariantMap& row)
-{
-    return column(row, "Brans").toString() + "/ " + labelOf(row);
 }
 
 QString rowText(const QVariantMap& row)
@@ -80,29 +55,17 @@ QVariantMap rowFrom(const QVariant& text)
     return QJsonDocument::fromJson(text.toString().toUtf8()).object().toVariantMap();
 }
 
-// A base noted under a bout's key belongs to that bout while its place in
-// the bracket is the same (a new draw may give its key to another bout).
-bool sameBout(const QVariantMap& a, const QVariantMap& b)
-{
-    for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira"})
-        if (cell(column(a, c)) != cell(column(b, c)))
-            return false;
-    return true;
-}
-
-// Whether side `n` of `row` follows the bout `from` (its key and its label).
-bool follows(const QVariantMap& row, int n, int from, const QString& label)
-{
-    const QString side = QString::number(n);
-    const QString key = cell(column(row, "Tur_Key" + side));
-    if (!key.isEmpty())
-        return key == QString::number(from);
-    return column(row, "Ad" + side).toString() == label;
-}
-
 QString inList(const QStringList& keys)
 {
     return "(" + keys.join(',') + ")";
+}
+
+QString inList(const QList<int>& keys)
+{
+    QStringList texts;
+    for (int key : keys)
+        texts << QString::number(key);
+    return inList(texts);
 }
 
 void noteBase(Database& station, int key, const QVariantMap& ring, const QVariantMap& main)
@@ -156,7 +119,7 @@ QString whatToDo(const QString& label)
 
 } // namespace
 
-QString MainDatabaseCopy::keptBackMessage(const QString& changedBout, const QString& keptBout, const QString& keptLabel)
+QString MainDatabaseCopy::waitsForText(const QString& changedBout, const QString& keptBout, const QString& keptLabel)
 {
     return QStringLiteral("Ana Bilgisayarda %1 Müsabakası Değiştirilmiş. Bu Ringdeki %2 Müsabakası Ana Sistem "
                           "Veritabanına Aktarılmadı, Bekletiliyor. ")
@@ -164,12 +127,42 @@ QString MainDatabaseCopy::keptBackMessage(const QString& changedBout, const QStr
            whatToDo(keptLabel);
 }
 
-QString MainDatabaseCopy::changedHereMessage(const QString& bout, const QString& mainHolds, const QString& label)
+QString MainDatabaseCopy::changedThereText(const QString& bout, const QString& mainHolds, const QString& label)
 {
     return QStringLiteral("Ana Bilgisayarda %1 Müsabakası Değiştirilmiş (Ana Sistemde: %2). Bu Ringdeki "
                           "Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. ")
                .arg(bout, mainHolds) +
            whatToDo(label);
+}
+
+QString MainDatabaseCopy::otherAthletesText(const QString& bout, const QString& mainAthletes, const QString& label)
+{
+    return QStringLiteral("Ana Bilgisayarda %1 Müsabakasının Sporcuları Değiştirilmiş (Ana Sistemde: %2). Bu "
+                          "Ringdeki Sonuç Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. ")
+               .arg(bout, mainAthletes) +
+           whatToDo(label);
+}
+
+QString MainDatabaseCopy::notThereText(const QString& bout)
+{
+    return QStringLiteral("Ana Sistemde %1 Müsabakası Bulunamadı. Bu Ringdeki Sonuç Ana Sistem Veritabanına "
+                          "Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla Görüşünüz; Sonuç Ana Sistemde "
+                          "İşlendiyse Müsabakayı Bu Ringde Silebilirsiniz ...!")
+        .arg(bout);
+}
+
+QString MainDatabaseCopy::athletesText(const QVariantMap& mainRow)
+{
+    return column(mainRow, "Ad1").toString().trimmed() + " / " + column(mainRow, "Ad2").toString().trimmed();
+}
+
+QString MainDatabaseCopy::waitsOnDeleteText(const QStringList& bouts)
+{
+    QStringList lines;
+    for (const QString& bout : bouts)
+        lines << QStringLiteral("%1 Müsabaka Sonucu Ana Sisteme Aktarılmayı Bekliyor").arg(bout);
+    return lines.join("\n") +
+           QStringLiteral("\nSilinen Müsabakaların Sonuçları Ana Sisteme Aktarılmayacaktır ...!");
 }
 
 QString MainDatabaseCopy::heldText(const QVariantMap& mainRow)
@@ -187,7 +180,7 @@ QString MainDatabaseCopy::heldText(const QVariantMap& mainRow)
     return QStringLiteral("Sonuçlanmamış");
 }
 
-QString MainDatabaseCopy::takenBackText(const QString& changedBout, const QString& athlete)
+QString MainDatabaseCopy::athleteTakenBackText(const QString& changedBout, const QString& athlete)
 {
     return QStringLiteral("Ana Bilgisayarda %1 Müsabakası Değiştirilmiş, %2 Ana Sistemde Bu Müsabakada Değil. "
                           "Müsabakanın Sonucu Ana Sistem Veritabanına Aktarılmayacak, Bekletilecektir. Lütfen Ana "
@@ -208,6 +201,13 @@ QString MainDatabaseCopy::alignQuestion(const QString& bout, const QStringList& 
 QString MainDatabaseCopy::alignedAlreadyText(const QString& bout)
 {
     return QStringLiteral("Bu Ringdeki %1 Müsabakası ve Ona Bağlı Müsabakalar Ana Sistemdekiyle Aynı ...!")
+        .arg(bout);
+}
+
+QString MainDatabaseCopy::alignNotThereText(const QString& bout)
+{
+    return QStringLiteral("Ana Sistemde %1 Müsabakası Bulunamadı; Alınacak Sonuç Yok. Lütfen Ana Bilgisayarla "
+                          "Görüşünüz; Sonuç Ana Sistemde İşlendiyse Müsabakayı Bu Ringde Silebilirsiniz ...!")
         .arg(bout);
 }
 
@@ -238,6 +238,44 @@ QString MainDatabaseCopy::keptBackNote(const Database& station, int boutKey)
         // A station file from before the column: nothing was noted.
     }
     return QString();
+}
+
+QStringList MainDatabaseCopy::waitingAmong(const Database& station, const QList<int>& keys)
+{
+    QStringList bouts;
+    if (keys.isEmpty() || !station.hasTable("C_BEKLEYEN"))
+        return bouts;
+    for (const Record& r : station.select("select * from C_KURA where Kura_Key in " + inList(keys) +
+                                          " and Kura_Key in (select Kura_Key from C_BEKLEYEN) order by Kura_Key"))
+        bouts << boutName(r.toMap());
+    return bouts;
+}
+
+QStringList MainDatabaseCopy::waitingAmong(const Database& station)
+{
+    QStringList bouts;
+    if (!station.hasTable("C_BEKLEYEN"))
+        return bouts;
+    for (const Record& r : station.select("select * from C_KURA where Kura_Key in (select Kura_Key from C_BEKLEYEN) "
+                                          "order by Kura_Key"))
+        bouts << boutName(r.toMap());
+    return bouts;
+}
+
+void MainDatabaseCopy::forget(Database& station, const QList<int>& keys)
+{
+    if (keys.isEmpty())
+        return;
+    for (const char* table : {"C_BEKLEYEN", kBaseTable, "C_AKTARILAN"})
+        if (station.hasTable(table))
+            station.exec(QStringLiteral("delete * from %1 where Kura_Key in ").arg(table) + inList(keys));
+}
+
+void MainDatabaseCopy::forgetAll(Database& station)
+{
+    for (const char* table : {"C_BEKLEYEN", kBaseTable, "C_AKTARILAN"})
+        if (station.hasTable(table))
+            station.exec(QStringLiteral("delete * from %1").arg(table));
 }
 
 void MainDatabaseCopy::queue(const QString& changedKeys, int boutKey, Mark how)
@@ -316,7 +354,7 @@ void MainDatabaseCopy::noteReceived(const QString& branch, const QString& gender
             for (const Record& r : m_station.select("select * from C_KURA where " + where, params)) {
                 const QVariantMap row = r.toMap();
                 const auto it = noted.constFind(r.toInt("Kura_Key"));
-                if (it == noted.constEnd() || !sameBout(*it, row))
+                if (it == noted.constEnd() || !MainCopyPlan::samePlace(*it, row))
                     fresh << row;
             }
         }
@@ -379,15 +417,16 @@ MainDatabaseCopy::Result MainDatabaseCopy::sendOnRequest()
             Messages::error(text);
             return Result::Pending;
         }
-        const int before = int(pendingKeys(m_station).size());
         const Result result = sendWaiting();
         const int waiting = int(pendingKeys(m_station).size());
         if (result == Result::KeptBack)
-            for (const QString& text : keptBackMessages())
+            for (const QString& text : keptBackTexts())
                 Messages::warning(text);
         else if (result != Result::NotLinked && waiting > 0)
             Messages::warning(waitingMessage(waiting));
-        const int sent = result == Result::NotLinked ? 0 : std::max(0, before - waiting);
+        // Only the bouts the main database took: not those the ring deleted
+        // or the copy kept back.
+        const int sent = result == Result::NotLinked ? 0 : m_taken;
         if (sent > 0)
             Messages::info(QStringLiteral("Bekleyen %1 Müsabaka Ana Sistem Veritabanına Aktarıldı ...!").arg(sent));
         return result;
@@ -402,11 +441,13 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
 {
     m_keptBack.clear();
     m_newlyKeptBack.clear();
+    m_taken = 0;
     // The waiting list is on disk before the main database is tried. When
     // the station's database cannot take the bouts now (another station
     // holds it), the copy is still tried with them: only a copy that reaches
     // the main database keeps them safe then.
     QStringList keys;
+    QStringList listed;
     try {
         // The settings' list goes into the database only where queue() puts
         // it there (a station linked to a main database).
@@ -417,9 +458,11 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
         // changes later is told from them (those on the list are not).
         noteReceived();
         keys = pendingKeys(m_station);
+        listed = keys;
     } catch (const DbError&) {
         try {
             keys = pendingKeys(m_station);
+            listed = keys;
         } catch (const DbError&) {
         }
     }
@@ -453,50 +496,51 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
                 return Result::Busy;
         }
     }
+    for (int key : outcome.done)
+        if (listed.contains(QString::number(key)))
+            ++m_taken;
 
     // The copied bouts leave the list and are noted as the two databases
-    // hold them now; the kept-back ones keep what their operator was told.
-    // One transaction. A list that cannot be cleared now copies the same
-    // bouts again next time, which changes nothing in the main database.
-    QSet<QString> told;
-    QStringList keptKeys;
+    // hold them now; those the ring no longer holds leave it too; the
+    // kept-back ones keep what their operator was told. One transaction. A
+    // list that cannot be cleared now copies the same bouts again next time,
+    // which changes nothing in the main database.
+    QSet<int> told;
+    QList<int> keptKeys;
     for (const QString& k : keys)
         if (outcome.kept.contains(k.toInt()))
-            keptKeys << k;
+            keptKeys << k.toInt();
     try {
-        for (const QString& k : keptKeys)
-            if (keptBackNote(m_station, k.toInt()) == outcome.kept.value(k.toInt()))
-                told.insert(k);
+        for (int key : keptKeys)
+            if (keptBackNote(m_station, key) == outcome.kept.value(key))
+                told.insert(key);
         Transaction tx(m_station);
-        if (!outcome.done.isEmpty())
-            m_station.exec("delete * from C_BEKLEYEN where Kura_Key in " + inList(outcome.done));
+        const QList<int> off = outcome.done + outcome.gone;
+        if (!off.isEmpty())
+            m_station.exec("delete * from C_BEKLEYEN where Kura_Key in " + inList(off));
         const bool bases = m_station.hasTable(kBaseTable);
-        for (const QString& k : outcome.done) {
-            const int key = k.toInt();
+        for (int key : outcome.done) {
             if (bases && outcome.mainAfter.contains(key)) {
                 const auto ring = m_station.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
                 if (ring)
                     noteBase(m_station, key, ring->toMap(), outcome.mainAfter.value(key));
             }
         }
-        for (const QString& k : outcome.written)
-            if (m_station.hasTable("C_AKTARILAN") && !heldByMain(m_station, k.toInt()))
-                m_station.insert("C_AKTARILAN", {{"Kura_Key", k.toInt()}});
-        for (const QString& k : keptKeys)
-            m_station.update("C_BEKLEYEN", {{"Mesaj", outcome.kept.value(k.toInt())}}, "Kura_Key = :w_k",
-                             {{"w_k", k.toInt()}});
+        for (int key : outcome.written)
+            if (m_station.hasTable("C_AKTARILAN") && !heldByMain(m_station, key))
+                m_station.insert("C_AKTARILAN", {{"Kura_Key", key}});
+        for (int key : keptKeys)
+            m_station.update("C_BEKLEYEN", {{"Mesaj", outcome.kept.value(key)}}, "Kura_Key = :w_k", {{"w_k", key}});
         tx.commit();
     } catch (const DbError&) {
     }
-    for (const QString& k : keptKeys) {
-        const QString text = outcome.kept.value(k.toInt());
+    for (int key : keptKeys) {
+        const QString text = outcome.kept.value(key);
         if (!m_keptBack.contains(text))
             m_keptBack << text;
-        if (!told.contains(k) && !m_newlyKeptBack.contains(text))
+        if (!told.contains(key) && !m_newlyKeptBack.contains(text))
             m_newlyKeptBack << text;
     }
-    for (const QString& m : outcome.missing)
-        Messages::error(m);
     if (m_keptBack.isEmpty())
         return Result::Copied;
     if (tell)
@@ -507,223 +551,53 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
 
 MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStringList& keys) const
 {
-    Outcome out;
-    QHash<int, QVariantMap> ringRows;
-    for (const Record& r : m_station.select("select * from C_KURA where Kura_Key in " + inList(keys)))
-        ringRows.insert(r.toInt("Kura_Key"), r.toMap());
+    MainCopyPlan::Input in;
+    for (const QString& k : keys)
+        in.keys << k.toInt();
     const QHash<int, Base> noted = bases(keys);
     // The bouts the ring decided (not only changed) since their last copy.
     QSet<int> decided;
     for (const Record& r :
          m_station.select("select Kura_Key from C_BEKLEYEN where Tum = 1 and Kura_Key in " + inList(keys)))
         decided.insert(r.toInt("Kura_Key"));
-    QSet<QString> mainColumns;
+    for (const Record& r : m_station.select("select * from C_KURA where Kura_Key in " + inList(keys))) {
+        const int key = r.toInt("Kura_Key");
+        MainCopyPlan::RingBout bout{r.toMap(), std::nullopt, decided.contains(key)};
+        if (const auto it = noted.constFind(key); it != noted.constEnd())
+            bout.base = MainCopyPlan::Base{it->ring, it->main};
+        in.ring.insert(key, bout);
+    }
     for (const QString& c : main.columns("C_KURA"))
-        mainColumns.insert(c.toLower());
+        in.mainColumns.insert(c.toLower());
 
     Transaction tx(main);
     // The main database's rows, read inside the copy's write: the bouts of
     // the copy and every bout of their classes.
-    QHash<int, QVariantMap> mainRows;
-    for (const Record& r : main.select("select * from C_KURA where Kura_Key in " + inList(keys)))
-        mainRows.insert(r.toInt("Kura_Key"), r.toMap());
     QList<QPair<QString, QString>> classes;
-    for (const QString& k : keys) {
-        const auto it = mainRows.constFind(k.toInt());
-        if (it == mainRows.constEnd())
-            continue;
-        const QPair<QString, QString> c{column(*it, "Brans").toString(), column(*it, "Cinsiyet").toString()};
+    for (const Record& r : main.select("select * from C_KURA where Kura_Key in " + inList(keys))) {
+        in.main.insert(r.toInt("Kura_Key"), r.toMap());
+        const QPair<QString, QString> c{r.str("Brans"), r.str("Cinsiyet")};
         if (!classes.contains(c))
             classes << c;
     }
-    QHash<int, QVariantMap> classRows;   // every bout of those classes
-    QList<QList<int>> classKeys;
-    for (const auto& [branch, gender] : classes) {
-        QList<int> inClass;
+    for (const auto& [branch, gender] : classes)
         for (const Record& r :
-             main.select("select * from C_KURA where Brans = :b and Cinsiyet = :g", {{"b", branch}, {"g", gender}})) {
-            classRows.insert(r.toInt("Kura_Key"), r.toMap());
-            inClass << r.toInt("Kura_Key");
-        }
-        classKeys << inClass;
-    }
+             main.select("select * from C_KURA where Brans = :b and Cinsiyet = :g", {{"b", branch}, {"g", gender}}))
+            in.main.insert(r.toInt("Kura_Key"), r.toMap());
 
-    // What the ring changed since the two databases last agreed on a bout,
-    // where the main database has not changed it too.
-    QHash<int, QVariantMap> writes;
-    QHash<int, QString>& kept = out.kept;
-    for (const QString& k : keys) {
-        const int key = k.toInt();
-        const auto ringIt = ringRows.constFind(key);
-        if (ringIt == ringRows.constEnd())
-            continue;
-        const QVariantMap& ring = *ringIt;
-        const auto mainIt = mainRows.constFind(key);
-        if (mainIt == mainRows.constEnd()) {
-            const bool hasSomething = !cell(column(ring, "Galip")).isEmpty() ||
-                                      !cell(column(ring, "Karar")).isEmpty() ||
-                                      !cell(column(ring, "Sira1")).isEmpty() || !cell(column(ring, "Sira2")).isEmpty();
-            if (hasSomething)
-                out.missing << column(ring, "Brans").toString() + "/ " + column(ring, "Tur").toString() +
-                                   ", Sistemde bulunamadı...!";
-            continue;
-        }
-        const QVariantMap& now = *mainIt;
-        // Without a base (a list from an earlier version) the ring's row is
-        // told from the main database's as it stands.
-        const auto baseIt = noted.constFind(key);
-        const bool based = baseIt != noted.constEnd() && sameBout(baseIt->ring, ring);
-        const QVariantMap& ringBefore = based ? baseIt->ring : now;
-        const QVariantMap& mainBefore = based ? baseIt->main : now;
-        // A decision is one: the winner, his name and the decision go
-        // together when the ring changed one of them, so that the main
-        // database never holds one computer's winner beside the other's
-        // decision ("Galip" of one athlete, "Karar" EVEN).
-        // A decision made here goes as one too when the ring decided the bout
-        // again as it had before: the main computer's change since is not
-        // taken for the ring's.
-        bool decisionChanged = decided.contains(key);
-        for (const char* c : kDecisionColumns)
-            decisionChanged = decisionChanged || cell(column(ring, c)) != cell(column(ringBefore, c));
-        QVariantMap fields;
-        bool conflict = false;
-        for (auto it = ring.constBegin(); it != ring.constEnd(); ++it) {
-            if (isKeyColumn(it.key()) || !mainColumns.contains(it.key().toLower()))
-                continue;
-            const QString value = cell(it.value());
-            const QString ringHeld = cell(column(ringBefore, it.key()));
-            if (value == ringHeld && !(decisionChanged && isDecisionColumn(it.key())))
-                continue;   // not changed on the ring
-            const QString there = cell(column(now, it.key()));
-            if (there == value)
-                continue;   // the main database holds it already
-            // The main computer changed it too: since the two last agreed,
-            // or before, in a column the ring did not change then (the base
-            // keeps the main database's own value of it beside the ring's).
-            const QString agreed = cell(column(mainBefore, it.key()));
-            if (there != agreed || agreed != ringHeld) {
-                conflict = true;
-                break;
-            }
-            fields.insert(it.key(), it.value());
-        }
-        if (conflict)
-            kept.insert(key, changedHereMessage(boutName(now), heldText(now), labelOf(now)));
-        else
-            writes.insert(key, fields);
-    }
-
-    // The classes as the copy would leave them: a bout whose row would
-    // break the bracket is kept back, and so is the bout its side follows
-    // (or the bout that follows it) when the copy writes that one too. Until
-    // nothing written breaks it.
-    QList<QList<BracketRules::Fault>> before;
-    auto project = [&](int c, bool withWrites) {
-        QList<BracketRules::Bout> bouts;
-        for (int key : classKeys[c]) {
-            QVariantMap row = classRows.value(key);
-            if (withWrites && writes.contains(key))
-                for (auto it = writes[key].constBegin(); it != writes[key].constEnd(); ++it)
-                    row.insert(it.key(), it.value());
-            bouts << BracketRules::Bout::of(row);
-        }
-        return bouts;
-    };
-    for (int c = 0; c < int(classKeys.size()); ++c)
-        before << BracketRules::faults(project(c, false));
-    auto nameOf = [&](int key) { return boutName(classRows.value(key)); };
-    // A bout the ring decided whose athlete the main database holds out of
-    // it: the bout that side follows there, which the main computer
-    // changed (0: none).
-    auto sideChangedThere = [&](int key) {
-        const QVariantMap& there = classRows.value(key);
-        const QVariantMap& here = ringRows.value(key);
-        for (int n = 1; n <= 2; ++n) {
-            const QString side = QString::number(n);
-            if (cell(column(there, "Sira" + side)) == cell(column(here, "Sira" + side)))
-                continue;
-            for (const QVariantMap* row : {&there, &here}) {
-                const QString from = cell(column(*row, "Tur_Key" + side));
-                if (!from.isEmpty() && classRows.contains(from.toInt()))
-                    return from.toInt();
-            }
-            for (auto it = classRows.constBegin(); it != classRows.constEnd(); ++it)
-                if (it.key() != key && labelOf(*it) == column(there, "Ad" + side).toString())
-                    return it.key();
-        }
-        return 0;
-    };
-    for (;;) {
-        QList<QPair<int, QString>> culprits;
-        for (int c = 0; c < int(classKeys.size()); ++c) {
-            for (const BracketRules::Fault& f : BracketRules::added(before[c], BracketRules::faults(project(c, true)))) {
-                for (int b : BracketRules::boutsOf(f)) {
-                    if (!writes.contains(b))
-                        continue;
-                    bool listed = false;
-                    for (const auto& [k, text] : culprits)
-                        listed = listed || k == b;
-                    if (listed)
-                        continue;
-                    const bool sideRule = f.kind == BracketRules::Fault::SideWithoutWinner ||
-                                          f.kind == BracketRules::Fault::SideWithoutLabel;
-                    const int other = !sideRule ? 0 : (b == f.bout ? f.from : f.bout);
-                    const QVariantMap& row = classRows.value(b);
-                    const int changed = other != 0 ? other : sideChangedThere(b);
-                    QString text;
-                    if (changed != 0 && kept.contains(changed))
-                        text = kept.value(changed);   // kept back with the bout it needs
-                    else if (changed != 0 && !writes.contains(changed))
-                        text = keptBackMessage(nameOf(changed), nameOf(b), labelOf(row));
-                    else
-                        text = changedHereMessage(nameOf(b), heldText(row), labelOf(row));
-                    culprits << qMakePair(b, text);
-                }
-            }
-        }
-        if (culprits.isEmpty())
-            break;
-        for (const auto& [key, text] : culprits) {
-            writes.remove(key);
-            kept.insert(key, text);
-        }
-    }
-
-    // A kept-back bout whose side comes (on the ring) from another kept-back
-    // bout is told with that bout: one text for the chain, which the
-    // operator brings in line from its first bout.
-    for (int round = 0; round < int(kept.size()); ++round) {
-        bool renamed = false;
-        for (auto it = kept.begin(); it != kept.end(); ++it) {
-            const QVariantMap& ring = ringRows.value(it.key());
-            for (auto from = kept.constBegin(); from != kept.constEnd(); ++from) {
-                if (from.key() == it.key() || from.value() == it.value())
-                    continue;
-                const QString label = labelOf(ringRows.value(from.key()));
-                if (follows(ring, 1, from.key(), label) || follows(ring, 2, from.key(), label)) {
-                    it.value() = from.value();
-                    renamed = true;
-                    break;
-                }
-            }
-        }
-        if (!renamed)
-            break;
-    }
-
+    const MainCopyPlan::Plan plan = MainCopyPlan::plan(in);
+    Outcome out;
+    out.gone = plan.gone;
+    for (auto it = plan.kept.constBegin(); it != plan.kept.constEnd(); ++it)
+        out.kept.insert(it.key(), keptBackText(in, plan.kept.value(it.value().toldWith, it.value())));
     // In the order the bouts were decided and advanced.
-    for (const QString& k : keys) {
-        const int key = k.toInt();
-        if (kept.contains(key))
-            continue;
-        out.done << k;
-        if (!writes.contains(key))
-            continue;
-        QVariantMap after = mainRows.value(key);
-        const QVariantMap& fields = writes[key];
+    for (int key : plan.done) {
+        out.done << key;
+        QVariantMap after = in.main.value(key);
+        const QVariantMap fields = plan.writes.value(key);
         if (!fields.isEmpty()) {
             main.update("C_KURA", fields, "Kura_Key = :w_k", {{"w_k", key}});
-            out.written << k;
+            out.written << key;
             for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
                 after.insert(it.key(), it.value());
         }
@@ -733,9 +607,29 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
     return out;
 }
 
+QString MainDatabaseCopy::keptBackText(const MainCopyPlan::Input& in, const MainCopyPlan::KeptBack& kept)
+{
+    using MainCopyPlan::Why;
+    const int key = kept.toldWith;
+    const QVariantMap ring = in.ring.value(key).row;
+    const QVariantMap there = in.main.value(key);
+    const QString label = labelOf(ring);
+    switch (kept.why) {
+    case Why::NotThere:
+        return notThereText(boutName(ring));
+    case Why::OtherAthletes:
+        return otherAthletesText(boutName(ring), athletesText(there), label);
+    case Why::WaitsFor:
+        return waitsForText(boutName(in.main.value(kept.changed)), boutName(ring), label);
+    case Why::ChangedThere:
+        break;
+    }
+    return changedThereText(boutName(there), heldText(there), label);
+}
+
 // --- Before a bout is opened ----------------------------------------------------------
 
-QString MainDatabaseCopy::takenBackMessage(const Record& bout) const
+QString MainDatabaseCopy::beforeOpening(const Record& bout) const
 {
     try {
         if (!linked() || !reachable())
@@ -763,7 +657,7 @@ QString MainDatabaseCopy::takenBackMessage(const Record& bout) const
             if (!there)
                 continue;
             if (cell(there->value("Galip")) != cell(bout.value("Sira" + n)))
-                return takenBackText(boutName(there->toMap()), bout.str("Ad" + n));
+                return athleteTakenBackText(boutName(there->toMap()), bout.str("Ad" + n));
         }
     } catch (const DbError&) {
     }
@@ -793,6 +687,17 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
     QHash<int, QVariantMap> mainRows;
     for (const Record& r : main.select(inClass, params))
         mainRows.insert(r.toInt("Kura_Key"), r.toMap());
+    // A key main holds for a bout of another round is not this bout.
+    for (auto it = mainRows.begin(); it != mainRows.end();) {
+        if (!ringRows.contains(it.key()) || MainCopyPlan::samePlace(ringRows.value(it.key()), *it))
+            ++it;
+        else
+            it = mainRows.erase(it);
+    }
+    if (!mainRows.contains(boutKey)) {
+        a.notThere = true;
+        return a;
+    }
 
     // The bout, and every bout one of whose sides follows a bout of the
     // chain in either database. A bout of the chain takes its sides as the
@@ -910,6 +815,10 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::takeMainResult(int boutKey, const 
         a = alignment(boutKey);
     } catch (const DbError&) {
         Messages::error(noLinkMessage());
+        return {};
+    }
+    if (a.notThere) {
+        Messages::warning(alignNotThereText(boutName));
         return {};
     }
     if (a.nothingToDo()) {

@@ -50,7 +50,7 @@
 // Kept-back bouts stay on the waiting list and every later copy tries them
 // again, so they go once the main database holds the bouts they need as the
 // ring does. The operator is told once, when a bout is kept back
-// (keptBackMessage, changedHereMessage: the bout the main computer changed,
+// (changedThereText, otherAthletesText, notThereText, waitsForText: the bout the main computer changed,
 // the ring's bout kept back and what he can do), again on "Bağlantı" and
 // when he opens that bout on the scoreboard, not at every later copy. The
 // copy runs one way only; the ring's own database is changed only by the
@@ -70,6 +70,11 @@
 class Database;
 class Record;
 
+namespace MainCopyPlan {
+struct Input;
+struct KeptBack;
+}
+
 class MainDatabaseCopy {
 public:
     enum class Result {
@@ -79,7 +84,7 @@ public:
         Busy,           // other rings held the main database through every
                         // try; the bouts wait, quietly, for the next copy
         KeptBack        // the main database was reached, but bouts that
-                        // would contradict it wait (keptBackMessages())
+                        // would contradict it wait (keptBackTexts())
     };
     // How often a copy meets a busy main database before the bouts wait.
     static constexpr int kBusyAttempts = 3;
@@ -119,7 +124,7 @@ public:
     Result copy(const QString& changedKeys);
 
     // Copies the bouts already waiting and says nothing (the caller tells
-    // the operator what it needs: waitingMessage, keptBackMessages). Reads
+    // the operator what it needs: waitingMessage, keptBackTexts). Reads
     // only the list when it is empty. NotLinked for a station without a main
     // database of its own to copy to.
     Result sendWaiting();
@@ -144,19 +149,36 @@ public:
     // What the last copy kept back, one text per bout changed at the main
     // computer; and those of them it kept back for the first time (or for
     // another reason than before), which copy() has shown.
-    QStringList keptBackMessages() const { return m_keptBack; }
-    QStringList newlyKeptBackMessages() const { return m_newlyKeptBack; }
+    QStringList keptBackTexts() const { return m_keptBack; }
+    QStringList newlyKeptBackTexts() const { return m_newlyKeptBack; }
+    // How many bouts of the waiting list the last copy brought into the main
+    // database (not those it kept back, nor those the ring deleted).
+    int taken() const { return m_taken; }
 
     // The text the operator was told when the bout was kept back ("" for a
     // bout not kept back).
     static QString keptBackNote(const Database& station, int boutKey);
+
+    // The bouts among `keys` whose change waits on the list, as
+    // "category/ label": before the ring deletes them the operator is told
+    // (waitsOnDeleteText) that their results will not reach the main
+    // database.
+    static QStringList waitingAmong(const Database& station, const QList<int>& keys);
+    // Every bout whose change waits on the list.
+    static QStringList waitingAmong(const Database& station);
+    // Takes bouts the ring deleted off the list and drops what was noted of
+    // them. Joins the caller's transaction; does nothing on a station file
+    // without the list.
+    static void forget(Database& station, const QList<int>& keys);
+    // The same for every bout (the ring's bouts cleared).
+    static void forgetAll(Database& station);
 
     // Before a bout is opened on the scoreboard: when the main database is
     // reachable and holds the bout one of the bout's athletes comes from as
     // undecided or won by another, the text that tells the operator so;
     // otherwise "". Bouts still waiting on the list count as the ring holds
     // them. Never throws: a main database that cannot be read says nothing.
-    QString takenBackMessage(const Record& bout) const;
+    QString beforeOpening(const Record& bout) const;
 
     // "Ana Sistemdeki Sonucu Al" for a bout: the bout and every bout that
     // follows from it (a side that holds its winner or its label, in either
@@ -172,6 +194,7 @@ public:
         QList<int> bouts;       // every bout of the chain, the first one first
         QStringList changed;    // the bouts whose row on the ring changes
         QStringList dropped;    // the bouts whose waiting change is dropped
+        bool notThere = false;  // the main database holds no such bout
         bool nothingToDo() const { return changed.isEmpty() && dropped.isEmpty(); }
     };
     Alignment alignment(int boutKey) const;
@@ -195,24 +218,35 @@ public:
     static QString noLinkMessage();
     // "Ana Sistemdeki Sonucu Al" while a bout is open on the scoreboard.
     static QString scoreboardOpenText();
-    // A bout kept back because a bout it needs was changed at the main
-    // computer: both as "category/ label", and the kept bout's label for what
-    // the operator can do.
-    static QString keptBackMessage(const QString& changedBout, const QString& keptBout, const QString& keptLabel);
-    // A bout kept back because the main computer changed the bout itself:
-    // what the main database holds of it ("Galip <name> (<decision>)",
-    // "Karar EVEN", "Sonuçlanmamış").
-    static QString changedHereMessage(const QString& bout, const QString& mainHolds, const QString& label);
-    // What the main database holds of a bout, for changedHereMessage.
+
+    // Why a bout waits, as its operator reads it (every bout as
+    // "category/ label", `label` for what he can do):
+    // the main computer changed the bout's result too; `mainHolds` is what
+    // the main database holds of it ("Galip <name> (<decision>)",
+    // "Karar EVEN", "Sonuçlanmamış", heldText());
+    static QString changedThereText(const QString& bout, const QString& mainHolds, const QString& label);
+    // the main database holds the bout with other athletes (athletesText());
+    static QString otherAthletesText(const QString& bout, const QString& mainAthletes, const QString& label);
+    // the main database holds no such bout;
+    static QString notThereText(const QString& bout);
+    // the bout needs `changedBout`, which the main computer changed.
+    static QString waitsForText(const QString& changedBout, const QString& keptBout, const QString& keptLabel);
     static QString heldText(const QVariantMap& mainRow);
-    // The bout about to be opened: `athlete` comes from `changedBout`.
-    static QString takenBackText(const QString& changedBout, const QString& athlete);
+    static QString athletesText(const QVariantMap& mainRow);
+
+    // Before the bout is opened: `athlete` comes from `changedBout`, which
+    // the main computer changed.
+    static QString athleteTakenBackText(const QString& changedBout, const QString& athlete);
     // How many bouts wait for the main database.
     static QString waitingMessage(int bouts);
-    // "Ana Sistemdeki Sonucu Al": the question, and the answer when the ring
-    // already holds what the main database holds.
+    // Before the ring deletes bouts whose results wait on the list.
+    static QString waitsOnDeleteText(const QStringList& bouts);
+    // "Ana Sistemdeki Sonucu Al": the question, the answer when the ring
+    // already holds what the main database holds, and when the main database
+    // holds no such bout.
     static QString alignQuestion(const QString& bout, const QStringList& changed, const QStringList& dropped);
     static QString alignedAlreadyText(const QString& bout);
+    static QString alignNotThereText(const QString& bout);
 
     // The base table and its upkeep, for the station's schema.
     static constexpr const char* kBaseTable = "C_KURA_ESAS";
@@ -229,17 +263,19 @@ private:
         QVariantMap main;   // and as the main database held it
     };
     struct Outcome {
-        QStringList done;                   // copied, or nothing to copy
-        QStringList written;                // of them, those the copy wrote into
+        QList<int> done;                    // the main database holds them now
+        QList<int> written;                 // of them, those the copy wrote into
         QHash<int, QVariantMap> mainAfter;  // the main database's rows of `done` after the copy
         QHash<int, QString> kept;           // kept back -> the text told
-        QStringList missing;                // messages: bouts the main database lacks
+        QList<int> gone;                    // no longer on the ring, or nothing of them to copy
     };
     // Writes what the ring changed of the bouts of `keys` into the main
     // database, in one transaction there.
     Outcome copyRows(Database& main, const QStringList& keys) const;
     // The bases of the station's bouts of `keys` (missing keys: none noted).
     QHash<int, Base> bases(const QStringList& keys) const;
+    // The text a kept-back bout's operator reads.
+    static QString keptBackText(const MainCopyPlan::Input& in, const MainCopyPlan::KeptBack& kept);
 
     Database& m_station;
     QString m_programFolder;
@@ -247,4 +283,5 @@ private:
     int m_busyWait = -1;
     QStringList m_keptBack;
     QStringList m_newlyKeptBack;
+    int m_taken = 0;
 };

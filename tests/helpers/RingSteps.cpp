@@ -131,7 +131,7 @@ void ringStepsLink(Database& db, const LiveScoring& live, QJsonObject& answer)
     const bool away = !copy.reachable();
     const MainDatabaseCopy::Result result = copy.sendOnRequest();
     answer["result"] = away ? QStringLiteral("Unreachable") : ringStepsResult(result);
-    answer["keptBack"] = ringStepsTexts(copy.keptBackMessages());
+    answer["keptBack"] = ringStepsTexts(copy.keptBackTexts());
 }
 
 // "Ana Sistemdeki Sonucu Al" as the match screen runs it.

@@ -319,14 +319,19 @@ TEST_F(MainCopyTest, AMainDatabaseThatCannotBeReadKeepsTheBoutsPending)
     EXPECT_EQ(MainDatabaseCopy::pendingKeys(db), (QStringList{"1", "4"}));
 }
 
-TEST_F(MainCopyTest, ABoutMissingInTheMainDatabaseIsReported)
+TEST_F(MainCopyTest, ABoutMissingInTheMainDatabaseWaitsAndItsOperatorIsToldWhatToDo)
 {
     makeMain();
     main.exec("delete * from C_KURA where Kura_Key = 4");
     decideBout(1, 0, "KO");
-    EXPECT_EQ(ui().texts(), QStringList{kBranch + "/ FİNAL, Sistemde bulunamadı...!"});
+    EXPECT_EQ(ui().texts(),
+              QStringList{"Ana Sistemde " + kBranch +
+                          "/ FİNAL Müsabakası Bulunamadı. Bu Ringdeki Sonuç Ana Sistem Veritabanına Aktarılmadı, "
+                          "Bekletiliyor. Lütfen Ana Bilgisayarla Görüşünüz; Sonuç Ana Sistemde İşlendiyse "
+                          "Müsabakayı Bu Ringde Silebilirsiniz ...!"});
     EXPECT_EQ(mainBout(1).str("Galip"), "11");
-    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty());
+    // The semi-final went; the final waits, not dropped unsaid.
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(db), QStringList{"4"});
 }
 
 TEST_F(MainCopyTest, AStationWithoutAMainDatabaseCopiesNothingAndSaysNothing)

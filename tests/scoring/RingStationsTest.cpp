@@ -163,7 +163,7 @@ TEST_F(OfficeCorrectsARing, TheRingsDecisionAfterAnOfficeResetWaitsUntilTheOffic
     // computer's change stands in the way.
     MainDatabaseCopy again(ring, live->FProgramFolder, kMainOnM);
     EXPECT_EQ(again.sendWaiting(), MainDatabaseCopy::Result::KeptBack);
-    EXPECT_EQ(again.keptBackMessages(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+    EXPECT_EQ(again.keptBackTexts(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
     EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
 
     // The office decides the first semi-final again, for ALİ.

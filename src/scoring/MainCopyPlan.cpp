@@ -1,0 +1,358 @@
+#include "scoring/MainCopyPlan.h"
+
+#include "competition/BracketRules.h"
+#include "competition/MatchState.h"
+
+#include <algorithm>
+
+namespace MainCopyPlan {
+
+using BracketRules::cell;
+
+namespace {
+
+bool isKeyColumn(const QString& name)
+{
+    return name.compare("Kura_Key", Qt::CaseInsensitive) == 0;
+}
+
+// The columns of a bout's outcome: its winner, his name, the decision.
+const char* const kDecisionColumns[] = {"Galip", "Salon", "Karar"};
+
+bool isDecisionColumn(const QString& name)
+{
+    for (const char* c : kDecisionColumns)
+        if (name.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// What a result is made of: the sides, the decision, the points, the
+// judges' cards and warnings, the round records.
+const char* const kResultColumns[] = {"Ad1",  "Ad2",  "Sira1", "Sira2", "Tur_Key1", "Tur_Key2", "Galip", "Salon",
+                                      "Karar", "Puan1", "Puan2", "Foul1", "Foul2",   "H1M",      "H2M",   "H3M",
+                                      "H1K",  "H2K",  "H3K",   "C1M",   "C2M",      "C3M",      "C1K",   "C2K",
+                                      "C3K",  "R1",   "R2",    "R3",    "R4"};
+
+QString winnerOf(const QVariantMap& row)
+{
+    const BracketRules::Bout b = BracketRules::Bout::of(row);
+    return b.hasWinner() ? b.winner : QString();
+}
+
+QString decisionOf(const QVariantMap& row)
+{
+    return column(row, "Karar").toString().trimmed();
+}
+
+bool decided(const QVariantMap& row)
+{
+    return !winnerOf(row).isEmpty() || !decisionOf(row).isEmpty();
+}
+
+// The athlete seated on side `n` (by the draw or by hand): his back number
+// and name; "" for a side that waits for a bout, holds its winner, a label,
+// "-" or nothing.
+QString seated(const QVariantMap& row, int n)
+{
+    const QString side = QString::number(n);
+    if (!cell(column(row, "Tur_Key" + side)).isEmpty())
+        return QString();
+    const QString number = cell(column(row, "Sira" + side));
+    if (number.isEmpty())
+        return QString();
+    return number + "|" + column(row, "Ad" + side).toString().trimmed();
+}
+
+// Whether the ring's bout holds anything main would need: a result or an
+// athlete.
+bool holdsSomething(const QVariantMap& row)
+{
+    for (const char* c : {"Galip", "Karar", "Sira1", "Sira2"})
+        if (!cell(column(row, c)).isEmpty())
+            return true;
+    return false;
+}
+
+struct Planner {
+    const Input& in;
+    Plan out;
+    QList<QList<int>> classKeys;    // main's bouts, class by class
+
+    void classes()
+    {
+        QList<QPair<QString, QString>> names;
+        for (auto it = in.main.constBegin(); it != in.main.constEnd(); ++it) {
+            const QPair<QString, QString> c{column(*it, "Brans").toString(), column(*it, "Cinsiyet").toString()};
+            int at = int(names.indexOf(c));
+            if (at < 0) {
+                names << c;
+                classKeys << QList<int>();
+                at = int(names.size()) - 1;
+            }
+            classKeys[at] << it.key();
+        }
+        for (QList<int>& keys : classKeys)
+            std::sort(keys.begin(), keys.end());
+    }
+
+    // The columns of one bout the ring changed and main did not, or the
+    // reason it waits.
+    std::optional<Why> columnsOf(const RingBout& here, const QVariantMap& now, QVariantMap& fields) const
+    {
+        const QVariantMap& ring = here.row;
+        const bool based = here.base && samePlace(here.base->ring, ring);
+        // The athletes the two last agreed on. Without a base nothing tells
+        // whose change a side is: its place alone says it is the same bout.
+        if (based && !sameBout(here.base->main, now))
+            return Why::OtherAthletes;
+        // Main holds the result the ring decided: nothing of the bout is
+        // in dispute.
+        const bool sameResult =
+            decided(ring) && winnerOf(now) == winnerOf(ring) && decisionOf(now) == decisionOf(ring);
+        const QVariantMap& ringBefore = based ? here.base->ring : now;
+        const QVariantMap& mainBefore = based ? here.base->main : now;
+        // Without a base nothing tells who changed what: main's own result
+        // stays, the ring's goes where main holds none.
+        if (!based && decided(now) && !(winnerOf(now) == winnerOf(ring) && decisionOf(now) == decisionOf(ring)))
+            return Why::ChangedThere;
+        // A decision is one: the winner, his name and the decision go
+        // together when the ring changed one of them, so that main never
+        // holds one computer's winner beside the other's decision. A
+        // decision made here goes as one too when the ring decided the bout
+        // again as it had before: main's change since is not taken for the
+        // ring's.
+        bool decisionChanged = here.decidedHere;
+        for (const char* c : kDecisionColumns)
+            decisionChanged = decisionChanged || cell(column(ring, c)) != cell(column(ringBefore, c));
+        for (auto it = ring.constBegin(); it != ring.constEnd(); ++it) {
+            if (isKeyColumn(it.key()) || !in.mainColumns.contains(it.key().toLower()))
+                continue;
+            const QString value = cell(it.value());
+            const QString ringHeld = cell(column(ringBefore, it.key()));
+            if (value == ringHeld && !(decisionChanged && isDecisionColumn(it.key())))
+                continue;   // not changed on the ring
+            const QString there = cell(column(now, it.key()));
+            if (there == value)
+                continue;   // main holds it already
+            // Main changed it too: since the two last agreed, or before, in
+            // a column the ring did not change then (the base keeps main's
+            // own value of it beside the ring's).
+            const QString agreed = cell(column(mainBefore, it.key()));
+            if (there == agreed && agreed == ringHeld) {
+                fields.insert(it.key(), it.value());
+                continue;
+            }
+            if (!isResultColumn(it.key()) || sameResult)
+                continue;   // main keeps its own
+            return Why::ChangedThere;
+        }
+        return std::nullopt;
+    }
+
+    // The classes as main holds them, or as the copy would leave them.
+    QList<BracketRules::Bout> project(int c, bool withWrites) const
+    {
+        QList<BracketRules::Bout> bouts;
+        for (int key : classKeys[c]) {
+            QVariantMap row = in.main.value(key);
+            if (withWrites && out.writes.contains(key)) {
+                const QVariantMap& fields = out.writes[key];
+                for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+                    row.insert(it.key(), it.value());
+            }
+            bouts << BracketRules::Bout::of(row);
+        }
+        return bouts;
+    }
+
+    // A bout the ring decided whose athlete main holds out of it: the bout
+    // that side follows there, which main changed (0: none).
+    int sideChangedThere(int key) const
+    {
+        const QVariantMap& there = in.main[key];
+        const QVariantMap& here = in.ring[key].row;
+        for (int n = 1; n <= 2; ++n) {
+            const QString side = QString::number(n);
+            if (cell(column(there, "Sira" + side)) == cell(column(here, "Sira" + side)))
+                continue;
+            for (const QVariantMap* row : {&there, &here}) {
+                const QString from = cell(column(*row, "Tur_Key" + side));
+                if (!from.isEmpty() && in.main.contains(from.toInt()))
+                    return from.toInt();
+            }
+            const QString name = column(there, "Ad" + side).toString();
+            for (auto it = in.main.constBegin(); it != in.main.constEnd(); ++it)
+                if (it.key() != key && labelOf(*it) == name && column(*it, "Brans") == column(there, "Brans") &&
+                    column(*it, "Cinsiyet") == column(there, "Cinsiyet"))
+                    return it.key();
+        }
+        return 0;
+    }
+
+    // A bout whose row would break the bracket waits, and so does the bout
+    // its side follows (or the bout that follows it) when the copy writes
+    // that one too; until nothing written breaks it.
+    void keepTheBracketsWhole()
+    {
+        QList<QList<BracketRules::Fault>> before;
+        for (int c = 0; c < int(classKeys.size()); ++c)
+            before << BracketRules::faults(project(c, false));
+        for (;;) {
+            QList<QPair<int, KeptBack>> culprits;
+            auto listed = [&culprits](int key) {
+                for (const auto& [k, kept] : culprits)
+                    if (k == key)
+                        return true;
+                return false;
+            };
+            for (int c = 0; c < int(classKeys.size()); ++c) {
+                for (const BracketRules::Fault& f :
+                     BracketRules::added(before[c], BracketRules::faults(project(c, true)))) {
+                    for (int b : BracketRules::boutsOf(f)) {
+                        if (!out.writes.contains(b) || listed(b))
+                            continue;
+                        const bool sideRule = f.kind == BracketRules::Fault::SideWithoutWinner ||
+                                              f.kind == BracketRules::Fault::SideWithoutLabel;
+                        const int other = !sideRule ? 0 : (b == f.bout ? f.from : f.bout);
+                        const int changed = other != 0 ? other : sideChangedThere(b);
+                        KeptBack kept;
+                        if (changed != 0 && out.kept.contains(changed)) {
+                            kept = out.kept.value(changed);   // waits with the bout it needs
+                        } else if (changed != 0 && !out.writes.contains(changed)) {
+                            kept.why = Why::WaitsFor;
+                            kept.changed = changed;
+                            kept.toldWith = b;
+                        } else {
+                            kept.toldWith = b;
+                        }
+                        culprits << qMakePair(b, kept);
+                    }
+                }
+            }
+            if (culprits.isEmpty())
+                break;
+            for (const auto& [key, kept] : culprits) {
+                out.writes.remove(key);
+                out.kept.insert(key, kept);
+            }
+        }
+    }
+
+    // A kept-back bout whose side comes (on the ring) from another kept-back
+    // bout is told with that bout: one text for the chain, which the
+    // operator brings in line from its first bout.
+    void tellChainsOnce()
+    {
+        for (int round = 0; round < int(out.kept.size()); ++round) {
+            bool renamed = false;
+            for (auto it = out.kept.begin(); it != out.kept.end(); ++it) {
+                const QVariantMap& ring = in.ring.value(it.key()).row;
+                for (auto from = out.kept.constBegin(); from != out.kept.constEnd(); ++from) {
+                    if (from.key() == it.key() || from.value().toldWith == it.value().toldWith)
+                        continue;
+                    const QString label = labelOf(in.ring.value(from.key()).row);
+                    if (follows(ring, 1, from.key(), label) || follows(ring, 2, from.key(), label)) {
+                        it.value() = from.value();
+                        renamed = true;
+                        break;
+                    }
+                }
+            }
+            if (!renamed)
+                break;
+        }
+    }
+
+    void run()
+    {
+        classes();
+        for (int key : in.keys) {
+            const auto here = in.ring.constFind(key);
+            if (here == in.ring.constEnd()) {
+                out.gone << key;
+                continue;
+            }
+            const auto there = in.main.constFind(key);
+            if (there == in.main.constEnd() || !samePlace(here->row, *there)) {
+                if (holdsSomething(here->row))
+                    out.kept.insert(key, {Why::NotThere, 0, key});
+                else
+                    out.gone << key;
+                continue;
+            }
+            QVariantMap fields;
+            if (const std::optional<Why> why = columnsOf(*here, *there, fields))
+                out.kept.insert(key, {*why, 0, key});
+            else
+                out.writes.insert(key, fields);
+        }
+        keepTheBracketsWhole();
+        tellChainsOnce();
+        for (int key : in.keys)
+            if (!out.kept.contains(key) && !out.gone.contains(key))
+                out.done << key;
+    }
+};
+
+} // namespace
+
+QVariant column(const QVariantMap& row, const QString& name)
+{
+    const auto exact = row.constFind(name);
+    if (exact != row.constEnd())
+        return exact.value();
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QVariant();
+}
+
+QString labelOf(const QVariantMap& row)
+{
+    return MatchState::turMac(column(row, "Tur").toString(), column(row, "Sira").toString());
+}
+
+QString boutName(const QVariantMap& row)
+{
+    return column(row, "Brans").toString() + "/ " + labelOf(row);
+}
+
+bool follows(const QVariantMap& row, int n, int from, const QString& label)
+{
+    const QString side = QString::number(n);
+    const QString key = cell(column(row, "Tur_Key" + side));
+    if (!key.isEmpty())
+        return key == QString::number(from);
+    return column(row, "Ad" + side).toString() == label;
+}
+
+bool samePlace(const QVariantMap& a, const QVariantMap& b)
+{
+    for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira"})
+        if (cell(column(a, c)) != cell(column(b, c)))
+            return false;
+    return true;
+}
+
+bool sameBout(const QVariantMap& here, const QVariantMap& there)
+{
+    return samePlace(here, there) && seated(here, 1) == seated(there, 1) && seated(here, 2) == seated(there, 2);
+}
+
+bool isResultColumn(const QString& name)
+{
+    for (const char* c : kResultColumns)
+        if (name.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+Plan plan(const Input& in)
+{
+    Planner p{in, {}, {}};
+    p.run();
+    return p.out;
+}
+
+} // namespace MainCopyPlan
