@@ -1,6 +1,9 @@
 #include "app/StationUpkeep.h"
 
 #include "app/kit/DbConventions.h"
+#include "competition/BracketRules.h"
+#include "competition/MatchState.h"
+#include "scoring/MainCopyPlan.h"
 #include "scoring/MainDatabaseCopy.h"
 
 #include <QDate>
@@ -193,51 +196,116 @@ QString weighInsOutcomeText(const GatherOutcome& outcome)
 GatherOutcome gatherResults(Database& db, const StationCopy& copy)
 {
     GatherOutcome out;
+    const QHash<QString, QString> columns = upkeepColumns(db, "C_KURA");
+    auto decided = [](const Record& r) {
+        return !r.str("Karar").trimmed().isEmpty() || !r.str("Salon").trimmed().isEmpty() ||
+               !r.str("Galip").trimmed().isEmpty();
+    };
     int bouts = 0;
     int realTransferred = 0;
-    const QHash<QString, QString> columns = upkeepColumns(db, "C_KURA");
-    Transaction tx(db);
-    for (const Record& row : copy.bouts) {
-        const bool realBout = row.str("Ad1") != "-" && row.str("Ad2") != "-";
-        if (realBout)
-            ++bouts;
-        const int key = row.toInt("Kura_Key");
-        const std::optional<Record> here = db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
-        if (!row.str("Karar").isEmpty()) {
-            if (!here) {
-                out.missing << row.str("Brans") + "/ " + row.str("Tur") + ", Sistemde bulunamadı...!";
+    QStringList breaking;
+    const QString refusal = BracketWrite(db).run([&](BracketWrite& write) {
+        // This station's bouts of the copy's keys and every bout of their
+        // classes, read inside the write.
+        QHash<int, QVariantMap> rows;
+        QList<QPair<QString, QString>> classes;
+        for (const Record& row : copy.bouts) {
+            if (const auto here = db.first("select Brans, Cinsiyet from C_KURA where Kura_Key = :k",
+                                           {{"k", row.toInt("Kura_Key")}})) {
+                const QPair<QString, QString> c{here->str("Brans"), here->str("Cinsiyet")};
+                if (!classes.contains(c))
+                    classes << c;
+            }
+        }
+        for (const auto& [branch, gender] : classes) {
+            write.watch(branch, gender);
+            for (const Record& r :
+                 db.select("select * from C_KURA where Brans = :b and Cinsiyet = :g", {{"b", branch}, {"g", gender}}))
+                rows.insert(r.toInt("Kura_Key"), r.toMap());
+        }
+        // What the copy brings: its decided bouts, whole, where the same bout
+        // here is undecided; the winners it advanced, into sides still
+        // waiting here.
+        QHash<int, QVariantMap> writes;
+        QSet<int> results;
+        QSet<int> real;
+        QHash<int, Record> from;
+        for (const Record& row : copy.bouts) {
+            const bool realBout = row.str("Ad1") != "-" && row.str("Ad2") != "-";
+            if (realBout)
+                ++bouts;
+            const int key = row.toInt("Kura_Key");
+            const auto it = rows.constFind(key);
+            // A bout of another draw under the same key is not this bout.
+            const bool same = it != rows.constEnd() && MainCopyPlan::sameBout(row.toMap(), *it);
+            const Record here = same ? Record(it->keys(), it->values()) : Record();
+            if (!row.str("Karar").isEmpty()) {
+                if (!same) {
+                    out.missing << row.str("Brans") + "/ " + row.str("Tur") + ", Sistemde bulunamadı...!";
+                    continue;
+                }
+                // Decided here by any means (a winner chosen without a
+                // decision too): never changed.
+                if (decided(here))
+                    continue;
+                QVariantMap fields = upkeepFieldsOf(row, columns);
+                fields.remove(columns.value("kura_key", "Kura_Key"));
+                writes.insert(key, fields);
+                results.insert(key);
+                if (realBout)
+                    real.insert(key);
+                from.insert(key, row);
                 continue;
             }
-            if (!here->str("Karar").isEmpty())
+            // An undecided bout: the winners the station advanced into it, for
+            // the sides still empty here.
+            if (!same || decided(here))
                 continue;
-            QVariantMap fields = upkeepFieldsOf(row, columns);
-            fields.remove(columns.value("kura_key", "Kura_Key"));
-            db.update("C_KURA", fields, "Kura_Key = :w_k", {{"w_k", key}});
-            ++out.transferred;
-            if (realBout)
-                ++realTransferred;
-            continue;
+            QVariantMap fields;
+            for (const char* side : {"1", "2"}) {
+                const QString n(side);
+                if (row.str("Sira" + n).isEmpty() || !here.str("Sira" + n).isEmpty())
+                    continue;
+                QStringList only;
+                for (const char* c : {"Ad", "Sira", "Tur_Key", "Dis", "Bolge", "Klup", "Tip"})
+                    only << (QString(c) + n).toLower();
+                fields.insert(upkeepFieldsOf(row, columns, only));
+            }
+            if (!fields.isEmpty()) {
+                writes.insert(key, fields);
+                from.insert(key, row);
+            }
         }
-        // An undecided bout: the winners the station advanced into it, for
-        // the sides still empty here.
-        if (!here || !here->str("Karar").isEmpty())
-            continue;
-        QVariantMap fields;
-        for (const char* side : {"1", "2"}) {
-            const QString n(side);
-            if (row.str("Sira" + n).isEmpty() || !here->str("Sira" + n).isEmpty())
-                continue;
-            QStringList only;
-            for (const char* c : {"Ad", "Sira", "Tur_Key", "Dis", "Bolge", "Klup", "Tip"})
-                only << (QString(c) + n).toLower();
-            fields.insert(upkeepFieldsOf(row, columns, only));
+        // Only what keeps the brackets whole here.
+        for (const BracketRules::LeftOut& l : BracketRules::leaveOut(rows, writes)) {
+            const Record& row = from[l.bout];
+            breaking << row.str("Brans") + "/ " + MatchState::turMac(row.str("Tur"), row.str("Sira"));
         }
-        if (!fields.isEmpty())
-            db.update("C_KURA", fields, "Kura_Key = :w_k", {{"w_k", key}});
+        for (auto it = writes.constBegin(); it != writes.constEnd(); ++it) {
+            db.update("C_KURA", it.value(), "Kura_Key = :w_k", {{"w_k", it.key()}});
+            if (results.contains(it.key())) {
+                ++out.transferred;
+                if (real.contains(it.key()))
+                    ++realTransferred;
+            }
+        }
+        return QString();
+    });
+    if (!refusal.isEmpty()) {
+        // Nothing was stored after all.
+        out.transferred = 0;
+        realTransferred = 0;
+        out.missing << refusal;
+    } else if (!breaking.isEmpty()) {
+        out.missing << brokenBracketText(breaking);
     }
-    tx.commit();
     out.notTransferred = std::max(0, bouts - realTransferred);
     return out;
+}
+
+QString brokenBracketText(const QStringList& bouts)
+{
+    return "Kura Çizelgesini Bozacağından Aktarılmayan Müsabakalar:\n" + bouts.join("\n");
 }
 
 QString resultsOutcomeText(const GatherOutcome& outcome)

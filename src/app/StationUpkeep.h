@@ -80,8 +80,14 @@ QString weighInsOutcomeText(const GatherOutcome& outcome);
 
 // Takes over the copy's decided bouts that are undecided here (the whole
 // row) and the winners the copy advanced into bouts whose side is still
-// empty here. A bout decided here is never changed.
+// empty here. A bout decided here by any means (a winner chosen without a
+// decision too) is never changed; a bout of the copy is taken only into the
+// same bout here (its class, round and seated athletes), and only where the
+// class's bracket stays whole with it (BracketRules.h): the bouts left out
+// for it are named in one message (brokenBracketText) among `missing`. One
+// write through the bracket's rules.
 GatherOutcome gatherResults(Database& db, const StationCopy& copy);
+QString brokenBracketText(const QStringList& bouts);
 // "Aktarılan müsabaka sayısı: n" + line break + "AKTARILAMAYAN MÜSABAKA SAYISI: m".
 QString resultsOutcomeText(const GatherOutcome& outcome);
 

@@ -3,6 +3,9 @@
 #include "competition/MatchState.h"
 
 #include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace BracketRules {
 
@@ -31,6 +34,7 @@ Bout boutFrom(Get get)
         const QString n = QString::number(i + 1);
         b.name[i] = get("Ad" + n).toString();
         b.number[i] = cell(get("Sira" + n));
+        b.region[i] = get("Bolge" + n).toString().trimmed();
         b.from[i] = cell(get("Tur_Key" + n));
     }
     b.winner = cell(get("Galip"));
@@ -70,6 +74,25 @@ bool Bout::hasWinner() const
 bool Bout::decided() const
 {
     return hasWinner() || !decision.isEmpty();
+}
+
+bool Bout::empty(int i) const
+{
+    return name[i].trimmed().isEmpty() && number[i].isEmpty() && from[i].isEmpty();
+}
+
+bool Bout::bye(int i) const
+{
+    return region[i] == Bye::Region || name[i].trimmed() == Bye::Name;
+}
+
+bool isDrawLabel(const QString& text)
+{
+    static const QRegularExpression label(QStringLiteral("^(%1|%2|%3|\\d+\\. TUR) \\d+\\.MAÇ$")
+                                              .arg(QRegularExpression::escape(Rounds::Preliminary),
+                                                   QRegularExpression::escape(Rounds::QuarterFinal),
+                                                   QRegularExpression::escape(Rounds::SemiFinal)));
+    return label.match(text.trimmed()).hasMatch();
 }
 
 Bout Bout::of(const Record& row)
@@ -117,10 +140,19 @@ QList<Fault> faults(const QList<Bout>& bouts)
         }
         for (int i = 0; i < 2; ++i) {
             const Bout* from = nullptr;
-            if (!b.from[i].isEmpty())
+            if (!b.from[i].isEmpty()) {
                 from = byKey.value(b.from[i].toInt());
-            else if (!ambiguous.contains(b.name[i]))
+                if (!from) {
+                    found.append({Fault::SideFollowsNothing, b.key, i + 1, b.from[i].toInt()});
+                    continue;
+                }
+            } else if (!ambiguous.contains(b.name[i])) {
                 from = byLabel.value(b.name[i]);
+            }
+            if (!from && b.number[i].isEmpty() && isDrawLabel(b.name[i]) && !ambiguous.contains(b.name[i])) {
+                found.append({Fault::SideFollowsNothing, b.key, i + 1, 0});
+                continue;
+            }
             if (!from || from == &b || from->outsideTheRules())
                 continue;
             const QString fromKey = QString::number(from->key);
@@ -130,6 +162,52 @@ QList<Fault> faults(const QList<Bout>& bouts)
             } else if (b.name[i] != from->label() || !b.number[i].isEmpty() || !b.from[i].isEmpty()) {
                 found.append({Fault::SideWithoutLabel, b.key, i + 1, from->key});
             }
+        }
+    }
+    // A side emptied while the bout it waited for still exists: a bout of
+    // the draw's rounds before the final that no side follows.
+    QSet<int> followed;
+    for (const Bout& b : bouts) {
+        if (b.outsideTheRules())
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (!b.from[i].isEmpty())
+                followed.insert(b.from[i].toInt());
+            else if (const Bout* from = byLabel.value(b.name[i]); from && !ambiguous.contains(b.name[i]))
+                followed.insert(from->key);
+        }
+    }
+    int unfollowed = 0;
+    for (const Bout& b : bouts)
+        if (!b.outsideTheRules() && isDrawLabel(b.label()) && !followed.contains(b.key) &&
+            (unfollowed == 0 || b.key < unfollowed))
+            unfollowed = b.key;
+    if (unfollowed != 0)
+        for (const Bout& b : bouts)
+            if (!b.outsideTheRules())
+                for (int i = 0; i < 2; ++i)
+                    if (b.empty(i))
+                        found.append({Fault::SideEmptied, b.key, i + 1, unfollowed});
+    // An athlete in two bouts of one round (byes and the draw's empty sides
+    // carry no athlete).
+    QHash<QString, QList<QPair<int, int>>> seats;   // round + number -> (bout, side)
+    for (const Bout& b : bouts) {
+        if (b.outsideTheRules())
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (b.number[i].isEmpty() || b.number[i] == "0" || b.bye(i) || b.name[i].trimmed() == kNoAthlete)
+                continue;
+            seats[b.round.trimmed() + "\n" + b.number[i]] << qMakePair(b.key, i + 1);
+        }
+    }
+    for (const QList<QPair<int, int>>& at : std::as_const(seats)) {
+        for (const auto& [key, side] : at) {
+            int other = 0;
+            for (const auto& [k, sd] : at)
+                if (k != key && (other == 0 || k < other))
+                    other = k;
+            if (other != 0)
+                found.append({Fault::AthleteTwice, key, side, other});
         }
     }
     return found;
@@ -156,11 +234,90 @@ QList<Fault> added(const QList<Fault>& before, const QList<Fault>& after)
     return fresh;
 }
 
+bool linked(const QList<Bout>& bouts, int boutKey)
+{
+    const Bout* bout = nullptr;
+    for (const Bout& b : bouts)
+        if (b.key == boutKey)
+            bout = &b;
+    if (!bout || bout->outsideTheRules())
+        return false;
+    auto follows = [](const Bout& b, int i, const Bout& from) {
+        if (!b.from[i].isEmpty())
+            return b.from[i].toInt() == from.key;
+        return b.number[i].isEmpty() && !b.name[i].trimmed().isEmpty() && b.name[i] == from.label();
+    };
+    for (const Bout& b : bouts) {
+        if (b.key == boutKey || b.outsideTheRules())
+            continue;
+        for (int i = 0; i < 2; ++i)
+            if (follows(b, i, *bout) || follows(*bout, i, b))
+                return true;
+    }
+    return false;
+}
+
 QList<int> boutsOf(const Fault& fault)
 {
     if (fault.kind == Fault::SideWithoutWinner || fault.kind == Fault::SideWithoutLabel)
         return {fault.bout, fault.from};
     return {fault.bout};
+}
+
+QList<LeftOut> leaveOut(const QHash<int, QVariantMap>& rows, QHash<int, QVariantMap>& writes)
+{
+    // The classes of the rows, each with its bouts in key order.
+    QList<QPair<QString, QString>> names;
+    QList<QList<int>> classes;
+    QList<int> keys = rows.keys();
+    std::sort(keys.begin(), keys.end());
+    for (int key : keys) {
+        const QVariantMap& row = rows[key];
+        const QPair<QString, QString> c{columnOf(row, "Brans").toString(), columnOf(row, "Cinsiyet").toString()};
+        qsizetype at = names.indexOf(c);
+        if (at < 0) {
+            names << c;
+            classes << QList<int>();
+            at = names.size() - 1;
+        }
+        classes[at] << key;
+    }
+    auto project = [&](int c, bool withWrites) {
+        QList<Bout> bouts;
+        for (int key : classes[c]) {
+            QVariantMap row = rows[key];
+            if (withWrites && writes.contains(key)) {
+                const QVariantMap& fields = writes[key];
+                for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+                    row.insert(it.key(), it.value());
+            }
+            bouts << Bout::of(row);
+        }
+        return bouts;
+    };
+    QList<QList<Fault>> before;
+    for (int c = 0; c < int(classes.size()); ++c)
+        before << faults(project(c, false));
+    QList<LeftOut> out;
+    for (int pass = 0;; ++pass) {
+        QList<LeftOut> found;
+        for (int c = 0; c < int(classes.size()); ++c) {
+            for (const Fault& f : added(before[c], faults(project(c, true)))) {
+                for (int b : boutsOf(f)) {
+                    bool listed = false;
+                    for (const LeftOut& l : found)
+                        listed = listed || l.bout == b;
+                    if (writes.contains(b) && !listed)
+                        found.append({b, f, pass});
+                }
+            }
+        }
+        if (found.isEmpty())
+            return out;
+        for (const LeftOut& l : found)
+            writes.remove(l.bout);
+        out << found;
+    }
 }
 
 } // namespace BracketRules
@@ -215,4 +372,51 @@ QString BracketGuard::refusalText(const QString& branch, const QString& boutLabe
     return QStringLiteral("%1/ %2 Müsabakası Başka Bir Bilgisayarda Değiştirilmiş. Bu Değişiklik Kura Çizelgesini "
                           "Bozacağından Kaydedilmedi; Lütfen Müsabaka Listesini Yenileyip Tekrar Deneyiniz ...!")
         .arg(branch, boutLabel);
+}
+
+BracketWrite& BracketWrite::watch(const QString& branch, const QString& gender)
+{
+    if (!m_classes.contains(qMakePair(branch, gender)))
+        m_classes << qMakePair(branch, gender);
+    if (m_running)
+        m_guard.watch(branch, gender);
+    return *this;
+}
+
+BracketWrite& BracketWrite::watchBout(int boutKey)
+{
+    if (!m_bouts.contains(boutKey))
+        m_bouts << boutKey;
+    if (m_running)
+        m_guard.watchBout(boutKey);
+    return *this;
+}
+
+BracketWrite& BracketWrite::watchBouts(const QList<int>& boutKeys)
+{
+    for (int key : boutKeys)
+        watchBout(key);
+    return *this;
+}
+
+QString BracketWrite::run(const std::function<QString(BracketWrite&)>& change)
+{
+    Transaction tx(m_db);
+    m_running = true;
+    struct Done {
+        bool& running;
+        ~Done() { running = false; }
+    } done{m_running};
+    // What the classes hold, read inside the write: another station's change
+    // committed before it counts as theirs.
+    for (const auto& [branch, gender] : std::as_const(m_classes))
+        m_guard.watch(branch, gender);
+    for (int key : std::as_const(m_bouts))
+        m_guard.watchBout(key);
+    if (const QString own = change(*this); !own.isEmpty())
+        return own;
+    if (const QString refusal = m_guard.refusal(); !refusal.isEmpty())
+        return refusal;
+    tx.commit();
+    return QString();
 }

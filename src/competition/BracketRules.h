@@ -12,33 +12,40 @@
 //   - a decided bout (a winner, or a decision: "EVEN" too) has two athletes,
 //   - a side that follows a bout holds its winner when it has one, and its
 //     label when not (so no bout waits for the winner of a decided bout, and
-//     none holds an athlete who did not win the bout he came from).
+//     none holds an athlete who did not win the bout he came from),
+//   - a side follows a bout of its own class: its Tur_Key names one, and a
+//     label it holds names one,
+//   - no side is empty while a bout of the draw's rounds, which some side
+//     should follow, is followed by none (the side that waited for it was
+//     emptied while it still exists),
+//   - an athlete sits in at most one bout of a round.
 //
 // The third-place row ("3.'LÜK MAÇI") stands outside these rules.
 //
-// Every change of a class's bouts keeps what it found whole: a writer opens
-// its write transaction, notes the class's faults (BracketGuard), changes
-// the bouts, and asks the guard before it commits. A fault the class held
-// before the change (a database from an earlier version) does not stop it;
-// a new one does, and the change is rolled back with the guard's message:
+// Every change of a class's bouts keeps what it found whole, through one
+// routine (BracketWrite below): it opens the write transaction, notes the
+// faults of the classes the change touches, runs the change, asks the rules
+// and commits. A fault the class held before the change (a database from an
+// earlier version) does not stop it; a new one does: the change is rolled
+// back and its refusal is shown after the rollback.
 //
-//   Transaction tx(db);
-//   BracketGuard guard(db);
-//   guard.watchBout(key);
-//   ... the change ...
-//   if (const QString refusal = guard.refusal(); !refusal.isEmpty()) {
+//   const QString refusal = BracketWrite(db).watchBout(key).run([&](BracketWrite&) {
+//       ... the change, reading what it needs again inside the write ...
+//       return QString();             // or why it stops: nothing stored
+//   });
+//   if (!refusal.isEmpty())
 //       Messages::error(refusal);
-//       return;                      // tx rolls back
-//   }
-//   tx.commit();
 
 #include "platform/db/Database.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
+
+#include <functional>
 
 namespace BracketRules {
 
@@ -49,6 +56,7 @@ struct Bout {
     QString order;          // Sira
     QString name[2];        // Ad1, Ad2: an athlete's name or a label
     QString number[2];      // Sira1, Sira2: the back numbers ("" none)
+    QString region[2];      // Bolge1, Bolge2 (a bye's is "Pass")
     QString from[2];        // Tur_Key1, Tur_Key2 ("" none)
     QString winner;         // Galip ("" none)
     QString decision;       // Karar
@@ -57,6 +65,10 @@ struct Bout {
     bool outsideTheRules() const;   // the third-place row
     bool hasWinner() const;
     bool decided() const;
+    // Whether side `i` (0, 1) holds nothing: no name, no number, no bout.
+    bool empty(int i) const;
+    // Whether side `i` is the draw's bye ("Tur Atlar").
+    bool bye(int i) const;
 
     static Bout of(const Record& row);
     static Bout of(const QVariantMap& row);
@@ -67,16 +79,25 @@ struct Fault {
         WinnerNotInBout,        // the winner is neither of the bout's athletes
         DecidedWithoutAthletes, // decided, but a side holds no athlete
         SideWithoutWinner,      // a side follows a bout with a winner and does not hold him
-        SideWithoutLabel        // a side follows a bout without a winner and holds no label
+        SideWithoutLabel,       // a side follows a bout without a winner and holds no label
+        SideFollowsNothing,     // a side's Tur_Key or label names no bout of the class
+        SideEmptied,            // a side is empty while a bout of the draw's rounds is followed by none
+        AthleteTwice            // an athlete sits in another bout of the same round too
     };
     Kind kind;
     int bout = 0;           // the bout whose row breaks the rule
     int side = 0;           // 1 or 2 for the side rules
-    int from = 0;           // the bout that side follows
+    int from = 0;           // the bout that side follows (SideEmptied: the bout
+                            // followed by none; AthleteTwice: the other bout)
 
     // The same fault, whatever else changed.
     QString id() const;
 };
+
+// Whether a text is a label of a bout of the draw's rounds before the final
+// ("ÖN ELEME 2.MAÇ", "1. TUR 4.MAÇ", "ÇEYREK FİNAL 1.MAÇ", "YARI FİNAL
+// 2.MAÇ"), as a side that waits for that bout holds it.
+bool isDrawLabel(const QString& text);
 
 // A text's form for comparing two cells: a back number stored as 11,
 // 11.0 or "11" reads "11"; no value reads "".
@@ -89,9 +110,26 @@ QList<Bout> classBouts(const Database& db, const QString& branch, const QString&
 // The faults in `after` that `before` did not hold.
 QList<Fault> added(const QList<Fault>& before, const QList<Fault>& after);
 
+// Whether the bout is part of its class's bracket: a side of the class
+// follows it, or one of its sides follows a bout of the class.
+bool linked(const QList<Bout>& bouts, int boutKey);
+
 // The bouts whose change would bring a fault in: the bout that breaks a
 // side rule and the bout that side follows; the bout itself otherwise.
 QList<int> boutsOf(const Fault& fault);
+
+// Changes proposed for a class's bouts (key -> the columns written), and the
+// bouts of them to leave out so that the rest, written, brings no fault in
+// that `rows` (every bout of the classes concerned, as they stand) did not
+// hold. Each is given with the fault that left it out and the pass that
+// found it: a bout left out may make another one break a rule, found in a
+// later pass. `writes` keeps the rest.
+struct LeftOut {
+    int bout = 0;
+    Fault fault;
+    int pass = 0;
+};
+QList<LeftOut> leaveOut(const QHash<int, QVariantMap>& rows, QHash<int, QVariantMap>& writes);
 
 } // namespace BracketRules
 
@@ -125,4 +163,36 @@ private:
     };
     const Database& m_db;
     QList<Watched> m_watched;
+};
+
+// The one routine every writer of a class's bouts goes through (see above).
+// Watch the classes the change writes before it runs (a bout's class with
+// watchBout, a class it moves bouts into with watch, also from inside the
+// change before it writes there).
+class BracketWrite {
+public:
+    explicit BracketWrite(Database& db) : m_db(db), m_guard(db) {}
+
+    BracketWrite& watch(const QString& branch, const QString& gender);
+    BracketWrite& watchBout(int boutKey);
+    BracketWrite& watchBouts(const QList<int>& boutKeys);
+
+    // Runs `change` in one write transaction (joining the caller's): the
+    // watched classes' faults are noted first, inside the write. The change
+    // returns "" to go on or its own refusal; the rules are asked after it.
+    // Returns "" when the change is committed, otherwise the refusal, with
+    // nothing of the change stored. A database error (a lock held past the
+    // busy time) rolls back and is thrown.
+    QString run(const std::function<QString(BracketWrite&)>& change);
+
+    // The faults the change brought in (for a writer that says more than
+    // the rules' text), as BracketGuard::addedFaults().
+    QStringList addedFaults() const { return m_guard.addedFaults(); }
+
+private:
+    Database& m_db;
+    BracketGuard m_guard;
+    QList<QPair<QString, QString>> m_classes;
+    QList<int> m_bouts;
+    bool m_running = false;
 };

@@ -595,18 +595,21 @@ void TKura_Kayit::BitBtn1Click()
         }
         // The bout is read again inside the write: a change that would leave
         // its class's bracket (or the class it moves into) broken, because
-        // another station changed the bouts meanwhile, is not stored.
-        QString refusal;
-        {
-            Transaction tx(db());
-            BracketGuard guard(db());
-            guard.watchBout(FBoutKey);
-            guard.watch(FSavedCategory, gender);
-            db().update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", FBoutKey}});
-            refusal = guard.refusal();
-            if (refusal.isEmpty())
-                tx.commit();
-        }
+        // another station changed the bouts meanwhile, is not stored; nor is
+        // a bout of a bracket moved into another class (its class would wait
+        // for it, or it for bouts of the class it left).
+        const QString refusal = BracketWrite(db()).watchBout(FBoutKey).watch(FSavedCategory, gender).run(
+            [&](BracketWrite&) {
+                const auto bout = db().first("select * from C_KURA where Kura_Key = :k", {{"k", FBoutKey}});
+                if (bout && (bout->str("Brans") != FSavedCategory || bout->str("Cinsiyet") != gender)) {
+                    const QList<BracketRules::Bout> bouts =
+                        BracketRules::classBouts(db(), bout->str("Brans"), bout->str("Cinsiyet"));
+                    if (BracketRules::linked(bouts, FBoutKey))
+                        return movedOutOfBracketText(bout->str("Brans"), BracketRules::Bout::of(*bout).label());
+                }
+                db().update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", FBoutKey}});
+                return QString();
+            });
         if (!refusal.isEmpty()) {
             Messages::error(refusal);
             return;
@@ -648,7 +651,14 @@ void TKura_Kayit::BitBtn1Click()
         for (const char* c : {"Puan1", "Puan2", "Foul1", "Foul2", "H1K", "H2K", "H3K", "H1M", "H2M", "H3M", "C1K",
                               "C2K", "C3K", "C1M", "C2M", "C3M"})
             row.insert(c, 0);
-        db().insert("C_KURA", row);
+        const QString refusal = BracketWrite(db()).watch(FSavedCategory, gender).run([&](BracketWrite&) {
+            db().insert("C_KURA", row);
+            return QString();
+        });
+        if (!refusal.isEmpty()) {
+            Messages::error(refusal);
+            return;
+        }
         FSavedBoutKey = key;
     }
 
@@ -660,4 +670,11 @@ void TKura_Kayit::BitBtn1Click()
 void TKura_Kayit::BitBtn2Click()
 {
     reject();
+}
+
+QString TKura_Kayit::movedOutOfBracketText(const QString& branch, const QString& boutLabel)
+{
+    return QStringLiteral("%1/ %2 Müsabakası Kura Çizelgesine Bağlı Olduğundan Başka Bir Kategoriye Alınamaz. "
+                          "Kategori Değişecekse Kura Listesini Silip Yeniden Kura Çekiniz ...!")
+        .arg(branch, boutLabel);
 }

@@ -70,6 +70,9 @@ public:
     static inline const QString kClassAtTheMain = QStringLiteral(
         "Bu Bilgisayar Kendi Veritabanında Çalıştığından Müsabakanın Kilo, Cinsiyet ve Kategorisi Burada "
         "Değiştirilemez ...!\nDeğişikliği Ana Bilgisayarın MÜSABAKA EKRANI'nda 'Düzelt' ile Yapınız ...!");
+    // A bout its class's bracket follows, or that follows bouts of it,
+    // cannot be moved into another class.
+    static QString movedOutOfBracketText(const QString& branch, const QString& boutLabel);
 
     // Category text of the last successful save: weight, " KG ", gender, a
     // space, category name; for a change that left the weight, gender and

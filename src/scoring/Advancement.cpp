@@ -166,14 +166,14 @@ QString Advancement::nextBoutDecidedText(const QString& nextBoutLabel)
     return nextBoutLabel + QStringLiteral(" maçı sonuçlanmış: önce o maçı sıfırlayınız ...!");
 }
 
-std::optional<Record> Advancement::decidedNextBout(int boutKey) const
+std::optional<Record> Advancement::decidedNextBout(const Database& db, int boutKey)
 {
-    const auto bout = m_db.first("select Brans, Cinsiyet from C_KURA where Kura_Key = :k", {{"k", boutKey}});
+    const auto bout = db.first("select Brans, Cinsiyet from C_KURA where Kura_Key = :k", {{"k", boutKey}});
     if (!bout)
         return std::nullopt;
     // The side that holds the winner, found as the take-back finds it: blue
     // sides first, then red ones.
-    const Records fed = m_db.select(
+    const Records fed = db.select(
         "select Kura_Key, Tur, Sira, Tur_Key1, Tur_Key2, Galip, Salon, Karar from C_KURA where Brans = :b and "
         "Cinsiyet = :g and (Tur_Key1 = :k or Tur_Key2 = :k) order by Kura_Key",
         {{"b", bout->str("Brans")}, {"g", bout->str("Cinsiyet")}, {"k", boutKey}});
@@ -189,6 +189,12 @@ std::optional<Record> Advancement::decidedNextBout(int boutKey) const
         return decided ? std::optional<Record>(*it) : std::nullopt;
     }
     return std::nullopt;
+}
+
+QString Advancement::deleteRefusal(const Database& db, int boutKey)
+{
+    const auto next = decidedNextBout(db, boutKey);
+    return next ? nextBoutDecidedText(MatchState::turMac(next->str("Tur"), next->str("Sira"))) : QString();
 }
 
 QString Advancement::winnerChangeRefusal(int boutKey, const QString& newWinnerNo) const
@@ -295,23 +301,17 @@ bool Advancement::chooseWinner(int boutKey, int side)
 
 bool Advancement::guarded(int boutKey, const std::function<bool()>& change)
 {
-    QString refusal;
-    bool done = false;
-    {
-        Transaction tx(m_db);
-        BracketGuard guard(m_db);
-        guard.watchBout(boutKey);
-        done = change();
-        if (done)
-            refusal = guard.refusal();
-        if (done && refusal.isEmpty())
-            tx.commit();
-    }
+    // A change that found nothing to do stores nothing and says nothing.
+    const QString nothingDone = QStringLiteral("-");
+    const QString refusal = BracketWrite(m_db).watchBout(boutKey).run(
+        [&](BracketWrite&) { return change() ? QString() : nothingDone; });
+    if (refusal == nothingDone)
+        return false;
     if (!refusal.isEmpty()) {
         Messages::error(refusal);
         return false;
     }
-    return done;
+    return true;
 }
 
 void Advancement::removeWinner(int boutKey, const std::function<bool()>& administratorPassword)

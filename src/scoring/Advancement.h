@@ -60,6 +60,10 @@ public:
     // GalipIs, withdrawWinner and the winner popup refuse by it themselves.
     QString winnerChangeRefusal(int boutKey, const QString& newWinnerNo = QString()) const;
     static QString nextBoutDecidedText(const QString& nextBoutLabel);
+    // Before a bout is deleted: "" when no later bout holds its winner, or
+    // when that bout is undecided; else the message that names it (the
+    // winner could not be taken back, as for a reset).
+    static QString deleteRefusal(const Database& db, int boutKey);
 
     // The check before a bout row is stored: "" when the places are right,
     // else the message.
@@ -88,7 +92,8 @@ private:
     int takeBackWinner();
     // The bout the winner of `boutKey` was advanced into, when it is
     // decided (a winner or a decision): its row; else none.
-    std::optional<Record> decidedNextBout(int boutKey) const;
+    std::optional<Record> decidedNextBout(int boutKey) const { return decidedNextBout(m_db, boutKey); }
+    static std::optional<Record> decidedNextBout(const Database& db, int boutKey);
 
     Database& m_db;
     MatchState& s;

@@ -1,6 +1,8 @@
 #include "scoring/DrawUpkeep.h"
 
+#include "competition/BracketRules.h"
 #include "competition/MatchState.h"
+#include "scoring/Advancement.h"
 #include "scoring/MainDatabaseCopy.h"
 
 #include <QSet>
@@ -41,7 +43,7 @@ QString DrawUpkeep::deleteRefusal(const Record& bout, int restrictedUser)
     return decided ? kDecidedBout : QString();
 }
 
-void DrawUpkeep::withdraw(const Record& source, const QString& replacement)
+void DrawUpkeep::withdraw(const Record& source, const QString& replacement, QList<int>& changed)
 {
     // The chain of wins runs forward through the bracket; a row pointing
     // back at a bout already visited is not followed twice.
@@ -59,6 +61,8 @@ void DrawUpkeep::withdraw(const Record& source, const QString& replacement)
                 if (next.isNull("Tur_Key" + n) || next.toInt("Tur_Key" + n) != key)
                     continue;
                 const QString athlete = next.str("Sira" + n).trimmed();
+                if (!changed.contains(next.toInt("Kura_Key")))
+                    changed << next.toInt("Kura_Key");
                 m_db.update("C_KURA",
                             {{"Ad" + n, put}, {"Sira" + n, QVariant()}, {"Tur_Key" + n, QVariant()},
                              {"Derece" + n, QVariant()}},
@@ -76,46 +80,63 @@ void DrawUpkeep::withdraw(const Record& source, const QString& replacement)
     takeBack(source, replacement);
 }
 
-bool DrawUpkeep::deleteBout(int boutKey)
+QString DrawUpkeep::deleteBout(int boutKey)
 {
-    Transaction tx(m_db);
-    const std::optional<Record> b = bout(boutKey);
-    if (!b)
-        return false;
-    // What its winner's advancement wrote goes; no side is left waiting for
-    // a bout that will not be fought.
-    withdraw(*b, QString());
-    for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")})
-        m_db.update("C_KURA", {{"Ad" + n, QString()}},
-                    QString("Brans = :w_b and Cinsiyet = :w_g and Ad%1 = :w_l and Sira%1 is null and "
-                            "Kura_Key <> :w_k")
-                        .arg(n),
-                    {{"w_b", b->str("Brans")}, {"w_g", b->str("Cinsiyet")}, {"w_l", labelOf(*b)}, {"w_k", boutKey}});
-    m_db.exec("delete * from C_KURA where Kura_Key = :k", {{"k", boutKey}});
-    // Whatever of it waited for the main database goes with it.
-    MainDatabaseCopy::forget(m_db, {boutKey});
-    tx.commit();
-    return true;
+    QList<int> changed;
+    return BracketWrite(m_db).watchBout(boutKey).run([&](BracketWrite&) {
+        const std::optional<Record> b = bout(boutKey);
+        if (!b)
+            return QString();
+        // A winner who has fought his next bout since cannot be taken back,
+        // as for a reset: that bout's decision would stand against an empty
+        // side.
+        if (const QString refusal = Advancement::deleteRefusal(m_db, boutKey); !refusal.isEmpty())
+            return refusal;
+        // What its winner's advancement wrote goes; no side is left waiting
+        // for a bout that will not be fought.
+        withdraw(*b, QString(), changed);
+        for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")}) {
+            const Records waiting = m_db.select(
+                QString("select Kura_Key from C_KURA where Brans = :b and Cinsiyet = :g and Ad%1 = :l and Sira%1 is "
+                        "null and Kura_Key <> :k")
+                    .arg(n),
+                {{"b", b->str("Brans")}, {"g", b->str("Cinsiyet")}, {"l", labelOf(*b)}, {"k", boutKey}});
+            for (const Record& r : waiting) {
+                m_db.update("C_KURA", {{"Ad" + n, QString()}}, "Kura_Key = :w_k", {{"w_k", r.toInt("Kura_Key")}});
+                if (!changed.contains(r.toInt("Kura_Key")))
+                    changed << r.toInt("Kura_Key");
+            }
+        }
+        m_db.exec("delete * from C_KURA where Kura_Key = :k", {{"k", boutKey}});
+        // Whatever of it waited for the main database goes with it; a ring
+        // copies the bouts it changed, or tells why they wait.
+        MainDatabaseCopy::forget(m_db, {boutKey});
+        if (queueChanged)
+            queueChanged(changed);
+        return QString();
+    });
 }
 
 int DrawUpkeep::deleteCategoryDraw(const QString& branch, const QString& gender,
                                    const std::function<void(int)>& progress)
 {
-    Transaction tx(m_db);
-    const Records keys = m_db.select("select Kura_Key from C_KURA where Brans = :b and Cinsiyet = :g order by Kura_Key",
-                                     {{"b", branch}, {"g", gender}});
-    const int count = int(keys.size());
     int deleted = 0;
-    QList<int> gone;
-    for (const Record& r : keys) {
-        m_db.exec("delete * from C_KURA where Kura_Key = :k", {{"k", r.toInt("Kura_Key")}});
-        gone << r.toInt("Kura_Key");
-        ++deleted;
-        if (progress)
-            progress(deleted * 100 / count);
-    }
-    MainDatabaseCopy::forget(m_db, gone);
-    tx.commit();
+    BracketWrite(m_db).watch(branch, gender).run([&](BracketWrite&) {
+        const Records keys = m_db.select(
+            "select Kura_Key from C_KURA where Brans = :b and Cinsiyet = :g order by Kura_Key",
+            {{"b", branch}, {"g", gender}});
+        const int count = int(keys.size());
+        QList<int> gone;
+        for (const Record& r : keys) {
+            m_db.exec("delete * from C_KURA where Kura_Key = :k", {{"k", r.toInt("Kura_Key")}});
+            gone << r.toInt("Kura_Key");
+            ++deleted;
+            if (progress)
+                progress(deleted * 100 / count);
+        }
+        MainDatabaseCopy::forget(m_db, gone);
+        return QString();
+    });
     return deleted;
 }
 
@@ -123,7 +144,9 @@ bool DrawUpkeep::swappable(const Record& bout, const QString& side)
 {
     if (bout.isEmpty() || (side != "1" && side != "2"))
         return false;
-    return bout.str("Salon").isEmpty() && bout.str("Tip" + side) == "AD";
+    // Undecided: no winner, no name of one, no decision ("EVEN" too).
+    return bout.str("Salon").trimmed().isEmpty() && bout.str("Galip").trimmed().isEmpty() &&
+           bout.str("Karar").trimmed().isEmpty() && bout.str("Tip" + side) == "AD";
 }
 
 QStringList DrawUpkeep::athleteOf(const Record& bout, const QString& side)
@@ -135,24 +158,27 @@ QStringList DrawUpkeep::athleteOf(const Record& bout, const QString& side)
 QString DrawUpkeep::swap(int pickedKey, const QString& pickedSide, const QStringList& picked, int boutKey,
                          const QString& side)
 {
-    Transaction tx(m_db);
-    const std::optional<Record> from = bout(pickedKey);
-    const std::optional<Record> to = bout(boutKey);
-    if (!from || !to || !swappable(*from, pickedSide) || !swappable(*to, side) ||
-        athleteOf(*from, pickedSide) != picked)
-        return kSwapChanged;
-    if (pickedKey == boutKey && pickedSide == side)
+    return BracketWrite(m_db).watchBouts({pickedKey, boutKey}).run([&](BracketWrite&) {
+        const std::optional<Record> from = bout(pickedKey);
+        const std::optional<Record> to = bout(boutKey);
+        if (!from || !to || !swappable(*from, pickedSide) || !swappable(*to, side) ||
+            athleteOf(*from, pickedSide) != picked)
+            return kSwapChanged;
+        if (pickedKey == boutKey && pickedSide == side)
+            return QString();
+        auto write = [this](int key, const QString& n, const QStringList& a) {
+            m_db.update("C_KURA",
+                        {{"Ad" + n, a[0]}, {"Bolge" + n, a[1]}, {"Klup" + n, a[2]}, {"Tip" + n, a[3]},
+                         {"Sira" + n, storedBackNumber(a[4])}},
+                        "Kura_Key = :w_k", {{"w_k", key}});
+        };
+        write(pickedKey, pickedSide, athleteOf(*to, side));
+        write(boutKey, side, picked);
+        // Both bouts go to the main database together, or neither.
+        if (queueChanged)
+            queueChanged(pickedKey == boutKey ? QList<int>{boutKey} : QList<int>{pickedKey, boutKey});
         return QString();
-    auto write = [this](int key, const QString& n, const QStringList& a) {
-        m_db.update("C_KURA",
-                    {{"Ad" + n, a[0]}, {"Bolge" + n, a[1]}, {"Klup" + n, a[2]}, {"Tip" + n, a[3]},
-                     {"Sira" + n, storedBackNumber(a[4])}},
-                    "Kura_Key = :w_k", {{"w_k", key}});
-    };
-    write(pickedKey, pickedSide, athleteOf(*to, side));
-    write(boutKey, side, picked);
-    tx.commit();
-    return QString();
+    });
 }
 
 bool DrawUpkeep::setAbsent(int boutKey, int side, bool absent)

@@ -9,10 +9,12 @@
 //   upkeep.deleteBout(key);
 //
 // Deleting a bout leaves nothing behind that points at it: the athlete it
-// advanced is taken back out of the later bouts (and out of every later bout
-// he went on to win), and a side still waiting for its winner is emptied,
-// since that bout will never be fought. Each operation that writes several
-// rows is one transaction.
+// advanced is taken back out of the later bout, and a side still waiting for
+// its winner is emptied, since that bout will never be fought; a bout whose
+// winner has fought his next bout is not deleted (that decision would stand
+// against an empty side). Each operation is one write through the bracket's
+// rules (BracketRules.h): a change that would break the bracket, because
+// another station changed the bouts meanwhile, stores nothing.
 
 #include "platform/db/Database.h"
 
@@ -30,9 +32,10 @@ public:
     // its winner was set by the advancement (Galip, Salon; a bye's opponent
     // is advanced by the draw). "" when he may.
     static QString deleteRefusal(const Record& bout, int restrictedUser);
-    // Deletes the bout and takes back what its advancement wrote. False
-    // when there is no such bout.
-    bool deleteBout(int boutKey);
+    // Deletes the bout and takes back what its advancement wrote: "" when
+    // it is deleted (or not there), otherwise why not (Advancement's text
+    // for a decided next bout, the rules' refusal).
+    QString deleteBout(int boutKey);
 
     // --- A category's draw --------------------------------------------------
     // Deletes every bout of the branch and gender, in Kura_Key order,
@@ -43,8 +46,8 @@ public:
 
     // --- Exchanging two athletes ---------------------------------------------
     // A side that may be picked or swapped: the bout exists, is undecided
-    // (no winner name) and the side ("1" or "2") was seated directly (Tip
-    // "AD").
+    // (no winner, no decision: "EVEN" is one) and the side ("1" or "2") was
+    // seated directly (Tip "AD").
     static bool swappable(const Record& bout, const QString& side);
     // The five values the exchange moves, from a bout row: name, region,
     // club, Tip and back number of the side.
@@ -63,6 +66,11 @@ public:
     // (emptied). False when there is no such bout.
     bool setAbsent(int boutKey, int side, bool absent);
 
+    // A ring with a database of its own puts the bouts an exchange or a
+    // deletion changed on its waiting list, inside the change's write, so
+    // that they reach the main database together (MainDatabaseCopy::queue).
+    std::function<void(const QList<int>& changedKeys)> queueChanged;
+
     // Messages.
     static const QString kDecidedBout;
     static const QString kSwapChanged;
@@ -74,7 +82,8 @@ private:
     // his win goes with him and that bout waits for its own winner again.
     // `replacement` is what the side holds afterwards: the source's label,
     // or "" when the source no longer exists.
-    void withdraw(const Record& source, const QString& replacement);
+    // The bouts it wrote are added to `changed`.
+    void withdraw(const Record& source, const QString& replacement, QList<int>& changed);
 
     Database& m_db;
 };

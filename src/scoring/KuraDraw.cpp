@@ -1,4 +1,6 @@
 #include "scoring/KuraDraw.h"
+
+#include "competition/BracketRules.h"
 #include "app/kit/WeightCategories.h"
 
 #include "app/kit/DbConventions.h"
@@ -714,9 +716,7 @@ bool KuraDraw::KuraCek(const QString& branch, const QString& gender)
     const int drawn =
         m_db.scalar("select count(*) as Cn from C_KURA where Brans = :b and Cinsiyet = :g", cat).toInt();
     if (drawn != 0) {
-        Messages::error(branch +
-                        " BRANŞINDA KURA ÇEKİMİ YAPILMIŞTIR. YENİDEN KURA ÇEKİMİ YAPMAK İÇİN ÖNCEKİ KURALARI "
-                        "SİLMENİZ GEREKMEKTEDİR ...!");
+        Messages::error(drawnText(branch));
         return false;
     }
     const int entrants = m_db.scalar(kApprovedCount, cat).toInt();
@@ -727,8 +727,11 @@ bool KuraDraw::KuraCek(const QString& branch, const QString& gender)
 
     DrawRun run(m_db, s, m_random, branch, gender, today());
     bool exchanged = false;
-    {
-        Transaction tx(m_db);
+    // The class is read again inside the write: another station may have
+    // drawn it meanwhile.
+    const QString refusal = BracketWrite(m_db).watch(branch, gender).run([&](BracketWrite&) {
+        if (m_db.scalar("select count(*) as Cn from C_KURA where Brans = :b and Cinsiyet = :g", cat).toInt() != 0)
+            return drawnText(branch);
         run.addByes(s.RegionSeparation ? byeCount(entrants) : 0);
         run.readEntrants();
         run.shuffle();
@@ -742,7 +745,11 @@ bool KuraDraw::KuraCek(const QString& branch, const QString& gender)
             run.exchangeAvoidableRegionClashes();
         run.writeBouts(progress);
         run.advanceByes();
-        tx.commit();
+        return QString();
+    });
+    if (!refusal.isEmpty()) {
+        Messages::error(refusal);
+        return false;
     }
     for (const QString& error : std::as_const(run.m_errors))
         Messages::error(error);
@@ -768,6 +775,12 @@ Records KuraDraw::categoriesOf(Database& db, const QString& category)
         if (WeightCategories::belongsToCategory(r.str("Brans"), category))
             matching << r;
     return matching;
+}
+
+QString KuraDraw::drawnText(const QString& branch)
+{
+    return branch + " BRANŞINDA KURA ÇEKİMİ YAPILMIŞTIR. YENİDEN KURA ÇEKİMİ YAPMAK İÇİN ÖNCEKİ KURALARI SİLMENİZ "
+                    "GEREKMEKTEDİR ...!";
 }
 
 QString KuraDraw::noCategoryText(const QString& category)

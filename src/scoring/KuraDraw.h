@@ -51,6 +51,9 @@ public:
     // Those of them whose weight class belongs to a category name (age or
     // level class), in the same order.
     static Records categoriesOf(Database& db, const QString& category);
+    // The refusal of a class drawn already (here, or by another station
+    // meanwhile).
+    static QString drawnText(const QString& branch);
     // The message when a category name has none.
     static QString noCategoryText(const QString& category);
 

@@ -28,6 +28,7 @@
 #include "competition/MatchState.h"
 #include "platform/db/Database.h"
 #include "reports/ReportLaunch.h"
+#include "scoring/DrawUpkeep.h"
 #include "scoring/LiveScoring.h"
 
 #include <memory>
@@ -302,6 +303,9 @@ private:
     // The bout open on the scoreboard, when it is one of these; the refusal
     // has been shown.
     bool openOnScoreboard(const QList<int>& boutKeys);
+    // The upkeep of bout rows on the screen's database (a ring's changes
+    // queued for the main database).
+    DrawUpkeep upkeep();
     void reloadBoutsAt(int key);
     // Runs the bout list's query again (branch and gender, or ring, as
     // shown) and puts it back on the bout when it is still listed.

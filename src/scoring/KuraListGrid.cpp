@@ -509,18 +509,18 @@ void TKuraList::writeBoutRow(const Record& row)
     const QString clock = row.str("n_time").trimmed();
     // A decision typed in keeps the class's bracket whole, as one given on
     // the scoreboard does; refused, nothing is stored (the grid shows why).
-    Transaction tx(db());
-    BracketGuard guard(db());
-    guard.watchBout(row.toInt("Kura_Key"));
-    db().update("C_KURA",
-                {{"Puan1", integerValue(row.value("Puan1"))},
-                 {"Puan2", integerValue(row.value("Puan2"))},
-                 {"Raunt", integerValue(row.value("Raunt"))},
-                 {"Hakem", row.str("Hakem")},
-                 {"n_time", clock.isEmpty() ? QVariant() : QVariant(clock)},
-                 {"Karar", row.str("Karar")}},
-                "Kura_Key = :w_k", {{"w_k", row.toInt("Kura_Key")}});
-    if (const QString refusal = guard.refusal(); !refusal.isEmpty())
+    const int key = row.toInt("Kura_Key");
+    const QString refusal = BracketWrite(db()).watchBout(key).run([&](BracketWrite&) {
+        db().update("C_KURA",
+                    {{"Puan1", integerValue(row.value("Puan1"))},
+                     {"Puan2", integerValue(row.value("Puan2"))},
+                     {"Raunt", integerValue(row.value("Raunt"))},
+                     {"Hakem", row.str("Hakem")},
+                     {"n_time", clock.isEmpty() ? QVariant() : QVariant(clock)},
+                     {"Karar", row.str("Karar")}},
+                    "Kura_Key = :w_k", {{"w_k", key}});
+        return QString();
+    });
+    if (!refusal.isEmpty())
         throw DbError(refusal);
-    tx.commit();
 }

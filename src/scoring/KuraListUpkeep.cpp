@@ -37,6 +37,19 @@ QString TKuraList::currentSide() const
     return QString();
 }
 
+DrawUpkeep TKuraList::upkeep()
+{
+    DrawUpkeep upkeep(db());
+    // A ring copies what its exchange or deletion changed, together.
+    upkeep.queueChanged = [this](const QList<int>& keys) {
+        QStringList texts;
+        for (int key : keys)
+            texts << QString::number(key);
+        MainDatabaseCopy(db(), FProgramFolder, FMainDatabasePath).queue(texts.join(','));
+    };
+    return upkeep;
+}
+
 bool TKuraList::openOnScoreboard(const QList<int>& boutKeys)
 {
     if (!boutOpen() || !boutKeys.contains(m_live->openBoutKey()))
@@ -72,9 +85,13 @@ void TKuraList::Delete1Click()
     if (!Form5->confirm(bout->str("Ad1") + " / " + bout->str("Ad2") + "\nMüsabakası Silinecektir. Eminmisiniz ...?", true,
                         TForm5::DefaultNo))
         return;
-    DrawUpkeep(db()).deleteBout(key);
+    const QString refusal = upkeep().deleteBout(key);
     reloadBoutBranches();
     requeryBoutList(key);
+    if (!refusal.isEmpty()) {
+        Messages::error(refusal);
+        return;
+    }
     Messages::info("Müsabaka Silindi ...!");
 }
 
@@ -101,7 +118,7 @@ void TKuraList::BitBtn6Click()
     FSkipActivate = 1;
     Porgres->show();
     try {
-        DrawUpkeep(db()).deleteCategoryDraw(branch, gender,
+        upkeep().deleteCategoryDraw(branch, gender,
                                            [](int percent) { Porgres->ProgressBar1->setValue(percent); });
     } catch (...) {
         Porgres->close();
@@ -175,7 +192,7 @@ void TKuraList::Degistir1Click()
         return;
     // Both bouts are read again: a decision or another change since "Seç"
     // refuses the exchange.
-    const QString refusal = DrawUpkeep(db()).swap(FSwapBoutKey, FSwapSide, FSwapAthlete, key, side);
+    const QString refusal = upkeep().swap(FSwapBoutKey, FSwapSide, FSwapAthlete, key, side);
     SecClear();
     requeryBoutList(key);
     if (!refusal.isEmpty())

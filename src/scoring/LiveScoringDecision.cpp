@@ -248,11 +248,9 @@ void LiveScoring::KazananIlan()
         // main computer) stops the decision, and so does a change that would
         // leave the class's bracket broken.
         eventWrite();
-        Transaction tx(m_db);
-        refusal = sidesChangedRefusal(key);
-        if (refusal.isEmpty()) {
-            BracketGuard guard(m_db);
-            guard.watchBout(key);
+        refusal = BracketWrite(m_db).watchBout(key).run([&](BracketWrite&) {
+            if (const QString changed = sidesChangedRefusal(key); !changed.isEmpty())
+                return changed;
             if (byWinner) {
                 if (m_host.boutListOpen() && !name.isEmpty()) {
                     s.FWinnerNo = blue ? k.Label54->text() : k.Label55->text();
@@ -284,16 +282,13 @@ void LiveScoring::KazananIlan()
                         "Kura_Key = :w_k", {{"w_k", key}});
             if (advanced || withdrawn)
                 copied = s.FChangedBoutKeys;
-            refusal = guard.refusal();
-        }
-        if (refusal.isEmpty()) {
             // The bouts the advancement wrote wait for the main database from
             // the moment the decision is stored: a decision stored without
             // them could be lost there for good by a kill before the copy.
             MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath)
                 .queue(copied, key, MainDatabaseCopy::Mark::Decision);
-            tx.commit();
-        }
+            return QString();
+        });
     }
     if (!refusal.isEmpty()) {
         // Nothing of the event is stored; the board shows the stored values,

@@ -457,15 +457,14 @@ void LiveScoring::SkorboardSfrla1Click()
     if (const auto bout = m_db.first("select Brans, Cinsiyet from C_KURA where Kura_Key = :k", {{"k", key}}))
         MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath)
             .noteReceived(bout->str("Brans"), bout->str("Cinsiyet"));
-    QString refusal;
     QString copied;
-    {
-        Transaction tx(m_db);
+    bool gone = false;
+    const QString refusal = BracketWrite(m_db).watchBout(key).run([&](BracketWrite&) {
         const auto before = m_db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
-        if (!before)
-            return;
-        BracketGuard guard(m_db);
-        guard.watchBout(key);
+        if (!before) {
+            gone = true;
+            return QString();
+        }
         // The bouts the main database gets: a decided bout's reset changes its
         // outcome there as well.
         if (!before->str("Karar").isEmpty() || !before->str("Salon").isEmpty() || !before->str("Galip").isEmpty())
@@ -491,18 +490,15 @@ void LiveScoring::SkorboardSfrla1Click()
         // database, decided or not: the reset goes there the same way.
         if (copied.isEmpty() && !changed.isEmpty() && MainDatabaseCopy::heldByMain(m_db, key))
             copied = QString::number(key);
-        // The withdrawal re-read the bracket inside this write; a side another
-        // station changed meanwhile stops the reset.
-        refusal = guard.refusal();
-        if (refusal.isEmpty()) {
-            // On the waiting list in the reset's own transaction, as a
-            // decision's bouts: a kill before the copy leaves them for the
-            // next one.
-            MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath)
-                .queue(copied, key, MainDatabaseCopy::Mark::Reset);
-            tx.commit();
-        }
-    }
+        // On the waiting list in the reset's own transaction, as a decision's
+        // bouts: a kill before the copy leaves them for the next one. The
+        // withdrawal re-read the bracket inside this write; a side another
+        // station changed meanwhile stops the reset (the rules, after this).
+        MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(copied, key, MainDatabaseCopy::Mark::Reset);
+        return QString();
+    });
+    if (gone)
+        return;
     if (!refusal.isEmpty()) {
         Messages::error(refusal);
         m_host.reloadBoutList(key);

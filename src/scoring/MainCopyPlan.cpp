@@ -77,25 +77,6 @@ bool holdsSomething(const QVariantMap& row)
 struct Planner {
     const Input& in;
     Plan out;
-    QList<QList<int>> classKeys;    // main's bouts, class by class
-
-    void classes()
-    {
-        QList<QPair<QString, QString>> names;
-        for (auto it = in.main.constBegin(); it != in.main.constEnd(); ++it) {
-            const QPair<QString, QString> c{column(*it, "Brans").toString(), column(*it, "Cinsiyet").toString()};
-            int at = int(names.indexOf(c));
-            if (at < 0) {
-                names << c;
-                classKeys << QList<int>();
-                at = int(names.size()) - 1;
-            }
-            classKeys[at] << it.key();
-        }
-        for (QList<int>& keys : classKeys)
-            std::sort(keys.begin(), keys.end());
-    }
-
     // The columns of one bout the ring changed and main did not, or the
     // reason it waits.
     std::optional<Why> columnsOf(const RingBout& here, const QVariantMap& now, QVariantMap& fields) const
@@ -150,22 +131,6 @@ struct Planner {
         return std::nullopt;
     }
 
-    // The classes as main holds them, or as the copy would leave them.
-    QList<BracketRules::Bout> project(int c, bool withWrites) const
-    {
-        QList<BracketRules::Bout> bouts;
-        for (int key : classKeys[c]) {
-            QVariantMap row = in.main.value(key);
-            if (withWrites && out.writes.contains(key)) {
-                const QVariantMap& fields = out.writes[key];
-                for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
-                    row.insert(it.key(), it.value());
-            }
-            bouts << BracketRules::Bout::of(row);
-        }
-        return bouts;
-    }
-
     // A bout the ring decided whose athlete main holds out of it: the bout
     // that side follows there, which main changed (0: none).
     int sideChangedThere(int key) const
@@ -195,48 +160,44 @@ struct Planner {
     // that one too; until nothing written breaks it.
     void keepTheBracketsWhole()
     {
-        QList<QList<BracketRules::Fault>> before;
-        for (int c = 0; c < int(classKeys.size()); ++c)
-            before << BracketRules::faults(project(c, false));
-        for (;;) {
-            QList<QPair<int, KeptBack>> culprits;
-            auto listed = [&culprits](int key) {
-                for (const auto& [k, kept] : culprits)
-                    if (k == key)
-                        return true;
-                return false;
-            };
-            for (int c = 0; c < int(classKeys.size()); ++c) {
-                for (const BracketRules::Fault& f :
-                     BracketRules::added(before[c], BracketRules::faults(project(c, true)))) {
-                    for (int b : BracketRules::boutsOf(f)) {
-                        if (!out.writes.contains(b) || listed(b))
-                            continue;
-                        const bool sideRule = f.kind == BracketRules::Fault::SideWithoutWinner ||
-                                              f.kind == BracketRules::Fault::SideWithoutLabel;
-                        const int other = !sideRule ? 0 : (b == f.bout ? f.from : f.bout);
-                        const int changed = other != 0 ? other : sideChangedThere(b);
-                        KeptBack kept;
-                        if (changed != 0 && out.kept.contains(changed)) {
-                            kept = out.kept.value(changed);   // waits with the bout it needs
-                        } else if (changed != 0 && !out.writes.contains(changed)) {
-                            kept.why = Why::WaitsFor;
-                            kept.changed = changed;
-                            kept.toldWith = b;
-                        } else {
-                            kept.toldWith = b;
-                        }
-                        culprits << qMakePair(b, kept);
-                    }
-                }
+        const QList<BracketRules::LeftOut> left = BracketRules::leaveOut(in.main, out.writes);
+        // Pass by pass: a bout left out in a later pass may wait with one of
+        // an earlier pass.
+        QHash<int, KeptBack> earlier;
+        int pass = 0;
+        for (const BracketRules::LeftOut& l : left) {
+            if (l.pass != pass) {
+                out.kept.insert(earlier);
+                earlier.clear();
+                pass = l.pass;
             }
-            if (culprits.isEmpty())
-                break;
-            for (const auto& [key, kept] : culprits) {
-                out.writes.remove(key);
-                out.kept.insert(key, kept);
+            const BracketRules::Fault& f = l.fault;
+            const bool sideRule = f.kind == BracketRules::Fault::SideWithoutWinner ||
+                                  f.kind == BracketRules::Fault::SideWithoutLabel;
+            const int other = !sideRule ? 0 : (l.bout == f.bout ? f.from : f.bout);
+            const int changed = other != 0 ? other : sideChangedThere(l.bout);
+            KeptBack kept;
+            if (changed != 0 && out.kept.contains(changed)) {
+                kept = out.kept.value(changed);   // waits with the bout it needs
+            } else if (changed != 0 && !out.writes.contains(changed) && !isLeftOut(left, changed, l.pass)) {
+                kept.why = Why::WaitsFor;
+                kept.changed = changed;
+                kept.toldWith = l.bout;
+            } else {
+                kept.toldWith = l.bout;
             }
+            earlier.insert(l.bout, kept);
         }
+        out.kept.insert(earlier);
+    }
+
+    // Whether `key` was still written in that pass (left out in it or later).
+    static bool isLeftOut(const QList<BracketRules::LeftOut>& left, int key, int pass)
+    {
+        for (const BracketRules::LeftOut& l : left)
+            if (l.bout == key && l.pass >= pass)
+                return true;
+        return false;
     }
 
     // A kept-back bout whose side comes (on the ring) from another kept-back
@@ -266,7 +227,6 @@ struct Planner {
 
     void run()
     {
-        classes();
         for (int key : in.keys) {
             const auto here = in.ring.constFind(key);
             if (here == in.ring.constEnd()) {
@@ -350,7 +310,7 @@ bool isResultColumn(const QString& name)
 
 Plan plan(const Input& in)
 {
-    Planner p{in, {}, {}};
+    Planner p{in, {}};
     p.run();
     return p.out;
 }

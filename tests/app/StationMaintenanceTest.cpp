@@ -27,16 +27,17 @@ protected:
         seedStation(copy);
         copy.insert("C_LISTE", {{"Liste_Key", 3}, {"Musteri_Key", 11}, {"Ad", "AHMET YILMAZ"}, {"Brans", "ERKEK 60 KİLO"},
                                 {"Sira", 3}, {"Tarih", QDate(2026, 3, 5)}});
-        copy.insert("C_KURA", {{"Kura_Key", 4}, {"Brans", "ERKEK 60 KİLO"}, {"Tur", "FİNAL"}, {"Ad1", "AHMET YILMAZ"},
-                               {"Sira1", 3}, {"Ad2", "BEKİR ÖZ"}, {"Sira2", 8}, {"Karar", "KO"}, {"Galip", "1"}});
+        copy.insert("C_KURA", {{"Kura_Key", 4}, {"Brans", "ERKEK 60 KİLO"}, {"Cinsiyet", "ERKEK"}, {"Tur", "FİNAL"},
+                               {"Sira", "1"}, {"Ad1", "AHMET YILMAZ"}, {"Sira1", 3}, {"Ad2", "BEKİR ÖZ"}, {"Sira2", 8},
+                               {"Karar", "KO"}, {"Galip", "3"}, {"Salon", "AHMET YILMAZ"}});
         Counters::set(copy, "sayi1", 3);
         Counters::set(copy, "sayi2", 4);
         Counters::set(copy, "sayi3", 3);
         db.insert("C_MUSTERI", {{"Musteri_Key", 11}, {"Ad_Soyad", "AHMET YILMAZ"}, {"E50", "SPORCU"}, {"Kullanici", 1}});
         db.insert("C_LISTE", {{"Liste_Key", 1}, {"Musteri_Key", 11}, {"Ad", "AHMET YILMAZ"}, {"Brans", "ERKEK 65 KİLO"},
                               {"Sira", 1}, {"Tarih", QDate(2026, 3, 1)}});
-        db.insert("C_KURA", {{"Kura_Key", 4}, {"Brans", "ERKEK 60 KİLO"}, {"Tur", "FİNAL"}, {"Ad1", "AHMET YILMAZ"},
-                             {"Sira1", 3}, {"Ad2", "BEKİR ÖZ"}, {"Sira2", 8}});
+        db.insert("C_KURA", {{"Kura_Key", 4}, {"Brans", "ERKEK 60 KİLO"}, {"Cinsiyet", "ERKEK"}, {"Tur", "FİNAL"},
+                             {"Sira", "1"}, {"Ad1", "AHMET YILMAZ"}, {"Sira1", 3}, {"Ad2", "BEKİR ÖZ"}, {"Sira2", 8}});
         Counters::set(db, "sayi1", 1);
         Counters::set(db, "sayi3", 1);
     }

@@ -38,12 +38,24 @@ protected:
         d.insert("C_LISTE", {{"Liste_Key", key}, {"Musteri_Key", athlete}, {"Ad", name}, {"Brans", category},
                              {"Sira", sira}, {"Tarih", date}, {"Bolge", "İZMİR"}});
     }
-    static void addBout(Database& d, int key, const QString& ad1, const QVariant& sira1, const QString& ad2,
-                        const QVariant& sira2, const QString& karar = QString(), const QString& tur = "1. TUR")
+    // A bout as the draw writes it: a seated side ("AHMET YILMAZ", 11), a
+    // side waiting for a bout (its label, no number) or the winner of one
+    // (`from`); a decided bout holds its winner's back number.
+    struct Side {
+        QString name;
+        QVariant number;
+        QVariant from = QVariant();
+    };
+    static void addBout(Database& d, int key, const QString& tur, const QString& sira, const Side& blue,
+                        const Side& red, const QString& karar = QString(), const QVariant& galip = QVariant())
     {
-        d.insert("C_KURA", {{"Kura_Key", key}, {"Brans", "ERKEK 60 KİLO"}, {"Tur", tur}, {"Ad1", ad1},
-                            {"Sira1", sira1}, {"Ad2", ad2}, {"Sira2", sira2}, {"Karar", karar},
-                            {"Galip", karar.isEmpty() ? QVariant() : QVariant("1")}});
+        d.insert("C_KURA", {{"Kura_Key", key}, {"Brans", "60 KİLO ERKEK BÜYÜKLER"}, {"Cinsiyet", "ERKEK"},
+                            {"Tur", tur}, {"Sira", sira}, {"Ad1", blue.name}, {"Sira1", blue.number},
+                            {"Tur_Key1", blue.from}, {"Ad2", red.name}, {"Sira2", red.number},
+                            {"Tur_Key2", red.from}, {"Karar", karar},
+                            {"Galip", galip.isNull() ? QVariant("") : QVariant(galip.toString())},
+                            {"Salon", galip.isNull() ? QString()
+                                      : galip.toInt() == blue.number.toInt() ? blue.name : red.name}});
     }
     StationCopy readCopy() { return StationUpkeep::readCopy(copyPath); }
     int rows(Database& d, const QString& table) { return d.scalar("select count(*) from " + table).toInt(); }
@@ -68,7 +80,7 @@ TEST_F(StationUpkeepTest, TheClearingQuestionNamesThePeriodOfTheLists)
 TEST_F(StationUpkeepTest, ClearingSetsTheCountersBackToZero)
 {
     addListRow(db, 1, 11, "AHMET YILMAZ", "ERKEK 60 KİLO", 1);
-    addBout(db, 1, "AHMET YILMAZ", 1, "BEKİR ÖZ", 2);
+    addBout(db, 1, "FİNAL", "1", {"AHMET YILMAZ", 1}, {"BEKİR ÖZ", 2});
     for (const char* c : {"sayi1", "sayi2", "sayi3"})
         Counters::set(db, c, 9);
     StationUpkeep::ListTemizle(db);
@@ -100,7 +112,7 @@ TEST_F(StationUpkeepTest, ReplacingTakesTheCopysRowsKeysAndCountersByColumnName)
     copy.exec("create table C_LISTE (Ekstra text, Bolge text, Tarih text, Sira integer, Brans text, Ad text, "
               "Musteri_Key integer, Liste_Key integer)");
     addListRow(copy, 7, 12, "BEKİR ÖZ", "ERKEK 65 KİLO", 4);
-    addBout(copy, 5, "BEKİR ÖZ", 4, "-", QVariant());
+    addBout(copy, 5, "FİNAL", "1", {"BEKİR ÖZ", 4}, {"-", {}});
     Counters::set(copy, "sayi1", 7);
     Counters::set(copy, "sayi2", 5);
     Counters::set(copy, "sayi3", 4);
@@ -182,32 +194,33 @@ TEST_F(StationUpkeepTest, GatheringWeighInsAddsWhatIsMissingWithNewKeysAndOneBac
 
 TEST_F(StationUpkeepTest, GatheringResultsNeverOverwritesADecidedBoutAndBringsAdvancedWinners)
 {
-    // Here: bout 1 undecided, bout 2 decided "KO", bout 3 waits for the
-    // winner of bout 1, bout 6 is a bye.
-    addBout(db, 1, "AHMET YILMAZ", 11, "BEKİR ÖZ", 12);
-    addBout(db, 2, "CEMİL O'NEIL", 13, "DAVUT EK", 14, "KO");
-    addBout(db, 3, "1. TUR 1.MAÇ", QVariant(), "DAVUT EK", 14, QString(), "YARI FİNAL");
-    addBout(db, 6, "EMRE AK", 15, "-", QVariant());
-    // The copy decided bouts 1 and 2 and a bout this station lacks, and
-    // advanced Ahmet into bout 3.
-    addBout(copy, 1, "AHMET YILMAZ", 11, "BEKİR ÖZ", 12, "RSC");
-    addBout(copy, 2, "CEMİL O'NEIL", 13, "DAVUT EK", 14, "WO");
-    addBout(copy, 3, "AHMET YILMAZ", 11, "DAVUT EK", 14, QString(), "YARI FİNAL");
-    addBout(copy, 4, "FİKRET SU", 16, "GÖKHAN AY", 17, "KO", "ÇEYREK FİNAL");
-    addBout(copy, 6, "EMRE AK", 15, "-", QVariant(), "BYE");
+    const Side ahmet{"AHMET YILMAZ", 11}, bekir{"BEKİR ÖZ", 12}, cemil{"CEMİL O'NEIL", 13}, davut{"DAVUT EK", 14};
+    const QString q = "ÇEYREK FİNAL";
+    // Here: quarter-final 1 undecided, quarter-final 2 decided for DAVUT,
+    // the semi-final waiting for quarter-final 1 and holding DAVUT.
+    addBout(db, 1, q, "1", ahmet, bekir);
+    addBout(db, 2, q, "2", cemil, davut, "KO", 14);
+    addBout(db, 3, "YARI FİNAL", "1", {q + " 1.MAÇ", {}}, {"DAVUT EK", 14, 2});
+    // The copy decided both quarter-finals (the second for CEMİL), a bout
+    // this station lacks, and advanced AHMET into the semi-final.
+    addBout(copy, 1, q, "1", ahmet, bekir, "RSC", 11);
+    addBout(copy, 2, q, "2", cemil, davut, "WO", 13);
+    addBout(copy, 3, "YARI FİNAL", "1", {"AHMET YILMAZ", 11, 1}, {"CEMİL O'NEIL", 13, 2});
+    addBout(copy, 4, q, "3", {"FİKRET SU", 16}, {"GÖKHAN AY", 17}, "KO", 16);
 
     const GatherOutcome out = StationUpkeep::gatherResults(db, readCopy());
     EXPECT_EQ(bout(1).str("Karar"), "RSC");
+    EXPECT_EQ(bout(1).str("Galip"), "11");
     EXPECT_EQ(bout(2).str("Karar"), "KO") << "decided here: never overwritten";
+    EXPECT_EQ(bout(2).str("Galip"), "14");
     EXPECT_EQ(bout(3).str("Ad1"), "AHMET YILMAZ");
     EXPECT_EQ(bout(3).toInt("Sira1"), 11);
-    EXPECT_EQ(bout(3).str("Karar"), "");
-    EXPECT_EQ(bout(6).str("Karar"), "BYE");
-    EXPECT_EQ(out.missing, QStringList{"ERKEK 60 KİLO/ ÇEYREK FİNAL, Sistemde bulunamadı...!"});
-    EXPECT_EQ(out.transferred, 2);
+    EXPECT_EQ(bout(3).str("Ad2"), "DAVUT EK") << "the side here holds its own quarter-final's winner";
+    EXPECT_EQ(out.missing, QStringList{"60 KİLO ERKEK BÜYÜKLER/ ÇEYREK FİNAL, Sistemde bulunamadı...!"});
+    EXPECT_EQ(out.transferred, 1);
     // Real bouts of the copy: 1, 2, 3, 4; taken over of them: 1.
     EXPECT_EQ(out.notTransferred, 3);
-    EXPECT_EQ(StationUpkeep::resultsOutcomeText(out), "Aktarılan müsabaka sayısı: 2\nAKTARILAMAYAN MÜSABAKA SAYISI: 3");
+    EXPECT_EQ(StationUpkeep::resultsOutcomeText(out), "Aktarılan müsabaka sayısı: 1\nAKTARILAMAYAN MÜSABAKA SAYISI: 3");
 
     const GatherOutcome again = StationUpkeep::gatherResults(db, readCopy());
     EXPECT_EQ(again.transferred, 0);
@@ -216,8 +229,8 @@ TEST_F(StationUpkeepTest, GatheringResultsNeverOverwritesADecidedBoutAndBringsAd
 
 TEST_F(StationUpkeepTest, ACopyOfDecidedByesOnlyNeverGivesANegativeCount)
 {
-    addBout(db, 6, "EMRE AK", 15, "-", QVariant());
-    addBout(copy, 6, "EMRE AK", 15, "-", QVariant(), "BYE");
+    addBout(db, 6, "1. TUR", "1", {"EMRE AK", 15}, {"-", {}});
+    addBout(copy, 6, "1. TUR", "1", {"EMRE AK", 15}, {"-", {}}, "BYE", 15);
     const GatherOutcome out = StationUpkeep::gatherResults(db, readCopy());
     EXPECT_EQ(out.transferred, 1);
     EXPECT_EQ(out.notTransferred, 0);

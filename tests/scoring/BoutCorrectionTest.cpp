@@ -4,13 +4,15 @@
 // "71 KİLO ERKEK BÜYÜKLER"), the class drawn on the match screen, one bout
 // corrected. A correction that leaves the weight, gender and category name
 // as the dialog showed them keeps the bout in its class; a changed weight,
-// gender or category name composes the class anew (weight, " KG ", gender,
-// category name), as a new bout's class is composed. A side the draw did
+// gender or category name would compose the class anew (weight, " KG ",
+// gender, category name), as a new bout's class is composed, and is refused
+// for a bout of the drawn bracket: its final waits for it. A side the draw did
 // not seat (a label waiting for a winner, an athlete the advancement put
 // there) keeps what it holds; a ring on a database of its own keeps the
 // bout in the class the main database knows.
 #include "DrawnClassFixture.h"
 
+#include "competition/BracketRules.h"
 #include "competition/KuraKayit.h"
 
 #include "app/BrivexSchema.h"
@@ -93,6 +95,7 @@ TEST_P(BoutCorrectionAtTheOffice, KeepsTheBoutInItsClassUnlessItsWeightGenderOrC
         const int row = openBout(KuraList->DBGrid1, 0, true);
         ASSERT_GE(row, 0);
         key = KuraList->DBGrid1->record(row).toInt("Kura_Key");
+        const QString label = BracketRules::Bout::of(bout(key)).label();
         modals().expect("TKura_Kayit", [&](QDialog*) {
             TKura_Kayit* d = Kura_Kayit;
             // The class as the dialog shows it.
@@ -104,42 +107,54 @@ TEST_P(BoutCorrectionAtTheOffice, KeepsTheBoutInItsClassUnlessItsWeightGenderOrC
             ASSERT_NO_FATAL_FAILURE(typeClassChange(d, c.weight, c.gender, c.categoryName));
             ui().clear();
             ASSERT_TRUE(Reach::press(d->BitBtn1));
+            if (moved) {
+                // A semi-final its final waits for stays in its bracket; the
+                // dialog stays open with what was typed.
+                EXPECT_EQ(ui().texts(), QStringList{TKura_Kayit::movedOutOfBracketText(drawnClass, label)});
+                EXPECT_TRUE(d->isVisible());
+                ASSERT_TRUE(Reach::press(d->BitBtn2));
+            }
         });
         // The scoreboard's settings open for the corrected bout, in the list
         // of the class it was saved in.
-        modals().expect("TSkorb_giris", [&](QDialog*) {
-            scoreboardBout = KuraList->DBGrid1->currentRecord().toInt("Kura_Key");
-            scoreboardClass = KuraList->DBGrid1->currentRecord().str("Brans");
-            ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn2));
-        });
+        if (!moved)
+            modals().expect("TSkorb_giris", [&](QDialog*) {
+                scoreboardBout = KuraList->DBGrid1->currentRecord().toInt("Kura_Key");
+                scoreboardClass = KuraList->DBGrid1->currentRecord().str("Brans");
+                ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn2));
+            });
         ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, row, "Tur_Mac", "Düzelt"));
+        if (moved) {
+            EXPECT_EQ(ui().texts(), QStringList{TKura_Kayit::movedOutOfBracketText(drawnClass, label)});
+            EXPECT_EQ(KuraList->DBGrid1->rowCount(), drawn);
+            EXPECT_EQ(items(KuraList->DBLookupComboBox1), QStringList{drawnClass});
+            return;
+        }
         EXPECT_EQ(ui().texts(), QStringList{"Sporcular Müsabakaya Kaydedildi ...!"});
-        EXPECT_EQ(KuraList->DBGrid1->rowCount(), moved ? 1 : drawn) << "the list of the saved class";
+        EXPECT_EQ(KuraList->DBGrid1->rowCount(), drawn) << "the list of the saved class";
         // The bout classes offered.
-        const QStringList offered = items(KuraList->DBLookupComboBox1);
-        EXPECT_TRUE(offered.contains(drawnClass));
-        EXPECT_TRUE(offered.contains(savedClass));
-        EXPECT_EQ(int(offered.size()), moved ? 2 : 1) << offered.join(" | ");
+        EXPECT_EQ(items(KuraList->DBLookupComboBox1), QStringList{savedClass});
     });
+    const auto bout = db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
+    ASSERT_TRUE(bout.has_value());
+    if (moved) {
+        // Nothing of the correction is stored; the class row the dialog made
+        // for the new class stays, as for any save that fails.
+        EXPECT_EQ(bout->str("Brans"), drawnClass);
+        EXPECT_EQ(bout->str("Cinsiyet"), "ERKEK");
+        EXPECT_EQ(bout->str("Raunt_Say"), "1");
+        EXPECT_EQ(boutsOf(drawnClass), drawn);
+        EXPECT_EQ(BracketRules::faults(BracketRules::classBouts(db, drawnClass, "ERKEK")).size(), 0);
+        return;
+    }
     EXPECT_EQ(scoreboardBout, key);
     EXPECT_EQ(scoreboardClass, savedClass);
 
-    const auto bout = db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
-    ASSERT_TRUE(bout.has_value());
     EXPECT_EQ(bout->str("Brans"), savedClass);
     EXPECT_EQ(bout->str("Cinsiyet"), QString::fromUtf8(c.savedGender));
     EXPECT_EQ(bout->str("Raunt_Say"), "3");
-    EXPECT_EQ(boutsOf(drawnClass), moved ? drawn - 1 : drawn);
-    EXPECT_EQ(db.scalar("select count(*) from C_BRANS").toInt(), moved ? classes + 1 : classes);
-    if (moved) {
-        // The new class, made as a new bout's class is made.
-        const auto made = db.first("select * from C_BRANS where Durum = :d", {{"d", savedClass}});
-        ASSERT_TRUE(made.has_value());
-        EXPECT_EQ(made->str("E_B"), QString::fromUtf8(c.savedGender) == "BAYAN" ? "B" : "E");
-        const double weight = *c.weight ? QString::fromUtf8(c.weight).toDouble() : 71.0;
-        EXPECT_DOUBLE_EQ(made->toDouble("Kilo"), weight);
-        EXPECT_DOUBLE_EQ(made->toDouble("UstKilo"), weight);
-    }
+    EXPECT_EQ(boutsOf(drawnClass), drawn);
+    EXPECT_EQ(db.scalar("select count(*) from C_BRANS").toInt(), classes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

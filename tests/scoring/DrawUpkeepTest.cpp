@@ -55,56 +55,67 @@ protected:
     DrawUpkeep upkeep{db};
 };
 
-TEST_F(DrawUpkeepTest, DeletingADecidedBoutTakesItsWinnerBackOutOfEveryBoutHeWentOnToWin)
+TEST_F(DrawUpkeepTest, DeletingADecidedBoutTakesItsWinnerBackOutOfHisNextBout)
 {
-    // AHMET wins his quarter-final and his semi-final and stands in the final.
+    // AHMET wins his quarter-final and waits in the semi-final.
     win(1, 11, "AHMET");
     win(2, 14, "DAVUT");
-    win(5, 11, "AHMET");
-    db.update("C_KURA", {{"Derece1", 1}}, "Kura_Key = 8");
+    db.update("C_KURA", {{"Derece1", 1}}, "Kura_Key = 5");
 
-    ASSERT_TRUE(upkeep.deleteBout(1));
+    ASSERT_EQ(upkeep.deleteBout(1), "");
 
     EXPECT_FALSE(db.first("select * from C_KURA where Kura_Key = 1").has_value());
     // The semi-final has no blue athlete and no one waiting for a deleted
-    // bout; its win was AHMET's, so it is undecided again.
+    // bout.
     const Record semi = bout(5);
     EXPECT_EQ(semi.str("Ad1"), "");
     EXPECT_TRUE(semi.isNull("Sira1"));
     EXPECT_TRUE(semi.isNull("Tur_Key1"));
-    EXPECT_EQ(semi.str("Galip"), "");
-    EXPECT_EQ(semi.str("Salon"), "");
+    EXPECT_TRUE(semi.isNull("Derece1"));
     EXPECT_EQ(semi.str("Ad2"), "DAVUT") << "the other side stays";
     EXPECT_EQ(semi.toInt("Tur_Key2"), 2);
-    // The final waits for the semi-final again.
-    const Record final = bout(8);
-    EXPECT_EQ(final.str("Ad1"), "YARI FİNAL 1.MAÇ");
-    EXPECT_TRUE(final.isNull("Sira1"));
-    EXPECT_TRUE(final.isNull("Tur_Key1"));
-    EXPECT_TRUE(final.isNull("Derece1"));
-    // And the semi-final's label is found again by the next advancement.
-    win(5, 14, "DAVUT");
-    EXPECT_EQ(bout(8).str("Ad1"), "DAVUT");
+    EXPECT_EQ(bout(8).str("Ad1"), "YARI FİNAL 1.MAÇ");
 }
 
-TEST_F(DrawUpkeepTest, ALaterWinOfTheOpponentStands)
+// A winner who has fought his next bout since stays, as for a reset: that
+// bout's decision would otherwise stand against an empty side (won by him,
+// or by his opponent). Nothing is deleted; once that bout is reset, the
+// deletion goes.
+TEST_F(DrawUpkeepTest, ABoutWhoseWinnerFoughtHisNextBoutIsNotDeleted)
+{
+    for (int semiWinner : {11, 14}) {
+        SCOPED_TRACE(semiWinner);
+        win(1, 11, "AHMET");
+        win(2, 14, "DAVUT");
+        win(5, semiWinner, semiWinner == 11 ? "AHMET" : "DAVUT");
+        const Records before = db.select("select * from C_KURA order by Kura_Key");
+        EXPECT_EQ(upkeep.deleteBout(1), "YARI FİNAL 1.MAÇ maçı sonuçlanmış: önce o maçı sıfırlayınız ...!");
+        const Records after = db.select("select * from C_KURA order by Kura_Key");
+        ASSERT_EQ(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after[i].values(), before[i].values()) << "nothing written, row " << i;
+        state->FWinnerBoutKey = 5;
+        Advancement(db, *state).GalipSil();
+    }
+    ASSERT_EQ(upkeep.deleteBout(1), "");
+    EXPECT_EQ(bout(5).str("Ad1"), "");
+    EXPECT_EQ(bout(5).str("Galip"), "");
+}
+
+// "EVEN" decides a next bout as much as a winner does.
+TEST_F(DrawUpkeepTest, ABoutWhoseWinnersNextBoutWasDecidedEvenIsNotDeleted)
 {
     win(1, 11, "AHMET");
     win(2, 14, "DAVUT");
-    win(5, 14, "DAVUT");
-    ASSERT_TRUE(upkeep.deleteBout(1));
-    const Record semi = bout(5);
-    EXPECT_EQ(semi.str("Ad1"), "");
-    EXPECT_EQ(semi.str("Salon"), "DAVUT");
-    EXPECT_EQ(semi.str("Galip"), "14");
-    EXPECT_EQ(bout(8).str("Ad1"), "DAVUT");
-    EXPECT_EQ(bout(8).toInt("Tur_Key1"), 5);
+    db.update("C_KURA", {{"Karar", "EVEN"}}, "Kura_Key = 5");
+    EXPECT_EQ(upkeep.deleteBout(1), "YARI FİNAL 1.MAÇ maçı sonuçlanmış: önce o maçı sıfırlayınız ...!");
+    EXPECT_EQ(count(), 8);
 }
 
 TEST_F(DrawUpkeepTest, DeletingAnUndecidedBoutLeavesNoSideWaitingForIt)
 {
     win(1, 11, "AHMET");
-    ASSERT_TRUE(upkeep.deleteBout(2));
+    ASSERT_EQ(upkeep.deleteBout(2), "");
     const Record semi = bout(5);
     EXPECT_EQ(semi.str("Ad1"), "AHMET") << "the other quarter-final's winner stays";
     EXPECT_EQ(semi.str("Ad2"), "");
@@ -120,13 +131,13 @@ TEST_F(DrawUpkeepTest, DeletingAnUndecidedBoutLeavesNoSideWaitingForIt)
 TEST_F(DrawUpkeepTest, APlaceholderOfAnotherCategoryIsNotTouched)
 {
     addBout(20, "YARI FİNAL", "1", {"ÇEYREK FİNAL 2.MAÇ", {}}, {"ÇEYREK FİNAL 1.MAÇ", {}}, "BAYAN");
-    ASSERT_TRUE(upkeep.deleteBout(2));
+    ASSERT_EQ(upkeep.deleteBout(2), "");
     EXPECT_EQ(bout(20).str("Ad1"), "ÇEYREK FİNAL 2.MAÇ");
 }
 
 TEST_F(DrawUpkeepTest, DeletingAMissingBoutChangesNothing)
 {
-    EXPECT_FALSE(upkeep.deleteBout(99));
+    EXPECT_EQ(upkeep.deleteBout(99), "");
     EXPECT_EQ(count(), 8);
 }
 
@@ -215,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SwapChange{"PickedBoutDecided", [](Database& d) { d.update("C_KURA", {{"Salon", "AHMET"}}, "Kura_Key = 1"); }},
         SwapChange{"OtherBoutDecided", [](Database& d) { d.update("C_KURA", {{"Salon", "EMRE"}}, "Kura_Key = 3"); }},
+        SwapChange{"OtherBoutDecidedEven",
+                   [](Database& d) { d.update("C_KURA", {{"Karar", "EVEN"}}, "Kura_Key = 3"); }},
         SwapChange{"PickedAthleteReplaced",
                    [](Database& d) { d.update("C_KURA", {{"Ad1", "İLHAN"}, {"Sira1", 19}}, "Kura_Key = 1"); }},
         SwapChange{"PickedBoutDeleted", [](Database& d) { d.exec("delete * from C_KURA where Kura_Key = 1"); }},
@@ -227,6 +240,8 @@ TEST_F(DrawUpkeepTest, ASideFilledByTheAdvancementIsNoSeat)
     win(1, 11, "AHMET");
     EXPECT_FALSE(DrawUpkeep::swappable(bout(5), "1"));
     EXPECT_FALSE(DrawUpkeep::swappable(bout(1), "2")) << "a decided bout";
+    db.update("C_KURA", {{"Karar", "EVEN"}}, "Kura_Key = 3");
+    EXPECT_FALSE(DrawUpkeep::swappable(bout(3), "1")) << "a bout decided even";
     EXPECT_TRUE(DrawUpkeep::swappable(bout(2), "2"));
     EXPECT_FALSE(DrawUpkeep::swappable(bout(2), "3"));
 }

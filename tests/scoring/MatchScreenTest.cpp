@@ -1050,6 +1050,8 @@ TEST_F(WaitingForTheMainDatabase, WhileTheMainDatabaseIsAwayTheOperatorIsToldOnc
 
 TEST_F(WaitingForTheMainDatabase, ABoutWhoseAthleteTheMainComputerTookOutWaitsAndTheOperatorIsToldWhich)
 {
+    // The first bout is the semi-final whose winner the final takes.
+    db.update("C_KURA", {{"Tur", "YARI FİNAL"}}, "Kura_Key = :k", {{"k", first}});
     makeMain();
     // The ring advanced AHMET, the winner of the first bout, into the second
     // and decided it for him; the main computer holds the first bout
@@ -1061,7 +1063,7 @@ TEST_F(WaitingForTheMainDatabase, ABoutWhoseAthleteTheMainComputerTookOutWaitsAn
                {"Karar", "Points"}},
               "Kura_Key = :k", {{"k", second}});
     MainDatabaseCopy(db, "C:\\CO\\QVX_PROG\\", kMainDatabase).queue(QString::number(second));
-    const QString kept = "Ana Bilgisayarda " + kBranch + "/ FİNAL Müsabakası Değiştirilmiş. Bu Ringdeki " + kBranch +
+    const QString kept = "Ana Bilgisayarda " + kBranch + "/ YARI FİNAL 1.MAÇ Müsabakası Değiştirilmiş. Bu Ringdeki " + kBranch +
                          "/ FİNAL Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana "
                          "Bilgisayarla Görüşünüz; Ana Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde FİNAL "
                          "Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
