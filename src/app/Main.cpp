@@ -505,10 +505,27 @@ void TMain::FormShow()
     FInPreview = 0;
     m_configured = true;
 
-    // A data-layer error here ends the configuration with its message;
-    // everything before stays set.
-    const std::optional<Record> identity = Sifre->ADOConnection1.first("select * from C_YAZILAR");
-    SportName = identity ? identity->str("Ihbar") : QString();
+    // What the login read for the configuration (readFirstData). A
+    // data-layer error of that read ends the configuration here with its
+    // message; everything before stays set.
+    if (m_firstReadFailure)
+        throw DbError(*m_firstReadFailure);
+    SportName = m_firstSportName;
+}
+
+void TMain::readFirstData(const Database& db)
+{
+    m_firstReadFailure.reset();
+    try {
+        const std::optional<Record> identity = db.first("select * from C_YAZILAR");
+        m_firstSportName = identity ? identity->str("Ihbar") : QString();
+    } catch (const DbError& e) {
+        // Another station's lock is the login's to wait for; anything else
+        // is the configuration's to show.
+        if (e.kind() == DbError::Kind::Busy)
+            throw;
+        m_firstReadFailure = e;
+    }
 }
 
 void TMain::applyMatchOnlyRights()

@@ -10,6 +10,7 @@
 
 #include "app/kit/Form.h"
 #include "app/kit/Session.h"
+#include "platform/db/Database.h"
 #include "reports/ReportLaunch.h"
 #include "scoring/MatchDefaults.h"
 
@@ -19,6 +20,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -78,6 +80,15 @@ public:
 
     // The first showing: login, then the start-up configuration. Runs once.
     void FormShow();
+    // The main window's first reads: what the start-up configuration takes
+    // from the file (the sport name, Ihbar of C_YAZILAR). The login makes
+    // them at "Devam", before it signs the user in (TSifre), so that another
+    // station's lock is waited for in the login's painted window, "Çıkış"
+    // working, for at most the login's busy time. Throws DbError of kind Busy
+    // while another station keeps readers out; any other failure is kept and
+    // ends the configuration with its message where it uses what was read.
+    // A further read the configuration needs goes here, not into FormShow.
+    void readFirstData(const Database& db);
     bool configured() const { return m_configured; }
     // Runs the activation handler now (as the window system would).
     void activateNow() { FormActivate(); }
@@ -127,6 +138,9 @@ private:
     void applyMatchOnlyRights();
 
     ActivationTracker m_tracker;
+    // What readFirstData read, or how it failed.
+    QString m_firstSportName;
+    std::optional<DbError> m_firstReadFailure;
     bool m_firstShowDone = false;
     bool m_configured = false;
     bool m_programEnded = false;

@@ -173,6 +173,9 @@ void TSifre::attempt()
     } catch (const DbError& e) {
         if (e.kind() != DbError::Kind::Busy) {
             stopTries();
+            // "Devam" can be pressed again once the failure was shown.
+            if (m_stage == Stage::SigningIn)
+                enableLoginControls(true);
             m_stage = Stage::Idle;
             showWaiting(false);
             throw;
@@ -236,10 +239,18 @@ void TSifre::runSteps()
         case Step::AddMissing:
             ALANEKLE();
             m_upgradePending = false;
-            m_step = m_stage == Stage::SigningIn ? Step::Done : Step::ReadUsers;
+            m_step = m_stage == Stage::SigningIn ? Step::FirstReads : Step::ReadUsers;
             break;
         case Step::ReadUsers:
             readUsers();
+            m_step = Step::Done;
+            break;
+        case Step::FirstReads:
+            // What the main window reads as it starts is read here, before
+            // the login closes: it waits for another station's lock as the
+            // login's own reads do, in this painted window.
+            if (Main)
+                Main->readFirstData(ADOConnection1);
             m_step = Step::Done;
             break;
         case Step::Done:
@@ -268,10 +279,11 @@ void TSifre::giveUp(const DbError& busy)
     m_stage = Stage::Idle;
     showWaiting(false);
     if (stage == Stage::SigningIn) {
-        // "Devam" tries the additions again; the login stays as it was.
+        // "Devam" tries again what is left; the login stays as it was.
         enableLoginControls(true);
         Edit1->setFocus();
-        Messages::info(upgradeWaitsMessage() + "\n\n" + busy.message());
+        const QString said = m_step == Step::AddMissing ? upgradeWaitsMessage() : firstReadsWaitMessage();
+        Messages::info(said + "\n\n" + busy.message());
         return;
     }
     // At the start: the login says what it could not do and becomes usable;
@@ -305,6 +317,10 @@ void TSifre::showWaiting(bool waiting)
     // Where the user has nothing to type, the keyboard waits on the message.
     if (waiting && m_stage != Stage::Refilling)
         WaitLabel->setFocus();
+    // While "Devam" waits, the user list, the password and "Devam" are shut
+    // off (after the keyboard left them: it would go on to "Çıkış").
+    if (waiting && m_stage == Stage::SigningIn)
+        enableLoginControls(false);
 }
 
 void TSifre::readUsers()
@@ -333,6 +349,12 @@ QString TSifre::readWaitsMessage()
 {
     return "KULLANICI LİSTESİ ŞU ANDA OKUNAMIYOR: DOSYA BAŞKA BİR İSTASYONUN KULLANIMINDA.\n"
            "DOSYA SERBEST KALINCA LİSTE KENDİLİĞİNDEN GELECEKTİR ...!";
+}
+
+QString TSifre::firstReadsWaitMessage()
+{
+    return "GİRİŞ ŞU ANDA TAMAMLANAMIYOR: PROGRAMIN AYARLARI OKUNAMIYOR, DOSYA BAŞKA BİR İSTASYONUN KULLANIMINDA.\n"
+           "LÜTFEN BİRAZ SONRA 'Devam' DÜĞMESİNE TEKRAR BASINIZ ...!";
 }
 
 QString TSifre::waitText()
@@ -373,21 +395,13 @@ void TSifre::BitBtn1Click()
         Edit1->clear();
         return;
     }
-    // A file still lacking what this version adds is not signed into: the
-    // additions are tried again first, the window saying so while it waits.
-    if (m_upgradePending) {
-        stopTries();
-        m_signingIn = *row;
-        // The keyboard goes onto the message before the fields are shut off
-        // (it would go on to "Çıkış").
-        m_stage = Stage::SigningIn;
-        showWaiting(true);
-        enableLoginControls(false);
-        m_step = Step::AddMissing;
-        startStage(Stage::SigningIn);
-        return;
-    }
-    signIn(*row);
+    // Before the user is signed in, a file still lacking what this version
+    // adds gets it, and the main window's first reads are made: both wait
+    // for another station's lock here, the window saying so meanwhile.
+    stopTries();
+    m_signingIn = *row;
+    m_step = m_upgradePending ? Step::AddMissing : Step::FirstReads;
+    startStage(Stage::SigningIn);
 }
 
 void TSifre::signIn(const Record& row)

@@ -35,9 +35,10 @@ public:
     bool FDatabaseReady = false;
     // How long the login waits for another station's lock on the file (ms)
     // before it says so: at its start (the file opened and read, what it
-    // lacks added) and at "Devam" (the additions tried again). The window
-    // is painted and says what it waits for meanwhile (WaitLabel): the wait
-    // is made of short tries with the message loop running between them.
+    // lacks added) and at "Devam" (the additions tried again, then the main
+    // window's first reads, TMain::readFirstData). The window is painted and
+    // says what it waits for meanwhile (WaitLabel), and "Çıkış" works: the
+    // wait is made of short tries with the message loop running between them.
     // Tests shorten it, or make it longer than they hold the lock. Read at
     // every try: a wait under way ends at the next try once it is past.
     int FLockWait = Database::kDefaultBusyTimeout;
@@ -68,6 +69,10 @@ public:
     // keeps readers out (while it commits a large write); the engine's
     // reason follows it. The user list comes as soon as the file can be read.
     static QString readWaitsMessage();
+    // Said at "Devam" when the main window's first reads cannot be made
+    // because another station keeps readers out; the engine's reason
+    // follows it. The login stays as it was, and "Devam" tries them again.
+    static QString firstReadsWaitMessage();
     // Shown in the window while it waits for another station's lock.
     static QString waitText();
     // The longest a single try waits for the lock before the message loop
@@ -102,13 +107,14 @@ private:
 
     // What the login does with the file, step by step; a step that meets
     // another station's lock is tried again (a step done is not).
-    enum class Step { Open, CheckWritable, ReadMissing, AddMissing, ReadUsers, Done };
+    enum class Step { Open, CheckWritable, ReadMissing, AddMissing, ReadUsers, FirstReads, Done };
     // Why the login works with the file now.
     enum class Stage {
         Idle,
         Connecting,     // at its start: open, check, add what is missing, read the users
         Refilling,      // its wait was said; the user list is read once the file can be read
-        SigningIn,      // "Devam": the additions tried again before signing in
+        SigningIn,      // "Devam": the additions tried again, then the main window's
+                        // first reads, before signing in
     };
     // Starts a stage's tries; the first runs at once.
     void startStage(Stage stage);
@@ -132,7 +138,7 @@ private:
     Step m_step = Step::Open;
     QString m_path;                 // the database as the settings name it
     bool m_upgradePending = false;  // the additions are not known to be made
-    Record m_signingIn;             // the user whose "Devam" waits for the additions
+    Record m_signingIn;             // the user whose "Devam" waits for the file
     QElapsedTimer m_waitSince;
     QTimer m_nextTry;
 };

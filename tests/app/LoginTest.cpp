@@ -261,8 +261,9 @@ TEST_F(LoginUnderAnotherStationsLock, AFileThatLacksNothingIsSignedIntoWithoutTh
     modals().expect("TSifre", [&](QDialog* d) {
         EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
         signIn(d, "ADMIN", "1234");
+        // Signed in under the lock, the main window's first reads made
+        // beside it too (they come before the login closes).
         signedInUnderTheLock = Sifre->FLoginState == 1 && !d->isVisible();
-        // The main window reads its settings after the login.
         releaseWriteLock();
     });
     Main->FormShow();

@@ -1,7 +1,8 @@
 // The login while another station holds the database file: a process of its
 // own holds the lock of a writing transaction (others still read) or the one
 // that keeps readers out too (as while a station commits a large write), at
-// the login's start or at "Devam" on a file that needs an addition. While the
+// the login's start, at "Devam" on a file that needs an addition, or at
+// "Devam" while the login makes the main window's first reads. While the
 // lock is held the login's window is painted and says that it waits for
 // another station; when the lock goes, or the busy time is over, the login's
 // user list and password work, and it signs in once the file is free.
@@ -12,7 +13,9 @@
 //
 // The same under a real X server with a window manager (support/OnXDisplay.h):
 // the program's start, the main window shown and the login coming from it,
-// and the pictures the X server shows of both while the login waits.
+// and the pictures the X server shows of both while the login waits (for
+// its own reads and additions, and for the main window's first reads, where
+// "Çıkış" clicked through the window system ends the program).
 
 #include "app/Main.h"
 #include "app/Sifre.h"
@@ -78,13 +81,11 @@ QImage placeInWindow(QLabel* label)
     return shot.copy(QRect(label->mapTo(window, QPoint(0, 0)) * scale, label->size() * scale));
 }
 
-class LoginWhileAnotherStationHoldsTheFile : public ScreensTest {
+class AnotherStationHoldsTheFile : public ScreensTest {
 protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        // The file as an older station left it: without a column this version adds.
-        db.exec("alter table C_TURNUVA drop column Dt2");
         other = std::make_unique<AnotherStationsLock>(db.hostPath());
     }
     void TearDown() override
@@ -133,6 +134,16 @@ protected:
     bool added() { return db.columns("C_TURNUVA").contains("Dt2"); }
 
     std::unique_ptr<AnotherStationsLock> other;
+};
+
+class LoginWhileAnotherStationHoldsTheFile : public AnotherStationHoldsTheFile {
+protected:
+    void SetUp() override
+    {
+        AnotherStationHoldsTheFile::SetUp();
+        // The file as an older station left it: without a column this version adds.
+        db.exec("alter table C_TURNUVA drop column Dt2");
+    }
 };
 
 enum class Moment { AtTheStart, AtDevam };
@@ -287,6 +298,111 @@ TEST_F(LoginWhileAnotherStationHoldsTheFile, CikisEndsTheProgramWhileTheLoginWai
     EXPECT_FALSE(added());
 }
 
+// The main window's first reads (the sport name its configuration takes
+// from C_YAZILAR) are made at "Devam", before the login closes: on a file
+// that lacks nothing, a lock that keeps readers out, taken after the user
+// list was read, holds them up there.
+class FirstReadsAtDevam : public AnotherStationHoldsTheFile {
+protected:
+    void SetUp() override
+    {
+        AnotherStationHoldsTheFile::SetUp();
+        db.update("C_YAZILAR", {{"Ihbar", "KICK BOKS"}}, QString());
+    }
+    // "Devam" with the readers kept out: the login waits, says so in its
+    // painted window, its fields shut off, "Çıkış" usable.
+    void devamWhileReadersAreKeptOut(QDialog* d)
+    {
+        ASSERT_GE(users(d)->findText("ADMIN"), 0) << "the user list is there";
+        ASSERT_FALSE(waitLabel(d)->isVisibleTo(d));
+        hold(AnotherStationsLock::KeepsReadersOut);
+        Sifre->FLockWait = kWaitsLonger;
+        signIn(d);
+        expectWaitShown(d);
+        EXPECT_TRUE(Reach::unreachable(users(d)));
+        EXPECT_TRUE(Reach::unreachable(child<QPushButton>(d, "BitBtn1")));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(Main->configured());
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    }
+};
+
+class FirstReadsWait : public FirstReadsAtDevam, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(FirstReadsWait, InTheLoginsPaintedWindowAndSignInOnceTheFileCanBeRead)
+{
+    bool ran = false;
+    modals().expect("TSifre", [&](QDialog* d) {
+        devamWhileReadersAreKeptOut(d);
+        if (GetParam() == Ending::TheLockGoes) {
+            release();
+            ASSERT_TRUE(LoopWait::until([] { return Sifre->FLoginState == 1; }));
+            EXPECT_FALSE(d->isVisible());
+            ran = true;
+            return;
+        }
+        // The busy time is over: the login says why it cannot sign in yet,
+        // and is usable again; nobody is signed in.
+        Sifre->FLockWait = 0;
+        ASSERT_TRUE(LoopWait::until([] { return ui().count() > 0; }));
+        ASSERT_EQ(ui().count(), 1);
+        EXPECT_EQ(ui().requests.first().kind, UiRequest::Info);
+        EXPECT_TRUE(ui().lastText().startsWith(busyMessage(TSifre::firstReadsWaitMessage())))
+            << ui().lastText().toStdString();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(waitLabel(d)->isVisibleTo(d));
+        expectUsable(d);
+        EXPECT_EQ(Sifre->FLoginState, -1);
+        EXPECT_FALSE(Main->configured());
+
+        // "Devam" again while the other station still keeps readers out:
+        // said again, the login stays.
+        ui().clear();
+        signIn(d);
+        ASSERT_TRUE(LoopWait::until([] { return ui().count() > 0; }));
+        EXPECT_TRUE(ui().lastText().startsWith(busyMessage(TSifre::firstReadsWaitMessage())))
+            << ui().lastText().toStdString();
+        expectUsable(d);
+        EXPECT_EQ(Sifre->FLoginState, -1);
+
+        // The other station is done: "Devam" signs in.
+        release();
+        ui().clear();
+        signIn(d);
+        EXPECT_EQ(Sifre->FLoginState, 1);
+        EXPECT_FALSE(d->isVisible());
+        ran = true;
+    });
+    Main->FormShow();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    EXPECT_EQ(Sifre->FUserName, "ADMIN");
+    EXPECT_TRUE(Main->configured());
+    EXPECT_EQ(Main->SportName, "KICK BOKS") << "read once the file could be read";
+    EXPECT_EQ(Main->Label_User->text(), "Kullanıcı : ADMIN");
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, FirstReadsWait, ::testing::Values(Ending::TheLockGoes, Ending::TheBusyTimeEnds),
+                         [](const ::testing::TestParamInfo<Ending>& info) {
+                             return std::string(info.param == Ending::TheLockGoes ? "TheLockGoes"
+                                                                                  : "TheBusyTimeEnds");
+                         });
+
+TEST_F(FirstReadsAtDevam, CikisEndsTheProgramWhileTheyWait)
+{
+    modals().expect("TSifre", [&](QDialog* d) {
+        devamWhileReadersAreKeptOut(d);
+        ASSERT_TRUE(Reach::press(child<QPushButton>(d, "BitBtn2")));
+        EXPECT_FALSE(d->isVisible()) << "the login closes itself";
+    });
+    Main->FormShow();
+    EXPECT_TRUE(Main->programEnded());
+    EXPECT_FALSE(Main->configured());
+    EXPECT_EQ(Sifre->FLoginState, 0);
+    EXPECT_EQ(Main->SportName, "");
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+}
+
 const char* const kOnXChild = "BRIVEX_LOGIN_WAIT_ON_X";
 
 // What the X server shows of a widget's place on the screen (the picture of
@@ -383,6 +499,60 @@ TEST_F(LoginWhileAnotherStationHoldsTheFile, OnXTheWindowsArePaintedAndSayWhatTh
     EXPECT_TRUE(Main->configured());
     EXPECT_EQ(ui().count(), 1) << ui().texts().join(" | ").toStdString();
     EXPECT_TRUE(added());
+}
+
+const char* const kFirstReadsOnXChild = "BRIVEX_FIRST_READS_WAIT_ON_X";
+
+TEST_F(FirstReadsAtDevam, OnXTheyWaitInThePaintedLoginAndCikisEndsTheProgram)
+{
+    if (!OnX::isChildRun(kFirstReadsOnXChild))
+        GTEST_SKIP() << "runs on the display LoginWaitOnARealDisplay starts";
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+
+    bool ran = false;
+    modals().expect("TSifre", [&](QDialog* d) {
+        ASSERT_TRUE(OnX::waitFor([&] { return users(d)->findText("ADMIN") >= 0; }));
+        hold(AnotherStationsLock::KeepsReadersOut);
+        Sifre->FLockWait = kWaitsLonger;
+        ASSERT_TRUE(Reach::choose(users(d), "ADMIN"));
+        ASSERT_TRUE(Reach::type(child<QLineEdit>(d, "Edit1"), "1234"));
+        OnX::click(child<QPushButton>(d, "BitBtn1"));
+        // The main window's first reads wait: the login and the main window
+        // behind it are painted, the login saying what it waits for.
+        EXPECT_TRUE(OnX::waitFor([&] { return bool(paintedWhileWaiting(d, waitLabel(d))); }))
+            << paintedWhileWaiting(d, waitLabel(d)).message();
+        EXPECT_EQ(waitLabel(d)->text(), TSifre::waitText());
+        keepScreen("BRIVEX_FIRST_READS_WAIT_SCREENSHOT");
+        EXPECT_EQ(Sifre->FLoginState, -1);
+        EXPECT_FALSE(Main->configured());
+
+        // "Çıkış", clicked through the window system, ends the program.
+        OnX::click(child<QPushButton>(d, "BitBtn2"));
+        EXPECT_TRUE(OnX::waitFor([&] { return !d->isVisible(); }));
+        ran = true;
+    });
+    // As the program starts: the main window shown, the login from its
+    // first showing.
+    Main->showMaximized();
+    ASSERT_TRUE(OnX::waitFor([] { return Main->configured() || Main->programEnded(); }));
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(Main->programEnded());
+    EXPECT_FALSE(Main->configured());
+    EXPECT_EQ(Sifre->FLoginState, 0);
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+}
+
+TEST(LoginWaitOnARealDisplay, TheMainWindowsFirstReadsWaitInThePaintedLoginAndCikisEndsTheProgram)
+{
+    if (OnX::isChildRun(kFirstReadsOnXChild))
+        GTEST_SKIP() << "already on the display";
+    OnX::DisplayServer server;
+    QString why;
+    ASSERT_TRUE(server.start(&why)) << why.toStdString();
+    const OnX::ChildRun run = OnX::runTest(server, kFirstReadsOnXChild,
+                                           "FirstReadsAtDevam.OnXTheyWaitInThePaintedLoginAndCikisEndsTheProgram");
+    EXPECT_TRUE(run.passed()) << run.output.toStdString();
+    server.stop();
 }
 
 TEST(LoginWaitOnARealDisplay, TheWindowsArePaintedAndSayWhatTheLoginWaitsFor)

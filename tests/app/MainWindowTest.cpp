@@ -206,6 +206,32 @@ TEST_F(MainWindowTest, WithoutFederationIdentityTheSportNameStaysEmpty)
     EXPECT_TRUE(Main->configured());
 }
 
+TEST_F(MainWindowTest, AFirstReadThatFailsOtherwiseThanOnALockEndsTheConfigurationWithItsMessage)
+{
+    // The login makes the main window's first reads at "Devam"; a failure
+    // there other than another station's lock keeps nobody out: the user is
+    // signed in, and the configuration ends with the failure's message.
+    modals().expect("TSifre", [&](QDialog* d) {
+        db.exec("drop table C_YAZILAR");
+        auto* combo = d->findChild<QComboBox*>("DBLookupComboBox1");
+        combo->setCurrentIndex(combo->findText("ADMIN"));
+        child<QLineEdit>(d, "Edit1")->setText("1234");
+        click(child<QPushButton>(d, "BitBtn1"));
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+    });
+    Main->show();
+    QApplication::processEvents();
+    EXPECT_EQ(Sifre->FLoginState, 1);
+    EXPECT_TRUE(Main->configured());
+    EXPECT_EQ(Main->Label_User->text(), "Kullanıcı : ADMIN");
+    EXPECT_EQ(Main->SportName, "");
+    ASSERT_EQ(ui().count(), 1);
+    EXPECT_EQ(ui().requests.first().kind, UiRequest::Error);
+    EXPECT_EQ(ui().lastText(), "no such table: C_YAZILAR\nselect * from C_YAZILAR");
+    Main->hide();
+}
+
 TEST_F(MainWindowTest, AbandonedLoginConfiguresNothing)
 {
     modals().expect("TSifre", [](QDialog* d) { click(child<QPushButton>(d, "BitBtn2")); });
