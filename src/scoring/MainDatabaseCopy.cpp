@@ -570,40 +570,52 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
     for (const QString& c : main.columns("C_KURA"))
         in.mainColumns.insert(c.toLower());
 
-    Transaction tx(main);
-    // The main database's rows, read inside the copy's write: the bouts of
-    // the copy and every bout of their classes.
-    QList<QPair<QString, QString>> classes;
-    for (const Record& r : main.select("select * from C_KURA where Kura_Key in " + inList(keys))) {
-        in.main.insert(r.toInt("Kura_Key"), r.toMap());
-        const QPair<QString, QString> c{r.str("Brans"), r.str("Cinsiyet")};
-        if (!classes.contains(c))
-            classes << c;
-    }
-    for (const auto& [branch, gender] : classes)
-        for (const Record& r :
-             main.select("select * from C_KURA where Brans = :b and Cinsiyet = :g", {{"b", branch}, {"g", gender}}))
-            in.main.insert(r.toInt("Kura_Key"), r.toMap());
-
-    const MainCopyPlan::Plan plan = MainCopyPlan::plan(in);
+    // One write on the main database through the bracket's rules: the
+    // plan keeps the brackets whole, and the rules check what it wrote.
     Outcome out;
-    out.gone = plan.gone;
-    for (auto it = plan.kept.constBegin(); it != plan.kept.constEnd(); ++it)
-        out.kept.insert(it.key(), keptBackText(in, plan.kept.value(it.value().toldWith, it.value())));
-    // In the order the bouts were decided and advanced.
-    for (int key : plan.done) {
-        out.done << key;
-        QVariantMap after = in.main.value(key);
-        const QVariantMap fields = plan.writes.value(key);
-        if (!fields.isEmpty()) {
-            main.update("C_KURA", fields, "Kura_Key = :w_k", {{"w_k", key}});
-            out.written << key;
-            for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
-                after.insert(it.key(), it.value());
+    const QString refusal = BracketWrite(main).run([&](BracketWrite& write) {
+        // The main database's rows, read inside the copy's write: the bouts
+        // of the copy and every bout of their classes.
+        QList<QPair<QString, QString>> classes;
+        for (const Record& r : main.select("select * from C_KURA where Kura_Key in " + inList(keys))) {
+            in.main.insert(r.toInt("Kura_Key"), r.toMap());
+            const QPair<QString, QString> c{r.str("Brans"), r.str("Cinsiyet")};
+            if (!classes.contains(c))
+                classes << c;
         }
-        out.mainAfter.insert(key, after);
+        for (const auto& [branch, gender] : classes) {
+            write.watch(branch, gender);
+            for (const Record& r : main.select("select * from C_KURA where Brans = :b and Cinsiyet = :g",
+                                               {{"b", branch}, {"g", gender}}))
+                in.main.insert(r.toInt("Kura_Key"), r.toMap());
+        }
+
+        const MainCopyPlan::Plan plan = MainCopyPlan::plan(in);
+        out.gone = plan.gone;
+        for (auto it = plan.kept.constBegin(); it != plan.kept.constEnd(); ++it)
+            out.kept.insert(it.key(), keptBackText(in, plan.kept.value(it.value().toldWith, it.value())));
+        // In the order the bouts were decided and advanced.
+        for (int key : plan.done) {
+            out.done << key;
+            QVariantMap after = in.main.value(key);
+            const QVariantMap fields = plan.writes.value(key);
+            if (!fields.isEmpty()) {
+                main.update("C_KURA", fields, "Kura_Key = :w_k", {{"w_k", key}});
+                out.written << key;
+                for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+                    after.insert(it.key(), it.value());
+            }
+            out.mainAfter.insert(key, after);
+        }
+        return QString();
+    });
+    if (!refusal.isEmpty()) {
+        // Nothing was written: every bout waits, told why.
+        Outcome none;
+        for (int key : in.keys)
+            none.kept.insert(key, refusal);
+        return none;
     }
-    tx.commit();
     return out;
 }
 
@@ -666,27 +678,32 @@ QString MainDatabaseCopy::beforeOpening(const Record& bout) const
 
 // --- "Ana Sistemdeki Sonucu Al" -------------------------------------------------------
 
-MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
+namespace {
+
+// The bouts of a class, by key.
+struct ClassRows {
+    QHash<int, QVariantMap> rows;
+    QList<int> order;   // the keys in key order
+};
+
+ClassRows classRows(const Database& db, const QString& branch, const QString& gender)
 {
-    Alignment a;
-    const auto first = m_station.first("select * from C_KURA where Kura_Key = :k", {{"k", boutKey}});
-    if (!first)
-        return a;
-    const QVariantMap params{{"b", first->str("Brans")}, {"g", first->str("Cinsiyet")}};
-    const QString inClass = QStringLiteral("select * from C_KURA where Brans = :b and Cinsiyet = :g order by Kura_Key");
-    QHash<int, QVariantMap> ringRows;
-    QList<int> order;
-    for (const Record& r : m_station.select(inClass, params)) {
-        ringRows.insert(r.toInt("Kura_Key"), r.toMap());
-        order << r.toInt("Kura_Key");
+    ClassRows c;
+    for (const Record& r : db.select("select * from C_KURA where Brans = :b and Cinsiyet = :g order by Kura_Key",
+                                     {{"b", branch}, {"g", gender}})) {
+        c.rows.insert(r.toInt("Kura_Key"), r.toMap());
+        c.order << r.toInt("Kura_Key");
     }
-    Database main;
-    main.open(m_mainPath, true);
-    if (m_busyWait >= 0)
-        main.setBusyTimeout(m_busyWait);
-    QHash<int, QVariantMap> mainRows;
-    for (const Record& r : main.select(inClass, params))
-        mainRows.insert(r.toInt("Kura_Key"), r.toMap());
+    return c;
+}
+
+// "Ana Sistemdeki Sonucu Al" worked out from the rows: the ring's class and
+// the main database's, and the ring's waiting list.
+MainDatabaseCopy::Alignment alignmentOf(int boutKey, const ClassRows& ring, QHash<int, QVariantMap> mainRows,
+                                        const QStringList& waiting)
+{
+    MainDatabaseCopy::Alignment a;
+    const QHash<int, QVariantMap>& ringRows = ring.rows;
     // A key main holds for a bout of another round is not this bout.
     for (auto it = mainRows.begin(); it != mainRows.end();) {
         if (!ringRows.contains(it.key()) || MainCopyPlan::samePlace(ringRows.value(it.key()), *it))
@@ -694,7 +711,7 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
         else
             it = mainRows.erase(it);
     }
-    if (!mainRows.contains(boutKey)) {
+    if (!ringRows.contains(boutKey) || !mainRows.contains(boutKey)) {
         a.notThere = true;
         return a;
     }
@@ -705,8 +722,9 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
     // well when the ring holds another winner of it (or none, or one where
     // the main database has none), or the ring would keep a side that does
     // not hold the winner of the bout it follows.
+    const QHash<int, QVariantMap>& mainView = mainRows;
     QHash<QString, int> byLabel;
-    for (int key : order)
+    for (int key : ring.order)
         byLabel.insert(labelOf(ringRows.value(key)), key);
     auto winnerOf = [](const QHash<int, QVariantMap>& rows, int key) {
         const BracketRules::Bout b = BracketRules::Bout::of(rows.value(key));
@@ -716,10 +734,10 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
     for (int i = 0; i < int(chain.size()); ++i) {
         const int from = chain[i];
         const QString label = labelOf(ringRows.value(from));
-        for (int key : order) {
+        for (int key : ring.order) {
             if (chain.contains(key))
                 continue;
-            for (const QHash<int, QVariantMap>* rows : {&ringRows, &mainRows}) {
+            for (const QHash<int, QVariantMap>* rows : {&ringRows, &mainView}) {
                 const auto it = rows->constFind(key);
                 if (it != rows->constEnd() && (follows(*it, 1, from, label) || follows(*it, 2, from, label))) {
                     chain << key;
@@ -727,7 +745,7 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
                 }
             }
         }
-        for (const QHash<int, QVariantMap>* rows : {&ringRows, &mainRows}) {
+        for (const QHash<int, QVariantMap>* rows : {&ringRows, &mainView}) {
             const auto it = rows->constFind(from);
             if (it == rows->constEnd())
                 continue;
@@ -741,7 +759,6 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
             }
         }
     }
-    const QStringList waiting = pendingKeys(m_station);
     for (int key : chain) {
         const auto there = mainRows.constFind(key);
         if (there == mainRows.constEnd())
@@ -767,71 +784,112 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
     return a;
 }
 
-void MainDatabaseCopy::align(const Alignment& alignment)
+} // namespace
+
+bool MainDatabaseCopy::Alignment::operator==(const Alignment& other) const
 {
-    if (alignment.bouts.isEmpty())
-        return;
-    QStringList keys;
-    for (int key : alignment.bouts)
-        keys << QString::number(key);
-    // The main database's rows as they stand now.
+    return bouts == other.bouts && changed == other.changed && dropped == other.dropped &&
+           notThere == other.notThere;
+}
+
+MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
+{
+    const auto first = m_station.first("select Brans, Cinsiyet from C_KURA where Kura_Key = :k", {{"k", boutKey}});
+    if (!first)
+        return {};
+    const ClassRows ring = classRows(m_station, first->str("Brans"), first->str("Cinsiyet"));
     Database main;
     main.open(m_mainPath, true);
     if (m_busyWait >= 0)
         main.setBusyTimeout(m_busyWait);
-    QHash<int, QVariantMap> mainRows;
-    for (const Record& r : main.select("select * from C_KURA where Kura_Key in " + inList(keys)))
-        mainRows.insert(r.toInt("Kura_Key"), r.toMap());
-    main.close();
+    return alignmentOf(boutKey, ring, classRows(main, first->str("Brans"), first->str("Cinsiyet")).rows,
+                       pendingKeys(m_station));
+}
 
+QString MainDatabaseCopy::align(int boutKey, const Alignment& asked)
+{
+    const auto first = m_station.first("select Brans, Cinsiyet from C_KURA where Kura_Key = :k", {{"k", boutKey}});
+    if (!first)
+        return alignChangedText();
+    const QString branch = first->str("Brans");
+    const QString gender = first->str("Cinsiyet");
+    // The main database's rows as they stand now.
+    QHash<int, QVariantMap> mainRows;
+    {
+        Database main;
+        main.open(m_mainPath, true);
+        if (m_busyWait >= 0)
+            main.setBusyTimeout(m_busyWait);
+        mainRows = classRows(main, branch, gender).rows;
+    }
     QSet<QString> stationColumns;
     for (const QString& c : m_station.columns("C_KURA"))
         stationColumns.insert(c.toLower());
     const bool bases = m_station.hasTable(kBaseTable);
-    Transaction tx(m_station);
-    for (int key : alignment.bouts) {
-        const auto there = mainRows.constFind(key);
-        if (there == mainRows.constEnd())
-            continue;
-        QVariantMap fields;
-        for (auto it = there->constBegin(); it != there->constEnd(); ++it)
-            if (!isKeyColumn(it.key()) && stationColumns.contains(it.key().toLower()))
-                fields.insert(it.key(), it.value());
-        m_station.update("C_KURA", fields, "Kura_Key = :w_k", {{"w_k", key}});
-        m_station.exec("delete * from C_BEKLEYEN where Kura_Key = :k", {{"k", key}});
-        if (bases)
-            if (const auto ring = m_station.first("select * from C_KURA where Kura_Key = :k", {{"k", key}}))
-                noteBase(m_station, key, ring->toMap(), *there);
-    }
-    tx.commit();
+    // The bouts to take are worked out again inside the write, from the rows
+    // taken: what the operator was asked about, or he is asked again.
+    return BracketWrite(m_station).watch(branch, gender).run([&](BracketWrite&) {
+        const Alignment now = alignmentOf(boutKey, classRows(m_station, branch, gender), mainRows,
+                                          pendingKeys(m_station));
+        if (!(now == asked))
+            return alignChangedText();
+        for (int key : now.bouts) {
+            const QVariantMap& there = mainRows[key];
+            QVariantMap fields;
+            for (auto it = there.constBegin(); it != there.constEnd(); ++it)
+                if (!isKeyColumn(it.key()) && stationColumns.contains(it.key().toLower()))
+                    fields.insert(it.key(), it.value());
+            m_station.update("C_KURA", fields, "Kura_Key = :w_k", {{"w_k", key}});
+            m_station.exec("delete * from C_BEKLEYEN where Kura_Key = :k", {{"k", key}});
+            if (bases)
+                if (const auto ring = m_station.first("select * from C_KURA where Kura_Key = :k", {{"k", key}}))
+                    noteBase(m_station, key, ring->toMap(), there);
+        }
+        return QString();
+    });
 }
 
 MainDatabaseCopy::Alignment MainDatabaseCopy::takeMainResult(int boutKey, const QString& boutName)
 {
-    Alignment a;
-    try {
-        if (!reachable())
-            throw DbError(noLinkMessage());
-        a = alignment(boutKey);
-    } catch (const DbError&) {
-        Messages::error(noLinkMessage());
-        return {};
+    for (;;) {
+        Alignment a;
+        try {
+            if (!reachable())
+                throw DbError(noLinkMessage());
+            a = alignment(boutKey);
+        } catch (const DbError&) {
+            Messages::error(noLinkMessage());
+            return {};
+        }
+        if (a.notThere) {
+            Messages::warning(alignNotThereText(boutName));
+            return {};
+        }
+        if (a.nothingToDo()) {
+            Messages::info(alignedAlreadyText(boutName));
+            return {};
+        }
+        if (!Messages::ask(alignQuestion(boutName, a.changed, a.dropped)))
+            return {};
+        QString refusal;
+        try {
+            refusal = align(boutKey, a);
+        } catch (const DbError& e) {
+            Messages::error(e.message());
+            return {};
+        }
+        if (refusal.isEmpty())
+            return a;
+        Messages::warning(refusal);
+        // The main computer changed the bouts while the question was open:
+        // the operator is asked again about what they hold now.
+        if (refusal != alignChangedText())
+            return {};
     }
-    if (a.notThere) {
-        Messages::warning(alignNotThereText(boutName));
-        return {};
-    }
-    if (a.nothingToDo()) {
-        Messages::info(alignedAlreadyText(boutName));
-        return {};
-    }
-    if (!Messages::ask(alignQuestion(boutName, a.changed, a.dropped)))
-        return {};
-    try {
-        align(a);
-    } catch (const DbError& e) {
-        Messages::error(e.message());
-        return {};
-    }
-    return a;
+}
+
+QString MainDatabaseCopy::alignChangedText()
+{
+    return QStringLiteral("Soru Ekrandayken Ana Sistemdeki Sonuçlar Değişmiş. Alınacak Müsabakalar Yeniden "
+                          "Sorulacaktır ...!");
 }

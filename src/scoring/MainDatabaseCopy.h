@@ -196,17 +196,26 @@ public:
         QStringList dropped;    // the bouts whose waiting change is dropped
         bool notThere = false;  // the main database holds no such bout
         bool nothingToDo() const { return changed.isEmpty() && dropped.isEmpty(); }
+        bool operator==(const Alignment& other) const;
     };
     Alignment alignment(int boutKey) const;
     // Takes the main database's rows of those bouts into the station's
     // database as the main database holds them now, takes them off the
-    // waiting list and notes them as received, in one transaction. The main
-    // database is not changed. Throws DbError when either cannot be used.
-    void align(const Alignment& alignment);
+    // waiting list and notes them as received, in one write through the
+    // bracket's rules on the station's database. The bouts are worked out
+    // again inside that write from the rows it takes: when they are not
+    // what the operator was asked about (`asked`: the main computer changed
+    // them meanwhile), nothing is written and alignChangedText() returned;
+    // a change that would break the ring's bracket returns the rules'
+    // refusal. "" once written. The main database is not changed. Throws
+    // DbError when either database cannot be used.
+    QString align(int boutKey, const Alignment& asked);
 
     // The command itself, after the operator's rights are checked: reads
     // what it would change (the main database unreachable: noLinkMessage()),
-    // says when nothing differs, asks alignQuestion() and aligns on "Evet".
+    // says when main holds no such bout or nothing differs, asks
+    // alignQuestion() and aligns on "Evet"; asked again when the main
+    // computer changed the bouts while the question was open.
     // `boutName` is the bout as "category/ label". Returns what it aligned
     // (nothing when it asked nothing, was answered "Hayır" or failed, each
     // told).
@@ -247,6 +256,7 @@ public:
     static QString alignQuestion(const QString& bout, const QStringList& changed, const QStringList& dropped);
     static QString alignedAlreadyText(const QString& bout);
     static QString alignNotThereText(const QString& bout);
+    static QString alignChangedText();
 
     // The base table and its upkeep, for the station's schema.
     static constexpr const char* kBaseTable = "C_KURA_ESAS";

@@ -509,7 +509,7 @@ TEST_F(MainCopyTest, TakingTheMainDatabasesResultBringsAlongTheBoutsItsSidesCome
     EXPECT_EQ(a.changed,
               (QStringList{kBranch + "/ YARI FİNAL 1.MAÇ", kBranch + "/ FİNAL", kBranch + "/ YARI FİNAL 2.MAÇ"}));
     EXPECT_TRUE(a.dropped.isEmpty());
-    link.align(a);
+    EXPECT_EQ(link.align(1, a), "");
     EXPECT_TRUE(BracketRules::faults(BracketRules::classBouts(db, kBranch, kMen)).isEmpty());
     EXPECT_EQ(bout(2).str("Galip"), "14");
     EXPECT_EQ(bout(4).str("Ad2"), "DAVUT");

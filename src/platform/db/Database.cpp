@@ -481,7 +481,12 @@ int dbSchemaVersion(sqlite3* handle)
         return version;
     // A statement on a table checks the version the engine read last and,
     // when another connection changed the schema, makes it read it again.
-    sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    // Another station that keeps readers out has been waited for once here:
+    // the statement is not tried after it (it would wait a second busy time,
+    // and the version a third).
+    const int rc = sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw DbError::fromEngine(rc, QString::fromUtf8(sqlite3_errmsg(handle)));
     sqlite3_exec(
         handle, "PRAGMA schema_version",
         [](void* out, int columns, char** values, char**) {
