@@ -26,6 +26,9 @@
 //                       answered "Evet"
 //   away, back          drive M: mapped to a folder that is not there, and
 //                       to the main computer's folder again
+//   clear               "Önceki Müsabakaların Silinmesi" (its password
+//                       given, "Evet" to its question): every bout of the
+//                       ring's database deleted
 //   quit
 //
 // Every answer holds the texts the operator read ("messages": kind and
@@ -35,6 +38,7 @@
 // database.
 #include "helpers/RingHelper.h"
 
+#include "app/StationUpkeep.h"
 #include "app/dialogs/Form5.h"
 #include "competition/MatchState.h"
 #include "platform/db/Database.h"
@@ -154,6 +158,22 @@ void ringStepsAlign(Database& db, const LiveScoring& live, int key, QJsonObject&
     answer["dropped"] = ringStepsTexts(alignment.dropped);
 }
 
+// "Önceki Müsabakaların Silinmesi" as the station maintenance runs it, once
+// its password is given.
+void ringStepsClear(Database& db)
+{
+    if (db.scalar("select count(*) from C_KURA").toInt() == 0) {
+        Messages::info("Müsabaka Listelerinde Herhangi bir Sporcu Bulunmamaktadır ...!");
+        return;
+    }
+    if (const QStringList waiting = MainDatabaseCopy::waitingAmong(db); !waiting.isEmpty())
+        Messages::warning(MainDatabaseCopy::waitsOnDeleteText(waiting));
+    if (!Form5->confirm("TÜM MÜSABAKA LİSTELERİ SİLİNECEKTİR. EMİN MİSİNİZ ...?", false, TForm5::DefaultNo))
+        return;
+    StationUpkeep::KuraTemizle(db);
+    Messages::info("Önceki Müsabaka Listeleri Silme İşlemi Tamamlandı ...!");
+}
+
 void ringStepsSay(const QJsonObject& answer)
 {
     const QByteArray line = QJsonDocument(answer).toJson(QJsonDocument::Compact) + "\n";
@@ -259,6 +279,8 @@ int main(int argc, char** argv)
                 DriveMap::mapDrive('M', missingFolder, true);
             } else if (command == "back") {
                 DriveMap::mapDrive('M', mainFolder, true);
+            } else if (command == "clear") {
+                ringStepsClear(db);
             } else {
                 answer["unknown"] = command;
             }

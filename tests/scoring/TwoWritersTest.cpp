@@ -12,22 +12,32 @@
 // office's. Then, in an order a std::mt19937 with the round's seed chooses,
 // each computer opens bouts that have two athletes, decides them (blue, red,
 // "EVEN", or by the judges' cards and the evaluation), closes the scoreboard
-// undecided, resets decided bouts ("Sıfırla", "Evet"); the office corrects
-// athletes' regions at the weigh-in; the ring loses drive M: and gets it
-// back, presses "Bağlantı", and takes the main database's result for a bout
-// kept back now and then ("Ana Sistemdeki Sonucu Al"). Refusals are normal
-// outcomes and are counted.
+// undecided, resets decided bouts ("Sıfırla", "Evet"); the ring loses drive
+// M: and gets it back, presses "Bağlantı", and takes the main database's
+// result for a bout kept back now and then ("Ana Sistemdeki Sonucu Al").
+// The office has an ordinary competition day besides: it corrects athletes'
+// regions at the weigh-in, makes and cancels the class's ring plan
+// ("Maçların Ringlere Dağıtılması"), enters bouts of another class by hand
+// ("Sporcu Giriş", bouts the ring does not have), and now and then clears
+// the bouts ("Önceki Müsabakaların Silinmesi") and draws the class again
+// with another seed, so that its keys come back with other pairings (or the
+// ring's keys are no bouts of the class there at all); the ring does not
+// learn of it. Refusals are normal outcomes and are counted.
 //
 // After every step:
 //   - neither database holds a fault of the class's bracket
 //     (BracketRules::faults), the main database above all;
 //   - every decision and reset the ring stored is in the main database (its
-//     winner and decision there) or waits on the ring's list: the test keeps
-//     the ring's bouts the main database does not hold yet, and each of them
-//     must be on MainDatabaseCopy::pendingKeys until the main database holds
-//     it, the ring's operator took the main database's result for it, or
-//     a reset brought the ring back to what it last sent of it (see
-//     checkRingChanges);
+//     winner and decision there, in the same bout: the same class, round and
+//     number, with the athletes the draw seated) or waits on the ring's list:
+//     the test keeps the ring's bouts the main database does not hold yet,
+//     and each of them must be on MainDatabaseCopy::pendingKeys until the
+//     main database holds it, the ring's operator took the main database's
+//     result for it, or a reset brought the ring back to what it last sent
+//     of it (see checkRingChanges);
+//   - after each copy the ring's operator asked for ("Bağlantı"), no bout
+//     waits kept back while the main database holds the bout with the
+//     ring's winner, decision and sides (see checkKeptBack);
 //   - every text the operators read is one the step may show, word for word.
 // At the end of a round drive M: is back, "Bağlantı" sends what waits, the
 // ring takes the main database's result for every bout still kept back, and
@@ -35,24 +45,34 @@
 // differ must then be one the office changed last (the ring learns of the
 // office's changes only by taking the main database's result); the ring
 // takes it, and the two databases agree column for column, but for the
-// places a results posting marks (Derece1, Derece2).
+// places a results posting marks (Derece1, Derece2). After a new draw at
+// the office the ring's results of bouts the main database no longer holds
+// cannot go: its operator clears its bouts ("Önceki Müsabakaların
+// Silinmesi", told which results will not reach the main database) and
+// gets the office's class again.
 #include "LiveFixture.h"
 
+#include "app/StationUpkeep.h"
+#include "app/kit/DbGrid.h"
+#include "app/kit/ReservedRows.h"
 #include "competition/BracketRules.h"
-#include "helpers/RingHelper.h"
+#include "competition/KuraKayit.h"
 #include "competition/WeighCorrection.h"
+#include "helpers/RingHelper.h"
 #include "platform/paths/DriveMap.h"
 #include "platform/settings/Registry.h"
 #include "scoring/KuraDraw.h"
 #include "scoring/RandomSource.h"
+#include "scoring/RingDag.h"
 
+#include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <random>
@@ -70,15 +90,25 @@ const QString kDecisions[] = {"KO", "Points", "RSC", "Disq", "AB", "WO"};
 const QDate kDay{2026, 5, 9};
 const QString kResetQuestion = QStringLiteral("Müsabaka Puanları Sıfırlanacaktır. Eminmisiniz...?");
 const QString kCloseQuestion = QStringLiteral("Skorboard şu an aktif. Çıkmak istediğinizden emin misiniz...?");
+// The day of the ring plan, as its screen shows it.
+const QString kPlanDay = QStringLiteral("09.05.2026");
+// The bouts the office enters by hand: weight, gender and category name of
+// a class of their own ("91 KG ERKEK BÜYÜKLER").
+const QString kHandWeight = QStringLiteral("91");
+const QString kHandCategory = QStringLiteral("BÜYÜKLER");
 
 // The columns that say who fought a bout and how it ended.
 const QStringList kOutcome{"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2", "Galip", "Salon", "Karar"};
 
-// The rounds: the seed of each, and its weight class. Among the seeds 1 to
-// 160 (500 steps each, all passing), 5 and 100 meet early a ring that
-// decides a bout again for its own athlete by the decision the main
-// computer gave the other one; 20260509 meets early a "Ana Sistemdeki
-// Sonucu Al" whose bouts' sides come from bouts the ring holds otherwise.
+// The rounds: the seed of each, and its weight class. With these seeds the
+// office makes the ring plan some twenty times, cancels it some fifteen
+// times and enters some fifteen bouts by hand; it draws the class again in
+// three rounds: in the first (20260509), where the keys come back with
+// other pairings (the ring's results wait, its bouts held there with other
+// athletes), and in two later ones (4242, 7177), where the ring's keys are
+// no bouts of the class in the main database (they wait, not there), and
+// the ring's operator clears his bouts at the end. Rounds 5 and 100 keep
+// the class's first draw.
 struct Round {
     std::uint32_t seed;
     int weight;
@@ -111,13 +141,18 @@ struct Board {
 
 struct Step {
     Writer who = Writer::Office;
-    QString kind;   // open winner point evaluate close reset correct link away back align
+    // open winner point evaluate close reset; the office's correct plan
+    // unplan enter redraw; the ring's link away back align clear
+    QString kind;
     int key = 0;
     int side = 0;
     QString decision;
     QList<QPair<int, int>> points;   // judge, side
-    int athlete = 0;
-    QString region;
+    int athlete = 0;                 // correct; enter: the blue athlete
+    int red = 0;                     // enter: the red athlete
+    QString region;                  // correct; enter: both athletes' region
+    int rings = 0;                   // plan
+    std::uint32_t seed = 0;          // redraw
 
     static Step of(Writer who, const QString& kind, int key = 0)
     {
@@ -141,6 +176,12 @@ struct Step {
             t += QString(" J%1%2").arg(judge).arg(s == 0 ? "blue" : "red");
         if (kind == "correct")
             t += QString(" %1 -> %2").arg(athlete).arg(region);
+        if (kind == "enter")
+            t += QString(" %1 / %2 %3").arg(athlete).arg(red).arg(region);
+        if (kind == "plan")
+            t += QString(" over %1 rings").arg(rings);
+        if (kind == "redraw")
+            t += QString(" with seed %1").arg(seed);
         return t;
     }
 };
@@ -165,6 +206,12 @@ protected:
         LiveTest::SetUp();
         for (const QString& name : kAthletes)
             ASSERT_EQ(name.size(), 40) << name;
+        // The ring plan and the bout entry are the office's screens on the
+        // session's connection: its administrator signs in.
+        ASSERT_TRUE(login(kInitialAdminName, kInitialAdminPassword));
+        ui().clear();
+        Kura_Kayit->FMatchState = state.get();
+        Kura_Kayit->today = [] { return kDay; };
         ASSERT_TRUE(ringHome.isValid());
         // The ring station: a database of its own, the office's folder as
         // drive M:.
@@ -281,19 +328,28 @@ protected:
         ASSERT_EQ(bouts.size(), 8);
         {
             Transaction tx(ring);
-            for (const Record& r : bouts)
-                ring.insert("C_KURA", r.toMap());
             for (const Record& r : db.select("select * from C_LISTE where Brans = :b and Cinsiyet = :g",
                                              {{"b", branch}, {"g", kMen}}))
                 ring.insert("C_LISTE", r.toMap());
             tx.commit();
         }
+        giveTheRingTheClass();
         labels.clear();
         for (const Record& r : bouts)
             labels << MatchState::turMac(r.str("Tur"), r.str("Sira"));
         match->shownBranch = branch;
         match->current = 0;
         learnTexts();
+    }
+
+    // The class's bouts as the main database holds them, copied into the
+    // ring's database.
+    void giveTheRingTheClass()
+    {
+        Transaction tx(ring);
+        for (const Record& r : classRows(db))
+            ring.insert("C_KURA", r.toMap());
+        tx.commit();
     }
 
     // --- The office's steps, in this process ------------------------------
@@ -365,6 +421,55 @@ protected:
             answerForm5(said);
             live->SkorboardSfrla1Click();
             modals().clear();
+        } else if (s.kind == "plan" || s.kind == "unplan") {
+            // " KURA " -> "Maçların Ringlere Dağıtılması": the class chosen,
+            // the rings for a plan, "Evet" to the question, the screen closed.
+            RingDag->DateTimePicker1->setDate(kDay);
+            modals().expect("TRingDag", [this, &s, &said](QDialog*) {
+                if (s.kind == "plan")
+                    RingDag->ComboBox1->setCurrentIndex(s.rings - 1);
+                TDBGrid* grid = RingDag->DBGrid1;
+                for (int row = 0; row < grid->rowCount(); ++row)
+                    if (grid->record(row).str("Brans") == branch)
+                        grid->selectionModel()->select(grid->model()->index(row, 0),
+                                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                answerForm5(said);
+                click(s.kind == "plan" ? RingDag->BitBtn1 : RingDag->BitBtn4);
+                click(RingDag->BitBtn2);
+            });
+            RingDag->showModal();
+            if (modals().pending() != 0) {
+                modals().clear();
+                said << Said{"missing", "the ring plan's question did not show"};
+            }
+        } else if (s.kind == "enter") {
+            // "Sporcu Giriş": a bout of a class of its own.
+            Kura_Kayit->FBoutKey = 0;
+            modals().expect("TKura_Kayit", [&s](QDialog*) {
+                TKura_Kayit* d = Kura_Kayit;
+                d->Edit9->setText(kHandWeight);
+                pick(d->ComboBox4, kMen);
+                pick(d->DBLookupComboBox5, kHandCategory);
+                d->Edit3->setText(kAthletes[s.athlete]);
+                pick(d->DBLookupComboBox1, s.region);
+                d->Edit4->setText(s.region + " GENÇLİK SPOR KULÜBÜ");
+                d->Edit5->setText(kAthletes[s.red]);
+                pick(d->DBLookupComboBox2, s.region);
+                d->Edit6->setText(s.region + " GENÇLİK SPOR KULÜBÜ");
+                click(d->BitBtn1);
+            });
+            Kura_Kayit->showModal();
+            if (Kura_Kayit->FSaved != 1)
+                said << Said{"missing", "the bout entered by hand was not saved"};
+        } else if (s.kind == "redraw") {
+            // "Önceki Müsabakaların Silinmesi", then the class drawn again.
+            StationUpkeep::KuraTemizle(db);
+            SeededRandom random(s.seed);
+            KuraDraw draw(db, *state, random);
+            draw.today = [] { return kDay; };
+            if (!draw.KuraCek(branch, kMen))
+                said << Said{"missing", "the class was not drawn again"};
+            redrawn = true;
         } else if (s.kind == "correct") {
             const Record athlete =
                 db.select("select * from C_LISTE where Brans = :b and Cinsiyet = :g order by Liste_Key",
@@ -422,6 +527,9 @@ protected:
         int pendingBefore = 0;
         int pendingAfter = 0;
         QStringList notesAfter;     // the ring's notes of kept-back bouts
+        QStringList waitingBefore;  // the ring's bouts on its list, as "category/ label", by key
+        int plannedAfter = 0;       // the class's bouts in the ring plan after the step
+        bool mainLacks = false;     // the main database holds no bout of the class under the step's key
         QJsonObject answer;
     };
 
@@ -443,6 +551,13 @@ protected:
         QStringList held{"Sonuçlanmamış"};
         for (const QString& d : decisions)
             held << "Karar " + d;
+        // What a bout's sides show: an athlete, or the bout whose winner
+        // (or loser, for the third place) it waits for.
+        QStringList sides;
+        for (const QString& name : kAthletes)
+            sides << name;
+        for (const QString& label : labels)
+            sides << label;
         for (const QString& name : kAthletes) {
             held << "Galip " + name;
             for (const QString& d : decisions)
@@ -459,12 +574,27 @@ protected:
                 "refusal: bracket";
             for (const QString& h : held)
                 keptForms.insert("Ana Bilgisayarda " + bout + " Müsabakası Değiştirilmiş (Ana Sistemde: " + h +
-                                 "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
-                                 whatToDo(label));
+                                     "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
+                                     whatToDo(label),
+                                 "changed there");
             for (const QString& kept : labels)
                 keptForms.insert("Ana Bilgisayarda " + bout + " Müsabakası Değiştirilmiş. Bu Ringdeki " + branch + "/ " +
-                                 kept + " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
-                                 whatToDo(kept));
+                                     kept + " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
+                                     whatToDo(kept),
+                                 "waits for a bout changed there");
+            // The main database holds the bout with other athletes (a new
+            // draw), or holds no such bout.
+            for (const QString& blue : sides)
+                for (const QString& red : sides)
+                    keptForms.insert("Ana Bilgisayarda " + bout + " Müsabakasının Sporcuları Değiştirilmiş (Ana Sistemde: " +
+                                         blue + " / " + red +
+                                         "). Bu Ringdeki Sonuç Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
+                                         whatToDo(label),
+                                     "other athletes there");
+            keptForms.insert("Ana Sistemde " + bout + " Müsabakası Bulunamadı. Bu Ringdeki Sonuç Ana Sistem "
+                             "Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla Görüşünüz; Sonuç Ana "
+                             "Sistemde İşlendiyse Müsabakayı Bu Ringde Silebilirsiniz ...!",
+                             "not there");
         }
     }
 
@@ -491,8 +621,35 @@ protected:
             if (s.kind == "close" && m.text == kCloseQuestion)
                 return "question";
         }
-        if (!byRing)
+        if (!byRing) {
+            if (s.kind == "plan") {
+                if (m.kind == "form5" && m.text == "Müsabakaların Yapılacağı Tarih : " + kPlanDay +
+                                                       ",  Seçilen Branş Sayısı : 1\nDevam Edilsinmi ...?")
+                    return "question";
+                if (m.kind == "info" &&
+                    m.text == QString("Seçilen Branşların %1 Müsabakası %2 Ringe Dağıtılmıştır ...!")
+                                  .arg(c.plannedAfter)
+                                  .arg(s.rings))
+                    return "ring plan made";
+            }
+            if (s.kind == "unplan") {
+                if (m.kind == "form5" &&
+                    m.text == "Ringlere Dağılımı İptal Edilecek Branş Sayısı: 1.    Devam Edilsin mi...?")
+                    return "question";
+                if (m.kind == "info" && m.text == "Seçilen Braşların Ringlere Dağılımı İptal Edilmiştir...!" &&
+                    c.plannedAfter == 0)
+                    return "ring plan cancelled";
+            }
+            if (s.kind == "enter" && m.kind == "info" && m.text == "Sporcular Müsabakaya Kaydedildi ...!")
+                return "bout entered by hand";
+            if (s.kind == "redraw" && m.kind == "info") {
+                if (m.text == branch + " BRANŞINDA KURA ÇEKİMİ YAPILDI ...!")
+                    return "drawn again";
+                if (m.text == branch + " BRANŞINDA KURA ÇEKİMİ YAPILDI ...!!")
+                    return "drawn again, a pairing of one region exchanged";
+            }
             return QString();
+        }
         const QString waiting = "Ana Sistem Veritabanına Aktarılmayı Bekleyen %1 Müsabaka Bulunmaktadır. Ana Sisteme "
                                 "Bağlantı Sağlandığında Aktarılacaktır ...!";
         const QString noLink = "Ana Sistem bağlantınsı sağlanamadı. Lütfen M sürücüsü oluşturulduğundan emin olunuz ...!";
@@ -503,10 +660,10 @@ protected:
         // Told as the bout was kept back: the note it keeps on the list.
         if (m.kind == "warning" && (decision || s.kind == "reset" || s.kind == "link") && keptForms.contains(m.text) &&
             c.notesAfter.contains(m.text))
-            return "kept back";
+            return "kept back: " + keptForms.value(m.text);
         if (s.kind == "open" && m.kind == "warning") {
             if (!c.noteBefore.isEmpty() && m.text == c.noteBefore && keptForms.contains(m.text))
-                return "told at opening: kept back";
+                return "told at opening: kept back: " + keptForms.value(m.text);
             for (const char* n : {"1", "2"}) {
                 const QString from = cellOf(c.boutBefore, QString("Tur_Key") + n);
                 if (!from.isEmpty() &&
@@ -544,6 +701,23 @@ protected:
                 return "aligned already";
             if (m.kind == "error" && m.text == noLink)
                 return "main database away";
+            if (m.kind == "warning" && c.mainLacks &&
+                m.text == "Ana Sistemde " + name + " Müsabakası Bulunamadı; Alınacak Sonuç Yok. Lütfen Ana "
+                                                   "Bilgisayarla Görüşünüz; Sonuç Ana Sistemde İşlendiyse Müsabakayı "
+                                                   "Bu Ringde Silebilirsiniz ...!")
+                return "not in the main database";
+        }
+        if (s.kind == "clear") {
+            QStringList lines;
+            for (const QString& bout : c.waitingBefore)
+                lines << bout + " Müsabaka Sonucu Ana Sisteme Aktarılmayı Bekliyor";
+            if (m.kind == "warning" && !lines.isEmpty() &&
+                m.text == lines.join("\n") + "\nSilinen Müsabakaların Sonuçları Ana Sisteme Aktarılmayacaktır ...!")
+                return "results that will not go";
+            if (m.kind == "form5" && m.text == "TÜM MÜSABAKA LİSTELERİ SİLİNECEKTİR. EMİN MİSİNİZ ...?")
+                return "question";
+            if (m.kind == "info" && m.text == "Önceki Müsabaka Listeleri Silme İşlemi Tamamlandı ...!")
+                return "bouts cleared";
         }
         return QString();
     }
@@ -625,7 +799,9 @@ protected:
         auto result = [](const Record& r) { return cellOf(r, "Galip") + "|" + cellOf(r, "Karar"); };
         for (auto it = notInMain.begin(); it != notInMain.end();) {
             const QString ringHolds = result(here.at(it->first));
-            if (ringHolds == result(there.at(it->first))) {
+            const auto main = there.find(it->first);
+            if (main != there.end() && sameBout(here.at(it->first), main->second) &&
+                ringHolds == result(main->second)) {
                 it = notInMain.erase(it);
             } else if (it->second == "reset" && ringHolds == settled[it->first]) {
                 ++figures["ring " + it->second + "s back to what the ring last sent (the main computer's result stands)"];
@@ -646,6 +822,55 @@ protected:
                 settled[key] = result(row);
     }
 
+    // Whether the main database's row `there` is the ring's bout `here`: the
+    // same round and number of the class, and the same athletes on the sides
+    // the draw seated (the others hold the winners of the bouts they follow,
+    // which those bouts' own checks cover).
+    static bool sameBout(const Record& here, const Record& there)
+    {
+        for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira"})
+            if (cellOf(here, c) != cellOf(there, c))
+                return false;
+        for (const char* n : {"1", "2"}) {
+            const QString tip = QString("Tip") + n;
+            const QString sira = QString("Sira") + n;
+            if ((!cellOf(here, tip).isEmpty() || !cellOf(there, tip).isEmpty()) && cellOf(here, sira) != cellOf(there, sira))
+                return false;
+        }
+        return true;
+    }
+
+    // After a copy that reached the main database: a bout waits kept back
+    // only where the main database holds it otherwise than the ring (its
+    // winner, decision or sides), or holds no such bout.
+    void checkKeptBack()
+    {
+        const std::map<int, Record> here = byKey(now.ring);
+        const std::map<int, Record> there = byKey(now.main);
+        for (int i = 0; i < int(now.keptBack.size()); ++i) {
+            const int key = now.keptBack[i].toInt();
+            const auto ringRow = here.find(key);
+            const auto mainRow = there.find(key);
+            if (ringRow == here.end() || mainRow == there.end())
+                continue;
+            bool place = true;
+            for (const char* c : {"Tur", "Sira"})
+                place = place && cellOf(ringRow->second, c) == cellOf(mainRow->second, c);
+            if (!place)
+                continue;
+            ++figures["ring bouts kept back checked against the main database"];
+            QStringList differing;
+            for (const QString& f : ringRow->second.fieldNames())
+                if (cellOf(ringRow->second, f) != cellOf(mainRow->second, f))
+                    differing << QString("%1 %2 (main: %3)").arg(f, cellOf(ringRow->second, f), cellOf(mainRow->second, f));
+            ASSERT_NE(outcomeOf(ringRow->second), outcomeOf(mainRow->second))
+                << "bout " << key << " waits kept back on the ring's list, though the main database holds its winner, "
+                << "decision and sides as the ring does (" << kOutcome.join('|') << "); its operator was told: "
+                << now.notes[i] << "\nthe ring holds otherwise: " << differing.join(", ") << "\n"
+                << where();
+        }
+    }
+
     // One step, its texts checked, and the checks after it.
     void run(const Step& s)
     {
@@ -659,6 +884,11 @@ protected:
             c.noteBefore = MainDatabaseCopy::keptBackNote(ring, s.key);
             c.boutBefore = byKey(now.ring).at(s.key);
         }
+        if (s.who == Writer::Ring && s.kind == "clear") {
+            for (const Record& r : ring.select("select Kura_Key, Tur, Sira from C_KURA where Kura_Key in (select "
+                                               "Kura_Key from C_BEKLEYEN) order by Kura_Key"))
+                c.waitingBefore << branch + "/ " + MatchState::turMac(r.str("Tur"), r.str("Sira"));
+        }
         const int ringOpenBefore = ringBoard.key;
         QList<Said> said;
         if (s.who == Writer::Office)
@@ -670,6 +900,17 @@ protected:
         refresh();
         c.pendingAfter = int(now.pending.size());
         c.notesAfter = now.notes;
+        for (const Record& r : now.main)
+            c.plannedAfter += r.str("Tar_Saat").startsWith(kPlanDay + " / ") ? 1 : 0;
+        if (s.key != 0) {
+            const std::map<int, Record> main = byKey(now.main);
+            const auto there = main.find(s.key);
+            const std::map<int, Record> ringRows = byKey(now.ring);
+            const auto here = ringRows.find(s.key);
+            c.mainLacks = there == main.end() ||
+                          (here != ringRows.end() && (cellOf(here->second, "Tur") != cellOf(there->second, "Tur") ||
+                                                      cellOf(here->second, "Sira") != cellOf(there->second, "Sira")));
+        }
 
         bool refused = false;
         QStringList kinds;
@@ -678,6 +919,8 @@ protected:
             ASSERT_FALSE(kind.isEmpty()) << "unexpected " << m.kind << ": " << m.text << "\n" << where();
             kinds << kind;
             ++figures[QString("%1 %2").arg(nameOf(s.who), kind)];
+            if (kind.startsWith("kept back: "))
+                ++figures[QString("%1 kept back").arg(nameOf(s.who))];
             refused = refused || kind.startsWith("refusal");
         }
         ++figures[QString("%1 step %2").arg(nameOf(s.who), s.kind)];
@@ -688,10 +931,17 @@ protected:
         // Who last changed who fought each bout of the main database and
         // how it ended, column by column.
         const std::map<int, Record> mainAfter = byKey(now.main);
-        for (const Record& r : mainBefore)
+        for (const Record& r : mainBefore) {
+            const auto after = mainAfter.find(r.toInt("Kura_Key"));
             for (const QString& column : kOutcome)
-                if (cellOf(r, column) != cellOf(mainAfter.at(r.toInt("Kura_Key")), column))
+                if (after == mainAfter.end() || cellOf(r, column) != cellOf(after->second, column))
                     lastOutcomeWriter[{r.toInt("Kura_Key"), column}] = s.who;
+        }
+        for (const auto& [key, r] : mainAfter)
+            if (std::none_of(mainBefore.begin(), mainBefore.end(),
+                             [key = key](const Record& b) { return b.toInt("Kura_Key") == key; }))
+                for (const QString& column : kOutcome)
+                    lastOutcomeWriter[{key, column}] = s.who;
 
         if (s.who == Writer::Ring) {
             if (!refused && (s.kind == "winner" || s.kind == "evaluate") && ringBoard.decided)
@@ -714,10 +964,28 @@ protected:
                 away = true;
             if (s.kind == "back")
                 away = false;
+            // The ring's results were deleted with its bouts, its operator
+            // told which.
+            if (s.kind == "clear" && !refused) {
+                notInMain.clear();
+                settled.clear();
+            }
         }
         ASSERT_NO_FATAL_FAILURE(checkFaults(db, "main"));
         ASSERT_NO_FATAL_FAILURE(checkFaults(ring, "ring's"));
         ASSERT_NO_FATAL_FAILURE(checkRingChanges());
+        // What a kept-back bout's operator is told, on "Bağlantı" and when
+        // he opens it, is one of the texts of a kept-back bout, word for
+        // word.
+        for (int i = 0; i < int(now.notes.size()); ++i)
+            ASSERT_TRUE(keptForms.contains(now.notes[i]))
+                << "bout " << now.keptBack[i] << " waits on the ring's list with a text no kept-back bout is told: "
+                << now.notes[i] << "\n"
+                << where();
+        const QString copied = c.answer.value("result").toString();
+        if (s.who == Writer::Ring && s.kind == "link" && (copied == "Copied" || copied == "KeptBack")) {
+            ASSERT_NO_FATAL_FAILURE(checkKeptBack());
+        }
     }
 
     // --- The random steps ----------------------------------------------------
@@ -791,6 +1059,15 @@ protected:
             choices.push_back({"reset", board.open ? 6 : 14});
         if (office) {
             choices.push_back({"correct", 4});
+            // The rest of the office's day, between its bouts: once a round
+            // at most, a new draw of the class.
+            if (!board.open) {
+                choices.push_back({"plan", 3});
+                choices.push_back({"unplan", 2});
+                choices.push_back({"enter", 2});
+                if (!redrawn)
+                    choices.push_back({"redraw", 1});
+            }
         } else {
             choices.push_back({"link", 5});
             choices.push_back(away ? std::pair<QString, int>{"back", 8} : std::pair<QString, int>{"away", 3});
@@ -826,6 +1103,14 @@ protected:
         } else if (s.kind == "correct") {
             s.athlete = pick(8);
             s.region = kRegions[pick(8)];
+        } else if (s.kind == "plan") {
+            s.rings = 1 + pick(4);
+        } else if (s.kind == "enter") {
+            s.athlete = pick(8);
+            s.red = (s.athlete + 1 + pick(7)) % 8;
+            s.region = kRegions[pick(8)];
+        } else if (s.kind == "redraw") {
+            s.seed = std::uint32_t(rng());
         }
         return s;
     }
@@ -845,18 +1130,42 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "link")));
         // What still waits was kept back: the ring takes the main database's
-        // result for it.
+        // result for it, where the main database holds the bout.
         for (int turn = 0; turn < 16; ++turn) {
             const QStringList pending = MainDatabaseCopy::pendingKeys(ring);
-            if (pending.isEmpty())
-                break;
-            for (const QString& key : pending)
+            const std::map<int, Record> there = byKey(now.main);
+            QList<int> held;
+            for (const QString& key : pending) {
                 ASSERT_FALSE(MainDatabaseCopy::keptBackNote(ring, key.toInt()).isEmpty())
                     << "bout " << key << " waits, though drive M: is there and nothing was kept back\n"
                     << where();
+                const auto main = there.find(key.toInt());
+                const Record here = byKey(now.ring).at(key.toInt());
+                if (main != there.end() && cellOf(main->second, "Tur") == cellOf(here, "Tur") &&
+                    cellOf(main->second, "Sira") == cellOf(here, "Sira"))
+                    held << key.toInt();
+            }
+            if (held.isEmpty())
+                break;
             ++figures["end of round: bouts kept back taken from the main database"];
-            ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "align", pending.first().toInt())));
+            ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "align", held.first())));
             ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "link")));
+        }
+        // After a new draw at the office: what the main database no longer
+        // holds waits for good; the ring's operator clears his bouts and
+        // gets the office's class again.
+        QList<int> ringKeys, mainKeys;
+        for (const Record& r : now.ring)
+            ringKeys << r.toInt("Kura_Key");
+        for (const Record& r : now.main)
+            mainKeys << r.toInt("Kura_Key");
+        if (!MainDatabaseCopy::pendingKeys(ring).isEmpty() || ringKeys != mainKeys) {
+            ASSERT_TRUE(redrawn) << "the ring's bouts are others than the main database's, with no new draw\n"
+                                 << where();
+            ++figures["end of round: the ring's bouts cleared after a new draw"];
+            ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "clear")));
+            giveTheRingTheClass();
+            refresh();
         }
         ASSERT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty()) << where();
         ASSERT_TRUE(notInMain.empty()) << where();
@@ -917,7 +1226,7 @@ protected:
     QString branch;
     QStringList labels;
     QHash<QString, QString> refusals;   // text -> kind
-    QSet<QString> keptForms;
+    QHash<QString, QString> keptForms;   // text -> why the bout waits
     std::uint32_t roundSeed = 0;
     int stepNo = 0;
     QString lastStep;
@@ -927,6 +1236,7 @@ protected:
     std::map<int, QString> settled;
     std::map<std::pair<int, QString>, Writer> lastOutcomeWriter;
     std::map<QString, int> figures;
+    bool redrawn = false;   // the office drew the round's class again
 };
 
 TEST_F(TwoWriters, OfficeAndRingWorkOneClassAndTheBracketStaysWholeAndNothingTheRingDecidedIsLost)
@@ -938,6 +1248,7 @@ TEST_F(TwoWriters, OfficeAndRingWorkOneClassAndTheBracketStaysWholeAndNothingThe
         notInMain.clear();
         settled.clear();
         lastOutcomeWriter.clear();
+        redrawn = false;
         ASSERT_NO_FATAL_FAILURE(drawTheClass(round));
         refresh();
         ASSERT_NO_FATAL_FAILURE(checkFaults(db, "main"));
