@@ -4,6 +4,7 @@
 #include "competition/MatchState.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace MainCopyPlan {
 
@@ -50,6 +51,17 @@ bool decided(const QVariantMap& row)
     return !winnerOf(row).isEmpty() || !decisionOf(row).isEmpty();
 }
 
+// Whether the two rows hold one outcome: the same sides, winner and decision.
+bool sameOutcome(const QVariantMap& a, const QVariantMap& b)
+{
+    if (winnerOf(a) != winnerOf(b) || decisionOf(a) != decisionOf(b))
+        return false;
+    for (const char* c : {"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2"})
+        if (cell(column(a, c)) != cell(column(b, c)))
+            return false;
+    return true;
+}
+
 // The athlete seated on side `n` (by the draw or by hand): his back number
 // and name; "" for a side that waits for a bout, holds its winner, a label,
 // "-" or nothing.
@@ -87,15 +99,15 @@ struct Planner {
         // whose change a side is: its place alone says it is the same bout.
         if (based && !sameBout(here.base->main, now))
             return Why::OtherAthletes;
-        // Main holds the result the ring decided: nothing of the bout is
-        // in dispute.
-        const bool sameResult =
-            decided(ring) && winnerOf(now) == winnerOf(ring) && decisionOf(now) == decisionOf(ring);
+        // Main holds the bout's outcome as the ring does (its sides, its
+        // winner and decision; undecided in both too): nothing of it is in
+        // dispute, and main keeps its own points and records.
+        const bool sameResult = sameOutcome(now, ring);
         const QVariantMap& ringBefore = based ? here.base->ring : now;
         const QVariantMap& mainBefore = based ? here.base->main : now;
         // Without a base nothing tells who changed what: main's own result
         // stays, the ring's goes where main holds none.
-        if (!based && decided(now) && !(winnerOf(now) == winnerOf(ring) && decisionOf(now) == decisionOf(ring)))
+        if (!based && decided(now) && !sameOutcome(now, ring))
             return Why::ChangedThere;
         // A decision is one: the winner, his name and the decision go
         // together when the ring changed one of them, so that main never
@@ -202,27 +214,43 @@ struct Planner {
 
     // A kept-back bout whose side comes (on the ring) from another kept-back
     // bout is told with that bout: one text for the chain, which the
-    // operator brings in line from its first bout.
+    // operator brings in line from its first bout. Side 1's bout first, the
+    // chain followed back to its first bout: the same text whatever else
+    // is kept back.
     void tellChainsOnce()
     {
-        for (int round = 0; round < int(out.kept.size()); ++round) {
-            bool renamed = false;
-            for (auto it = out.kept.begin(); it != out.kept.end(); ++it) {
-                const QVariantMap& ring = in.ring.value(it.key()).row;
-                for (auto from = out.kept.constBegin(); from != out.kept.constEnd(); ++from) {
-                    if (from.key() == it.key() || from.value().toldWith == it.value().toldWith)
+        QHash<int, int> firstOf;
+        std::function<int(int, QSet<int>&)> first = [&](int key, QSet<int>& seen) -> int {
+            if (const auto it = firstOf.constFind(key); it != firstOf.constEnd())
+                return *it;
+            if (seen.contains(key))
+                return key;
+            seen.insert(key);
+            const QVariantMap& ring = in.ring.value(key).row;
+            int found = key;
+            for (int n = 1; n <= 2 && found == key; ++n) {
+                for (int from : std::as_const(in.keys)) {
+                    if (from == key || !out.kept.contains(from))
                         continue;
-                    const QString label = labelOf(in.ring.value(from.key()).row);
-                    if (follows(ring, 1, from.key(), label) || follows(ring, 2, from.key(), label)) {
-                        it.value() = from.value();
-                        renamed = true;
+                    if (follows(ring, n, from, labelOf(in.ring.value(from).row))) {
+                        found = first(from, seen);
                         break;
                     }
                 }
             }
-            if (!renamed)
-                break;
+            firstOf.insert(key, found);
+            return found;
+        };
+        QHash<int, KeptBack> told;
+        for (int key : std::as_const(in.keys)) {
+            if (!out.kept.contains(key))
+                continue;
+            QSet<int> seen;
+            const int chainStart = first(key, seen);
+            told.insert(key, chainStart == key ? out.kept.value(key) : out.kept.value(chainStart));
         }
+        for (auto it = told.constBegin(); it != told.constEnd(); ++it)
+            out.kept[it.key()] = it.value();
     }
 
     void run()

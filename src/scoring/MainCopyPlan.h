@@ -24,8 +24,8 @@
 // one of them too:
 //   - a column a result is made of (the sides, the winner, his name, the
 //     decision, the points and the round records) keeps the bout back, unless
-//     the ring decided the bout and main holds the same winner and decision:
-//     then main keeps its own;
+//     main holds the bout's outcome as the ring does (the same sides, winner
+//     and decision, undecided in both too): then main keeps its own;
 //   - any other column (the ring and match code, the ring plan's day and
 //     start time, the referee and judges, the clock, places, regions) stays
 //     as main holds it: an opening or a ring plan at another station never

@@ -759,6 +759,16 @@ MainDatabaseCopy::Alignment alignmentOf(int boutKey, const ClassRows& ring, QHas
             }
         }
     }
+    // A bout of the chain main holds with other athletes: main drew the
+    // class again. The ring takes every bout of it main holds.
+    for (int key : std::as_const(chain)) {
+        if (mainRows.contains(key) && !MainCopyPlan::sameBout(ringRows.value(key), mainRows.value(key))) {
+            for (int other : ring.order)
+                if (!chain.contains(other))
+                    chain << other;
+            break;
+        }
+    }
     for (int key : chain) {
         const auto there = mainRows.constFind(key);
         if (there == mainRows.constEnd())
@@ -828,7 +838,7 @@ QString MainDatabaseCopy::align(int boutKey, const Alignment& asked)
     const bool bases = m_station.hasTable(kBaseTable);
     // The bouts to take are worked out again inside the write, from the rows
     // taken: what the operator was asked about, or he is asked again.
-    return BracketWrite(m_station).watch(branch, gender).run([&](BracketWrite&) {
+    const QString refusal = BracketWrite(m_station).watch(branch, gender).run([&](BracketWrite&) {
         const Alignment now = alignmentOf(boutKey, classRows(m_station, branch, gender), mainRows,
                                           pendingKeys(m_station));
         if (!(now == asked))
@@ -847,6 +857,11 @@ QString MainDatabaseCopy::align(int boutKey, const Alignment& asked)
         }
         return QString();
     });
+    // The rules refused the rows taken beside the ring's other bouts of the
+    // class (an athlete twice, a side following nothing).
+    if (!refusal.isEmpty() && refusal != alignChangedText())
+        return alignBreaksText(MainCopyPlan::boutName(classRows(m_station, branch, gender).rows.value(boutKey)));
+    return refusal;
 }
 
 MainDatabaseCopy::Alignment MainDatabaseCopy::takeMainResult(int boutKey, const QString& boutName)
@@ -886,6 +901,14 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::takeMainResult(int boutKey, const 
         if (refusal != alignChangedText())
             return {};
     }
+}
+
+QString MainDatabaseCopy::alignBreaksText(const QString& bout)
+{
+    return QStringLiteral("Ana Sistemdeki %1 Müsabakası ve Ona Bağlı Müsabakalar Bu Ringdeki Diğer Müsabakalarla "
+                          "Uyuşmadığından Alınmadı; Kura Çizelgesi Bozulurdu. Lütfen Ana Bilgisayarla Görüşünüz; "
+                          "Ana Sistem Veritabanının Güncel Bir Kopyasıyla Çalışınız ...!")
+        .arg(bout);
 }
 
 QString MainDatabaseCopy::alignChangedText()

@@ -185,7 +185,9 @@ public:
     // database, and so on to the final), with every bout one of them takes a
     // side from whose winner the ring holds otherwise than the main database
     // (the ring's bracket stays whole: no side of the main database's rows
-    // follows a bout the ring holds another winner of); those of them whose
+    // follows a bout the ring holds another winner of); every bout of the
+    // class main holds when one of them has other athletes there (main drew
+    // the class again); those of them whose
     // row on the ring differs from the main database's, and those whose
     // change on the ring waits on the list and is dropped. Names as
     // "category/ label". Reads the main database; throws DbError when it
@@ -206,8 +208,8 @@ public:
     // again inside that write from the rows it takes: when they are not
     // what the operator was asked about (`asked`: the main computer changed
     // them meanwhile), nothing is written and alignChangedText() returned;
-    // a change that would break the ring's bracket returns the rules'
-    // refusal. "" once written. The main database is not changed. Throws
+    // rows that would break the ring's bracket with its other bouts return
+    // alignBreaksText(). "" once written. The main database is not changed. Throws
     // DbError when either database cannot be used.
     QString align(int boutKey, const Alignment& asked);
 
@@ -257,6 +259,8 @@ public:
     static QString alignedAlreadyText(const QString& bout);
     static QString alignNotThereText(const QString& bout);
     static QString alignChangedText();
+    // The rows taken would break the ring's bracket with its other bouts.
+    static QString alignBreaksText(const QString& bout);
 
     // The base table and its upkeep, for the station's schema.
     static constexpr const char* kBaseTable = "C_KURA_ESAS";
