@@ -258,12 +258,16 @@ protected:
             station == Computer::Office ? beMain() : beRing();
             return;
         }
-        if (m_running != Computer::None) {
+        // The screens the test started with are the office's (its session
+        // on the main database): the ring's are made anew even when the
+        // ring is the first computer the process runs as.
+        const bool anew = m_running != Computer::None || station == Computer::Ring;
+        if (anew) {
             Reach::putAway(Main);
             Screens::destroyAll();
         }
         station == Computer::Office ? beMain() : beRing();
-        if (m_running != Computer::None)
+        if (anew)
             Screens::createAll();
         if (station == Computer::Office)
             StationKinds::write(StationKind::Office);
