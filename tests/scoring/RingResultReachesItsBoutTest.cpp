@@ -599,13 +599,11 @@ TEST_F(RingResultReachesItsBout, ABoutDeletedOnTheRingWhileItsResultWaitsIsNamed
 }
 
 // The ring's deletion of a bout whose result waits withdraws that result
-// from the bout after it on the ring ("Sil" leaves the final's side empty);
-// the copy takes that empty side into the main database, where the bout it
-// followed is still to be fought: the main database's final no longer waits
-// for the semi-final's winner, and the office's decision of the semi-final
-// does not seat him there. Disabled until the copy leaves a side the ring's
-// deletion emptied as the main database holds it.
-TEST_F(RingResultReachesItsBout, DISABLED_ABoutDeletedOnTheRingLeavesTheMainDatabasesNextBoutWaitingForIt)
+// from the bout after it on the ring ("Sil" leaves the final's side empty).
+// The main database, where the bout it followed is still to be fought, keeps
+// its final waiting for the semi-final's winner: the empty side stays on the
+// ring, and the office's decision of the semi-final seats its winner there.
+TEST_F(RingResultReachesItsBout, ABoutDeletedOnTheRingLeavesTheMainDatabasesNextBoutWaitingForIt)
 {
     ASSERT_NO_FATAL_FAILURE(semiFinal2DecidedWhileTheMainComputerIsAway());
     const Records mainBefore = bouts(db);
