@@ -306,6 +306,9 @@ private:
     // The upkeep of bout rows on the screen's database (a ring's changes
     // queued for the main database).
     DrawUpkeep upkeep();
+    // A ring with a database of its own notes the classes of the bouts as it
+    // received them, before a command changes them (MainDatabaseCopy).
+    void noteBeforeChange(const QList<int>& boutKeys);
     void reloadBoutsAt(int key);
     // Runs the bout list's query again (branch and gender, or ring, as
     // shown) and puts it back on the bout when it is still listed.

@@ -174,6 +174,7 @@ void TKuraList::ChangeDetails1Click()
     // A ring on a database of its own keeps the bout in its class: the main
     // database knows no class made here.
     Kura_Kayit->FOwnDatabase = MainDatabaseCopy(db(), FProgramFolder, FMainDatabasePath).linked() ? 1 : 0;
+    noteBeforeChange({key.toInt()});
     Kura_Kayit->setChangeFieldsEnabled(true);
     Kura_Kayit->showModal();
     Kura_Kayit->setChangeFieldsEnabled(false);
@@ -226,6 +227,7 @@ void TKuraList::chooseWinner(int side)
     if (!storeTypedRows())
         return;
     const int key = currentField(DBGrid1, "Kura_Key").toInt();
+    noteBeforeChange({key});
     Advancement advancement(db(), *this);
     if (advancement.chooseWinner(key, side))
         reloadBoutsAt(key);
@@ -246,6 +248,7 @@ void TKuraList::Sil1Click()
     if (!storeTypedRows())
         return;
     const int key = currentField(DBGrid1, "Kura_Key").toInt();
+    noteBeforeChange({key});
     Advancement advancement(db(), *this);
     advancement.removeWinner(key, [] {
         SifreCheck->showModal();

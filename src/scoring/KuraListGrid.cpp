@@ -510,6 +510,7 @@ void TKuraList::writeBoutRow(const Record& row)
     // A decision typed in keeps the class's bracket whole, as one given on
     // the scoreboard does; refused, nothing is stored (the grid shows why).
     const int key = row.toInt("Kura_Key");
+    noteBeforeChange({key});
     const QString refusal = BracketWrite(db()).watchBout(key).run([&](BracketWrite&) {
         db().update("C_KURA",
                     {{"Puan1", integerValue(row.value("Puan1"))},

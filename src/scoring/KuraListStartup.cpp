@@ -338,7 +338,10 @@ void TKuraList::sendWaitingBouts()
             return;
         }
         if (!m_waitingTold) {
-            Messages::warning(MainDatabaseCopy::waitingMessage(waiting));
+            // A file that is there but cannot be used is told as it is.
+            Messages::warning(copy.failureKind() == DbError::Kind::Other
+                                  ? MainDatabaseCopy::waitingMessage(waiting)
+                                  : copy.failure() + "\n" + MainDatabaseCopy::waitingMessage(waiting));
             m_waitingTold = true;
         }
     } catch (const DbError&) {

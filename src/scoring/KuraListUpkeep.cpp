@@ -37,6 +37,11 @@ QString TKuraList::currentSide() const
     return QString();
 }
 
+void TKuraList::noteBeforeChange(const QList<int>& boutKeys)
+{
+    MainDatabaseCopy(db(), FProgramFolder, FMainDatabasePath).noteReceivedOf(boutKeys);
+}
+
 DrawUpkeep TKuraList::upkeep()
 {
     DrawUpkeep upkeep(db());
@@ -85,6 +90,7 @@ void TKuraList::Delete1Click()
     if (!Form5->confirm(bout->str("Ad1") + " / " + bout->str("Ad2") + "\nMüsabakası Silinecektir. Eminmisiniz ...?", true,
                         TForm5::DefaultNo))
         return;
+    noteBeforeChange({key});
     const QString refusal = upkeep().deleteBout(key);
     reloadBoutBranches();
     requeryBoutList(key);
@@ -192,6 +198,7 @@ void TKuraList::Degistir1Click()
         return;
     // Both bouts are read again: a decision or another change since "Seç"
     // refuses the exchange.
+    noteBeforeChange({FSwapBoutKey, key});
     const QString refusal = upkeep().swap(FSwapBoutKey, FSwapSide, FSwapAthlete, key, side);
     SecClear();
     requeryBoutList(key);

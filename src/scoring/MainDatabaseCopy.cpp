@@ -89,6 +89,45 @@ QString MainDatabaseCopy::unreachableMessage()
                           "Bağlantı Sağlandığında Aktarılacaktır ...!");
 }
 
+namespace {
+
+// What is wrong with the main database's file, when it is there.
+QString mainFileText(DbError::Kind kind)
+{
+    switch (kind) {
+    case DbError::Kind::Busy:
+        return QStringLiteral("Ana Sistem Veritabanı Şu Anda Başka Bir Bilgisayarın Kullanımında.");
+    case DbError::Kind::ReadOnly:
+        return QStringLiteral("Ana Sistem Veritabanı Dosyasına Yazılamıyor (Dosya ya da Klasörü Salt Okunur).");
+    case DbError::Kind::DiskFull:
+        return QStringLiteral("Ana Sistem Bilgisayarının Diskinde Yer Kalmadı.");
+    case DbError::Kind::Damaged:
+        return QStringLiteral("Ana Sistem Veritabanı Dosyası Bozuk.");
+    case DbError::Kind::NotADatabase:
+        return QStringLiteral("Ana Sistemdeki Dosya Bir Veritabanı Değil (Boş ya da Başka Türde Bir Dosya).");
+    case DbError::Kind::Other:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString MainDatabaseCopy::failureText(DbError::Kind kind)
+{
+    if (kind == DbError::Kind::Other)
+        return unreachableMessage();
+    return mainFileText(kind) +
+           QStringLiteral(" Müsabaka Sonucu Bekletiliyor, Ana Sisteme Aktarılabildiğinde Aktarılacaktır ...!");
+}
+
+QString MainDatabaseCopy::alignFailureText(DbError::Kind kind)
+{
+    if (kind == DbError::Kind::Other)
+        return noLinkMessage();
+    return mainFileText(kind) + QStringLiteral(" Ana Sistemdeki Sonuç Alınamadı ...!");
+}
+
 QString MainDatabaseCopy::noLinkMessage()
 {
     return QStringLiteral(
@@ -324,6 +363,13 @@ bool MainDatabaseCopy::linked() const
     return own.isEmpty() || own != QFileInfo(DriveMap::toHost(m_mainPath)).canonicalFilePath();
 }
 
+void MainDatabaseCopy::openMain(Database& main) const
+{
+    // Set before the file is opened: opening reads it too.
+    main.setBusyTimeout(m_busyWait);
+    main.open(m_mainPath, true);
+}
+
 // --- The bases ------------------------------------------------------------------------
 
 void MainDatabaseCopy::noteReceived(const QString& branch, const QString& gender)
@@ -331,48 +377,45 @@ void MainDatabaseCopy::noteReceived(const QString& branch, const QString& gender
     try {
         if (!linked() || !m_station.hasTable(kBaseTable))
             return;
-        QString where = QStringLiteral("Kura_Key not in (select Kura_Key from C_BEKLEYEN)");
-        QVariantMap params;
-        if (!branch.isEmpty()) {
-            where += QStringLiteral(" and Brans = :b and Cinsiyet = :g");
-            params = {{"b", branch}, {"g", gender}};
-        }
-        // Bouts without a base, and (within a class) bouts whose base was
-        // noted for another bout under the same key.
+        const QVariantMap params{{"b", branch}, {"g", gender}};
+        // Bouts without a base, and bouts whose base was noted for another
+        // bout under the same key.
+        QHash<int, QVariantMap> noted;
+        for (const Record& r : m_station.select(
+                 "select Kura_Key, Ring from C_KURA_ESAS where Kura_Key in (select Kura_Key from C_KURA where "
+                 "Brans = :b and Cinsiyet = :g)",
+                 params))
+            noted.insert(r.toInt("Kura_Key"), rowFrom(r.value("Ring")));
         QList<QVariantMap> fresh;
-        if (branch.isEmpty()) {
-            for (const Record& r : m_station.select("select * from C_KURA where " + where +
-                                                    " and Kura_Key not in (select Kura_Key from C_KURA_ESAS)"))
-                fresh << r.toMap();
-        } else {
-            QHash<int, QVariantMap> noted;
-            for (const Record& r : m_station.select(
-                     "select Kura_Key, Ring from C_KURA_ESAS where Kura_Key in (select Kura_Key from C_KURA where "
-                     "Brans = :b and Cinsiyet = :g)",
-                     params))
-                noted.insert(r.toInt("Kura_Key"), rowFrom(r.value("Ring")));
-            for (const Record& r : m_station.select("select * from C_KURA where " + where, params)) {
-                const QVariantMap row = r.toMap();
-                const auto it = noted.constFind(r.toInt("Kura_Key"));
-                if (it == noted.constEnd() || !MainCopyPlan::samePlace(*it, row))
-                    fresh << row;
-            }
+        for (const Record& r : m_station.select("select * from C_KURA where Brans = :b and Cinsiyet = :g and Kura_Key "
+                                                "not in (select Kura_Key from C_BEKLEYEN)",
+                                                params)) {
+            const QVariantMap row = r.toMap();
+            const auto it = noted.constFind(r.toInt("Kura_Key"));
+            if (it == noted.constEnd() || !MainCopyPlan::samePlace(*it, row))
+                fresh << row;
         }
-        const bool orphans =
-            branch.isEmpty() &&
-            m_station.scalar("select count(*) from C_KURA_ESAS where Kura_Key not in (select Kura_Key from C_KURA)")
-                    .toInt() > 0;
-        if (fresh.isEmpty() && !orphans)
+        if (fresh.isEmpty())
             return;
         Transaction tx(m_station);
         for (const QVariantMap& row : fresh)
             noteBase(m_station, column(row, "Kura_Key").toInt(), row, row);
-        if (orphans)
-            m_station.exec("delete * from C_KURA_ESAS where Kura_Key not in (select Kura_Key from C_KURA)");
         tx.commit();
     } catch (const DbError&) {
         // Held by another station now: noted at the next call. A bout
         // changed meanwhile is copied as it differs from the main database.
+    }
+}
+
+void MainDatabaseCopy::noteReceivedOf(const QList<int>& boutKeys)
+{
+    try {
+        if (boutKeys.isEmpty() || !linked())
+            return;
+        for (const Record& r : m_station.select("select Brans, Cinsiyet from C_KURA where Kura_Key in " +
+                                                inList(boutKeys) + " group by Brans, Cinsiyet"))
+            noteReceived(r.str("Brans"), r.str("Cinsiyet"));
+    } catch (const DbError&) {
     }
 }
 
@@ -423,7 +466,8 @@ MainDatabaseCopy::Result MainDatabaseCopy::sendOnRequest()
             for (const QString& text : keptBackTexts())
                 Messages::warning(text);
         else if (result != Result::NotLinked && waiting > 0)
-            Messages::warning(waitingMessage(waiting));
+            Messages::warning(m_failureKind == DbError::Kind::Other ? waitingMessage(waiting)
+                                                                    : m_failure + "\n" + waitingMessage(waiting));
         // Only the bouts the main database took: not those the ring deleted
         // or the copy kept back.
         const int sent = result == Result::NotLinked ? 0 : m_taken;
@@ -442,6 +486,8 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
     m_keptBack.clear();
     m_newlyKeptBack.clear();
     m_taken = 0;
+    m_failure.clear();
+    m_failureKind = DbError::Kind::Other;
     // The waiting list is on disk before the main database is tried. When
     // the station's database cannot take the bouts now (another station
     // holds it), the copy is still tried with them: only a copy that reaches
@@ -454,9 +500,6 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
         if (linked())
             takeOverSettingsList();
         queue(changedKeys);
-        // The bouts not on the list are noted as received: a bout the ring
-        // changes later is told from them (those on the list are not).
-        noteReceived();
         keys = pendingKeys(m_station);
         listed = keys;
     } catch (const DbError&) {
@@ -480,20 +523,24 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
     for (int attempt = 0;; ++attempt) {
         try {
             Database main;
-            main.open(m_mainPath, true);
-            if (m_busyWait >= 0)
-                main.setBusyTimeout(m_busyWait);
+            openMain(main);
             outcome = copyRows(main, keys);
             main.close();
             break;
         } catch (const DbError& e) {
+            m_failureKind = e.kind();
             if (e.kind() != DbError::Kind::Busy) {
+                m_failure = failureText(e.kind());
                 if (tell)
-                    Messages::warning(unreachableMessage());
+                    Messages::warning(m_failure);
                 return Result::Pending;
             }
-            if (attempt + 1 >= kBusyAttempts)
+            if (attempt + 1 >= kBusyAttempts) {
+                m_failure = failureText(e.kind());
+                if (tell)
+                    Messages::warning(m_failure);
                 return Result::Busy;
+            }
         }
     }
     for (int key : outcome.done)
@@ -658,9 +705,7 @@ QString MainDatabaseCopy::beforeOpening(const Record& bout) const
         // at their copy.
         const QStringList waiting = pendingKeys(m_station);
         Database main;
-        main.open(m_mainPath, true);
-        if (m_busyWait >= 0)
-            main.setBusyTimeout(m_busyWait);
+        openMain(main);
         for (const QString& n : feeders) {
             const int from = bout.toInt("Tur_Key" + n);
             if (waiting.contains(QString::number(from)))
@@ -809,9 +854,7 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
         return {};
     const ClassRows ring = classRows(m_station, first->str("Brans"), first->str("Cinsiyet"));
     Database main;
-    main.open(m_mainPath, true);
-    if (m_busyWait >= 0)
-        main.setBusyTimeout(m_busyWait);
+    openMain(main);
     return alignmentOf(boutKey, ring, classRows(main, first->str("Brans"), first->str("Cinsiyet")).rows,
                        pendingKeys(m_station));
 }
@@ -827,9 +870,7 @@ QString MainDatabaseCopy::align(int boutKey, const Alignment& asked)
     QHash<int, QVariantMap> mainRows;
     {
         Database main;
-        main.open(m_mainPath, true);
-        if (m_busyWait >= 0)
-            main.setBusyTimeout(m_busyWait);
+        openMain(main);
         mainRows = classRows(main, branch, gender).rows;
     }
     QSet<QString> stationColumns;
@@ -872,8 +913,9 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::takeMainResult(int boutKey, const 
             if (!reachable())
                 throw DbError(noLinkMessage());
             a = alignment(boutKey);
-        } catch (const DbError&) {
-            Messages::error(noLinkMessage());
+        } catch (const DbError& e) {
+            // A file that is there but cannot be used is not a missing drive.
+            Messages::error(e.kind() == DbError::Kind::Other ? noLinkMessage() : alignFailureText(e.kind()));
             return {};
         }
         if (a.notThere) {
@@ -890,7 +932,7 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::takeMainResult(int boutKey, const 
         try {
             refusal = align(boutKey, a);
         } catch (const DbError& e) {
-            Messages::error(e.message());
+            Messages::error(e.kind() == DbError::Kind::Other ? e.message() : alignFailureText(e.kind()));
             return {};
         }
         if (refusal.isEmpty())

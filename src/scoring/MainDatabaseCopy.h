@@ -62,13 +62,12 @@
 // a ring stopped right after one) go with sendWaiting(), which the match
 // screen runs at its activation and on "Bağlantı".
 
+#include "platform/db/Database.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-
-class Database;
-class Record;
 
 namespace MainCopyPlan {
 struct Input;
@@ -81,12 +80,14 @@ public:
         NotLinked,      // the station works on the main database, or has none
         Copied,         // every waiting bout reached the main database
         Pending,        // the main database was not reached; the bouts wait
-        Busy,           // other rings held the main database through every
-                        // try; the bouts wait, quietly, for the next copy
+        Busy,           // another station held the main database through
+                        // every try; the bouts wait for the next copy
         KeptBack        // the main database was reached, but bouts that
                         // would contradict it wait (keptBackTexts())
     };
-    // How often a copy meets a busy main database before the bouts wait.
+    // How often a copy meets a busy main database before the bouts wait:
+    // the tries wait kTryWait each, so a copy never holds the window longer
+    // than about a second, however long another station keeps the file.
     static constexpr int kBusyAttempts = 3;
 
     MainDatabaseCopy(Database& station, QString programFolder, QString mainDatabasePath);
@@ -100,12 +101,18 @@ public:
     // and the main database is not the station's own file.
     bool linked() const;
 
-    // Notes the bouts of a class (every bout for an empty branch) as the
-    // ring received them, where nothing is noted of them yet: the rows its
-    // later changes are told from. Called before the ring changes a bout;
-    // does nothing at a station that is not linked. Never throws: a station
-    // database that cannot be written now notes them at the next call.
-    void noteReceived(const QString& branch = QString(), const QString& gender = QString());
+    // Notes the bouts of a class as the ring received them, where nothing is
+    // noted of them yet (or what is noted belongs to another bout under the
+    // key) and they do not wait: the rows its later changes are told from.
+    // Every writer of the ring's bouts calls it for the classes it changes,
+    // before it changes them (the opening, the reset, the typed decision, the
+    // winner popup, "Düzelt", the exchange, "Sil"); a class the ring never
+    // changes costs nothing. Does nothing at a station that is not linked.
+    // Never throws: a station database that cannot be written now notes them
+    // at the next call.
+    void noteReceived(const QString& branch, const QString& gender);
+    // The same for the classes of the bouts (before the ring changes them).
+    void noteReceivedOf(const QList<int>& boutKeys);
 
     // Puts the bouts of `changedKeys` ("12,14", the keys the last advancement
     // wrote) on the waiting list, after the bouts already there, when the
@@ -135,9 +142,11 @@ public:
     // main database is not reached.
     Result sendOnRequest();
 
-    // How long each try waits for another ring's lock on the main database
-    // (ms); the database's busy timeout unless set.
+    // How long each try waits for another station's lock on the main
+    // database (ms): kTryWait unless set. Every read of the main database
+    // (the opening's check, "Ana Sistemdeki Sonucu Al") waits as long.
     void setBusyWait(int ms) { m_busyWait = ms; }
+    static constexpr int kTryWait = 300;
 
     // The bouts waiting for the main database, in their order.
     static QStringList pendingKeys(const Database& station);
@@ -224,6 +233,18 @@ public:
     Alignment takeMainResult(int boutKey, const QString& boutName);
 
     static QString unreachableMessage();
+    // Why the last copy could not reach the main database ("" when it did):
+    // the file held by another station through every try, read-only, on a
+    // full disk, damaged, no database (each told as it is; failureText), or
+    // not reached at all (unreachableMessage).
+    QString failure() const { return m_failure; }
+    // What kept the last copy from the file when it is there (Other: it
+    // was not reached, or nothing failed).
+    DbError::Kind failureKind() const { return m_failureKind; }
+    static QString failureText(DbError::Kind kind);
+    // The same for "Ana Sistemdeki Sonucu Al" (noLinkMessage for a file not
+    // reached).
+    static QString alignFailureText(DbError::Kind kind);
     // The main database on drive M: cannot be reached ("Bağlantı", "Ana
     // Sistemdeki Sonucu Al").
     static QString noLinkMessage();
@@ -291,10 +312,15 @@ private:
     // The text a kept-back bout's operator reads.
     static QString keptBackText(const MainCopyPlan::Input& in, const MainCopyPlan::KeptBack& kept);
 
+    // Opens the main database, each read waiting m_busyWait at most.
+    void openMain(Database& main) const;
+
     Database& m_station;
     QString m_programFolder;
     QString m_mainPath;
-    int m_busyWait = -1;
+    int m_busyWait = kTryWait;
+    QString m_failure;
+    DbError::Kind m_failureKind = DbError::Kind::Other;
     QStringList m_keptBack;
     QStringList m_newlyKeptBack;
     int m_taken = 0;

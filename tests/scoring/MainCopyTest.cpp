@@ -315,7 +315,11 @@ TEST_F(MainCopyTest, AMainDatabaseThatCannotBeReadKeepsTheBoutsPending)
 {
     writeFile(DriveMap::toHost(kMain), QByteArray(4096, 'x'));
     decideBout(1, 0, "KO");
-    EXPECT_EQ(ui().texts(), QStringList{MainDatabaseCopy::unreachableMessage()});
+    // The file is there: the operator is told what it is, not sent to look
+    // for drive M:.
+    EXPECT_EQ(ui().texts(),
+              QStringList{"Ana Sistemdeki Dosya Bir Veritabanı Değil (Boş ya da Başka Türde Bir Dosya). Müsabaka "
+                          "Sonucu Bekletiliyor, Ana Sisteme Aktarılabildiğinde Aktarılacaktır ...!"});
     EXPECT_EQ(MainDatabaseCopy::pendingKeys(db), (QStringList{"1", "4"}));
 }
 
@@ -353,7 +357,7 @@ TEST_F(MainCopyTest, AStationWorkingOnTheMainDatabaseMakesNoCopy)
     EXPECT_TRUE(ui().texts().isEmpty());
 }
 
-TEST_F(MainCopyTest, ABusyMainDatabaseIsRetriedQuietlyAndTheBoutsGoWithTheNextCopy)
+TEST_F(MainCopyTest, ABusyMainDatabaseIsTriedAFewTimesThenTheBoutsWaitToldAndGoWithTheNextCopy)
 {
     makeMain();
     // The ring's decision of the first semi-final and its winner in the final.
@@ -365,9 +369,12 @@ TEST_F(MainCopyTest, ABusyMainDatabaseIsRetriedQuietlyAndTheBoutsGoWithTheNextCo
     MainDatabaseCopy copy(db, "C:\\CO\\QVX_PROG\\", kMain);
     copy.setBusyWait(20);
     EXPECT_EQ(copy.copy("1,4"), MainDatabaseCopy::Result::Busy);
-    EXPECT_TRUE(ui().texts().isEmpty()) << "busy is not unreachable";
+    EXPECT_EQ(ui().texts(), QStringList{"Ana Sistem Veritabanı Şu Anda Başka Bir Bilgisayarın Kullanımında. Müsabaka "
+                                        "Sonucu Bekletiliyor, Ana Sisteme Aktarılabildiğinde Aktarılacaktır ...!"})
+        << "busy is not unreachable";
     EXPECT_EQ(MainDatabaseCopy::pendingKeys(db), (QStringList{"1", "4"}));
     main.commit();
+    ui().clear();
     EXPECT_EQ(copy.copy(""), MainDatabaseCopy::Result::Copied);
     EXPECT_TRUE(ui().texts().isEmpty());
     EXPECT_TRUE(MainDatabaseCopy::pendingKeys(db).isEmpty());
