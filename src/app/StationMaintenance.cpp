@@ -124,21 +124,23 @@ void clearBouts()
 {
     if (!upkeepPasswordOk())
         return;
-    upkeepRun([] {
-        Database& db = session().db;
-        if (db.scalar("select count(*) from C_KURA").toInt() == 0) {
-            Messages::info("Müsabaka Listelerinde Herhangi bir Sporcu Bulunmamaktadır ...!");
-            return;
-        }
-        // A ring's results that have not reached the main database yet are
-        // lost with the bouts: the operator reads which before he is asked.
-        if (const QStringList waiting = MainDatabaseCopy::waitingAmong(db); !waiting.isEmpty())
-            Messages::warning(MainDatabaseCopy::waitsOnDeleteText(waiting));
-        if (!Form5->confirm("TÜM MÜSABAKA LİSTELERİ SİLİNECEKTİR. EMİN MİSİNİZ ...?", false, TForm5::DefaultNo))
-            return;
-        StationUpkeep::KuraTemizle(db);
-        Messages::info("Önceki Müsabaka Listeleri Silme İşlemi Tamamlandı ...!");
-    });
+    upkeepRun([] { clearBoutsOf(session().db); });
+}
+
+void clearBoutsOf(Database& db)
+{
+    if (db.scalar("select count(*) from C_KURA").toInt() == 0) {
+        Messages::info("Müsabaka Listelerinde Herhangi bir Sporcu Bulunmamaktadır ...!");
+        return;
+    }
+    // A ring's results that have not reached the main database yet are lost
+    // with the bouts: the operator reads which before he is asked.
+    if (const QStringList waiting = MainDatabaseCopy::waitingAmong(db); !waiting.isEmpty())
+        Messages::warning(MainDatabaseCopy::waitsOnDeleteText(waiting));
+    if (!Form5->confirm("TÜM MÜSABAKA LİSTELERİ SİLİNECEKTİR. EMİN MİSİNİZ ...?", false, TForm5::DefaultNo))
+        return;
+    StationUpkeep::KuraTemizle(db);
+    Messages::info("Önceki Müsabaka Listeleri Silme İşlemi Tamamlandı ...!");
 }
 
 void replaceListsAndBouts()

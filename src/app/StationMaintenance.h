@@ -11,6 +11,8 @@
 
 #include <QString>
 
+class Database;
+
 namespace StationMaintenance {
 
 // The refusal of a backup into the program's own folder.
@@ -24,6 +26,9 @@ void clearWeighInLists();
 void resetParticipation();
 // "  Önceki Müsabakaların Silinmesi  "
 void clearBouts();
+// Its work once the password is given, on a station's database: the
+// question (after naming a ring's results that still wait), the clearing.
+void clearBoutsOf(Database& db);
 // "  Tartı ve Kuraların Sisteme Aktarılması"
 void replaceListsAndBouts();
 // "  Tartıların Toplanması"

@@ -38,6 +38,7 @@
 // database.
 #include "helpers/RingHelper.h"
 
+#include "app/StationMaintenance.h"
 #include "app/StationUpkeep.h"
 #include "app/dialogs/Form5.h"
 #include "competition/MatchState.h"
@@ -162,16 +163,7 @@ void ringStepsAlign(Database& db, const LiveScoring& live, int key, QJsonObject&
 // its password is given.
 void ringStepsClear(Database& db)
 {
-    if (db.scalar("select count(*) from C_KURA").toInt() == 0) {
-        Messages::info("Müsabaka Listelerinde Herhangi bir Sporcu Bulunmamaktadır ...!");
-        return;
-    }
-    if (const QStringList waiting = MainDatabaseCopy::waitingAmong(db); !waiting.isEmpty())
-        Messages::warning(MainDatabaseCopy::waitsOnDeleteText(waiting));
-    if (!Form5->confirm("TÜM MÜSABAKA LİSTELERİ SİLİNECEKTİR. EMİN MİSİNİZ ...?", false, TForm5::DefaultNo))
-        return;
-    StationUpkeep::KuraTemizle(db);
-    Messages::info("Önceki Müsabaka Listeleri Silme İşlemi Tamamlandı ...!");
+    StationMaintenance::clearBoutsOf(db);
 }
 
 void ringStepsSay(const QJsonObject& answer)
