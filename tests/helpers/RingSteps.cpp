@@ -39,7 +39,6 @@
 #include "helpers/RingHelper.h"
 
 #include "app/StationMaintenance.h"
-#include "app/StationUpkeep.h"
 #include "app/dialogs/Form5.h"
 #include "competition/MatchState.h"
 #include "platform/db/Database.h"
