@@ -107,7 +107,9 @@ Bout Bout::of(const QVariantMap& row)
 
 QString Fault::id() const
 {
-    return QStringLiteral("%1/%2/%3/%4").arg(int(kind)).arg(bout).arg(side).arg(from);
+    // An emptied side is the same fault whichever bout is left unfollowed.
+    const int followed = kind == SideEmptied ? 0 : from;
+    return QStringLiteral("%1/%2/%3/%4").arg(int(kind)).arg(bout).arg(side).arg(followed);
 }
 
 QList<Fault> faults(const QList<Bout>& bouts)

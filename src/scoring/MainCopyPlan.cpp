@@ -189,7 +189,11 @@ struct Planner {
             const int other = !sideRule ? 0 : (l.bout == f.bout ? f.from : f.bout);
             const int changed = other != 0 ? other : sideChangedThere(l.bout);
             KeptBack kept;
-            if (changed != 0 && out.kept.contains(changed)) {
+            if (f.kind == BracketRules::Fault::SideEmptied && l.bout == f.bout && f.from != 0) {
+                kept.why = Why::SideEmptied;
+                kept.changed = f.from;
+                kept.toldWith = l.bout;
+            } else if (changed != 0 && out.kept.contains(changed)) {
                 kept = out.kept.value(changed);   // waits with the bout it needs
             } else if (changed != 0 && !out.writes.contains(changed) && !isLeftOut(left, changed, l.pass)) {
                 kept.why = Why::WaitsFor;

@@ -76,7 +76,9 @@ enum class Why {
     ChangedThere,   // main changed its result too (and holds another one)
     OtherAthletes,  // main holds the bout with other athletes
     NotThere,       // main holds no such bout
-    WaitsFor        // it needs a bout main changed (`changed`)
+    WaitsFor,       // it needs a bout main changed (`changed`)
+    SideEmptied     // its side was emptied on the ring while main still
+                    // holds the bout it waited for (`changed`)
 };
 
 struct KeptBack {

@@ -182,6 +182,14 @@ QString MainDatabaseCopy::otherAthletesText(const QString& bout, const QString& 
            whatToDo(label);
 }
 
+QString MainDatabaseCopy::sideEmptiedText(const QString& mainBout, const QString& keptBout, const QString& keptLabel)
+{
+    return QStringLiteral("Ana Sistemde %1 Müsabakası Duruyor; Bu Ringde Onu Bekleyen Taraf Boşaltılmış. Bu Ringdeki "
+                          "%2 Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. ")
+               .arg(mainBout, keptBout) +
+           whatToDo(keptLabel);
+}
+
 QString MainDatabaseCopy::notThereText(const QString& bout)
 {
     return QStringLiteral("Ana Sistemde %1 Müsabakası Bulunamadı. Bu Ringdeki Sonuç Ana Sistem Veritabanına "
@@ -680,6 +688,8 @@ QString MainDatabaseCopy::keptBackText(const MainCopyPlan::Input& in, const Main
         return otherAthletesText(boutName(ring), athletesText(there), label);
     case Why::WaitsFor:
         return waitsForText(boutName(in.main.value(kept.changed)), boutName(ring), label);
+    case Why::SideEmptied:
+        return sideEmptiedText(boutName(in.main.value(kept.changed)), boutName(ring), label);
     case Why::ChangedThere:
         break;
     }

@@ -261,8 +261,11 @@ public:
     static QString otherAthletesText(const QString& bout, const QString& mainAthletes, const QString& label);
     // the main database holds no such bout;
     static QString notThereText(const QString& bout);
-    // the bout needs `changedBout`, which the main computer changed.
+    // the bout needs `changedBout`, which the main computer changed;
     static QString waitsForText(const QString& changedBout, const QString& keptBout, const QString& keptLabel);
+    // the ring emptied the bout's side (it deleted the bout the side waited
+    // for) while the main database still holds `mainBout`.
+    static QString sideEmptiedText(const QString& mainBout, const QString& keptBout, const QString& keptLabel);
     static QString heldText(const QVariantMap& mainRow);
     static QString athletesText(const QVariantMap& mainRow);
 

@@ -86,6 +86,12 @@ QString changedThereText(const QString& label, const QString& mainHolds)
     return "Ana Bilgisayarda " + boutName(label) + " Müsabakası Değiştirilmiş (Ana Sistemde: " + mainHolds +
            "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " + whatToDo(label);
 }
+QString sideEmptiedText(const QString& mainLabel, const QString& keptLabel)
+{
+    return "Ana Sistemde " + boutName(mainLabel) + " Müsabakası Duruyor; Bu Ringde Onu Bekleyen Taraf Boşaltılmış. Bu "
+           "Ringdeki " + boutName(keptLabel) + " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
+           whatToDo(keptLabel);
+}
 QString alignNotThereText(const QString& label)
 {
     return "Ana Sistemde " + boutName(label) +
@@ -613,8 +619,12 @@ TEST_F(RingResultReachesItsBout, ABoutDeletedOnTheRingLeavesTheMainDatabasesNext
         ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal2, "Sil"));
         mainBack();
         ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        ui().clear();
         ASSERT_TRUE(Reach::press(KuraList->BitBtn15));
+        // The final waits, and its operator reads why.
+        EXPECT_EQ(ui().texts(), QStringList{sideEmptiedText(kSemiFinal2Label, kFinalLabel)});
     });
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
     EXPECT_EQ(rowTexts(bouts(db)), rowTexts(mainBefore));
     EXPECT_EQ(row(db, kFinal).str("Ad2"), kSemiFinal2Label);
 
