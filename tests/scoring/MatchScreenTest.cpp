@@ -46,7 +46,7 @@
 
 namespace {
 
-const QString kBranch = QStringLiteral("60 KİLO ERKEK BÜYÜKLER");
+const QString kScreenBranch = QStringLiteral("60 KİLO ERKEK BÜYÜKLER");
 const QString kWomenBranch = QStringLiteral("52 KİLO BAYAN BÜYÜKLER");
 const char* const kPortKey = "\\Software\\Classes\\.comport\\Shellex\\PropertySheet";
 const char* const kPortMessage = "Sisteminizde Tanımlı Olmayan veya Kullanımda Olan Seri İletişim Portu Seçili.\n"
@@ -107,7 +107,7 @@ protected:
         db.insert("C_BRANS", {{"Durum_Key", Counters::next(db, "Sayi")}, {"Durum", name}, {"E_B", eb}});
     }
 
-    int entrant(const QString& name, const QString& region, const QString& branch = kBranch,
+    int entrant(const QString& name, const QString& region, const QString& branch = kScreenBranch,
                 const QString& gender = "ERKEK", int approved = 1)
     {
         const int key = Counters::next(db, "sayi1");
@@ -163,11 +163,11 @@ protected:
 // have no chart to print here: they say so instead of doing nothing.
 TEST_F(MatchScreenTest, ListsTheApprovedWeighInRowsOfABranch)
 {
-    weightClass(kBranch, "E");
+    weightClass(kScreenBranch, "E");
     entrant("ZEKİ KAYA", "ANKARA");
     entrant("ALİ AK", "BURSA");
     entrant("ÇETİN AY", "İZMİR");
-    entrant("REDDEDİLEN", "İZMİR", kBranch, "ERKEK", 0);
+    entrant("REDDEDİLEN", "İZMİR", kScreenBranch, "ERKEK", 0);
     entrant("BAŞKA", "İZMİR", kWomenBranch, "BAYAN");
     open();
 
@@ -175,10 +175,10 @@ TEST_F(MatchScreenTest, ListsTheApprovedWeighInRowsOfABranch)
     QStringList branches;
     for (int i = 0; i < KuraList->DBLookupComboBox2->count(); ++i)
         branches << KuraList->DBLookupComboBox2->itemText(i);
-    EXPECT_EQ(branches, (QStringList{kWomenBranch, kBranch}));
+    EXPECT_EQ(branches, (QStringList{kWomenBranch, kScreenBranch}));
 
-    pick(KuraList->DBLookupComboBox2, kBranch);
-    EXPECT_EQ(KuraList->Edit2->text(), kBranch);
+    pick(KuraList->DBLookupComboBox2, kScreenBranch);
+    EXPECT_EQ(KuraList->Edit2->text(), kScreenBranch);
     EXPECT_EQ(KuraList->Edit3->text(), "ERKEK");
     EXPECT_TRUE(KuraList->weighInListOpen());
     EXPECT_EQ(column(KuraList->DBGrid2, "Ad"), (QStringList{"ALİ AK", "ÇETİN AY", "ZEKİ KAYA"}));
@@ -221,7 +221,7 @@ TEST_F(MatchScreenTest, ListsTheBoutsOfABranchAndOfARing)
     const int b = bout(kWomenBranch, "BAYAN", "ELİF", "SEDA", "18.05.2024 / RİNG-2", "2001");
     bout(kWomenBranch, "ERKEK", "YANLIŞ", "CİNSİYET");
     const int c = bout("O'NEIL 48 KG BAYAN", "BAYAN", "NUR", "SU", "18.05.2024 / RİNG-1", "1001");
-    bout(kBranch, "ERKEK", "BOŞ", "RİNG");
+    bout(kScreenBranch, "ERKEK", "BOŞ", "RİNG");
     open();
 
     pick(KuraList->DBLookupComboBox1, kWomenBranch);
@@ -296,9 +296,9 @@ TEST_F(MatchScreenTest, TheBoutGridStoresScoresTypedIntoIt)
 TEST_F(MatchScreenTest, ChoosingAnotherCategoryStoresAScoreTypedIntoTheListFirst)
 {
     weightClass(kWomenBranch, "B");
-    weightClass(kBranch, "E");
+    weightClass(kScreenBranch, "E");
     const int women = bout(kWomenBranch, "BAYAN", "AYŞE", "FATMA");
-    bout(kBranch, "ERKEK", "ALİ", "VELİ");
+    bout(kScreenBranch, "ERKEK", "ALİ", "VELİ");
     open();
     QApplication::setActiveWindow(KuraList);
     pick(KuraList->DBLookupComboBox1, kWomenBranch);
@@ -311,7 +311,7 @@ TEST_F(MatchScreenTest, ChoosingAnotherCategoryStoresAScoreTypedIntoTheListFirst
     };
 
     typeScore("üç");
-    pick(KuraList->DBLookupComboBox1, kBranch);
+    pick(KuraList->DBLookupComboBox1, kScreenBranch);
     EXPECT_EQ(ui().texts(), QStringList{"'üç' Geçerli Bir Sayı Değildir ...!"});
     EXPECT_EQ(KuraList->DBLookupComboBox1->currentText(), kWomenBranch) << "the category shown stays chosen";
     EXPECT_EQ(column(grid, "Ad1"), QStringList{"AYŞE"});
@@ -321,7 +321,7 @@ TEST_F(MatchScreenTest, ChoosingAnotherCategoryStoresAScoreTypedIntoTheListFirst
     ui().clear();
     grid->cancel();
     typeScore("3");
-    pick(KuraList->DBLookupComboBox1, kBranch);
+    pick(KuraList->DBLookupComboBox1, kScreenBranch);
     EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
     EXPECT_EQ(column(grid, "Ad1"), QStringList{"ALİ"});
     EXPECT_EQ(count("select Puan1 from C_KURA where Kura_Key = :k", {{"k", women}}), 3);
@@ -436,7 +436,7 @@ protected:
     void SetUp() override
     {
         MatchScreenStation::SetUp();
-        weightClass(kBranch, "E");
+        weightClass(kScreenBranch, "E");
         const char* regions[] = {"ANKARA", "ANKARA", "BURSA", "İZMİR", "KONYA"};
         for (int i = 0; i < 5; ++i)
             entrant(QString("SPORCU %1").arg(i + 1), regions[i]);
@@ -469,7 +469,7 @@ protected:
 
 TEST_F(MatchScreenDraw, DrawsTheChosenBranchAndListsItsBouts)
 {
-    pick(KuraList->DBLookupComboBox2, kBranch);
+    pick(KuraList->DBLookupComboBox2, kScreenBranch);
     modals().expect("TKur_Sec", [](QDialog* d) {
         EXPECT_EQ(child<QLineEdit>(d, "Edit1")->text(), "02:00") << "the screen's bout time";
         EXPECT_EQ(child<QLineEdit>(d, "Edit5")->text(), "3") << "the screen's round count";
@@ -484,18 +484,18 @@ TEST_F(MatchScreenDraw, DrawsTheChosenBranchAndListsItsBouts)
     EXPECT_EQ(KuraList->FMatchTimeMen, "00:03:00");
     EXPECT_EQ(KuraList->FFinalTimeMen, "00:03:00");
     EXPECT_EQ(KuraList->FRoundCount, 2);
-    EXPECT_EQ(ui().texts(), QStringList{kBranch + " BRANŞINDA KURA ÇEKİMİ YAPILDI ...!"});
+    EXPECT_EQ(ui().texts(), QStringList{kScreenBranch + " BRANŞINDA KURA ÇEKİMİ YAPILDI ...!"});
 
     // Five entrants and three byes: four quarter-finals, two semi-finals,
     // the third-place row and the final, listed on the screen.
-    const Records rows = db.select("select * from C_KURA where Brans = :b order by Kura_Key", {{"b", kBranch}});
+    const Records rows = db.select("select * from C_KURA where Brans = :b order by Kura_Key", {{"b", kScreenBranch}});
     ASSERT_EQ(rows.size(), 8);
-    EXPECT_EQ(KuraList->Edit1->text(), kBranch);
+    EXPECT_EQ(KuraList->Edit1->text(), kScreenBranch);
     EXPECT_EQ(KuraList->Edit4->text(), "ERKEK");
     EXPECT_TRUE(KuraList->boutListOpen());
     EXPECT_EQ(column(KuraList->DBGrid1, "Kura_Key").size(), 8);
     EXPECT_EQ(KuraList->DBGrid1->currentRow(), 0);
-    EXPECT_EQ(KuraList->DBLookupComboBox1->findText(kBranch), 0) << "the bout branches know it";
+    EXPECT_EQ(KuraList->DBLookupComboBox1->findText(kScreenBranch), 0) << "the bout branches know it";
     int byes = 0;
     for (const Record& r : rows) {
         EXPECT_EQ(r.toInt("Raunt_Say"), 2) << "the round count of the options";
@@ -514,7 +514,7 @@ TEST_F(MatchScreenDraw, DrawsTheChosenBranchAndListsItsBouts)
     // A drawn branch is not drawn again.
     ui().clear();
     drawWith(&TKur_Sec::RadioButton1, "03:00", "2");
-    EXPECT_EQ(ui().texts(), QStringList{kBranch + " BRANŞINDA KURA ÇEKİMİ YAPILMIŞTIR. YENİDEN KURA ÇEKİMİ YAPMAK İÇİN "
+    EXPECT_EQ(ui().texts(), QStringList{kScreenBranch + " BRANŞINDA KURA ÇEKİMİ YAPILMIŞTIR. YENİDEN KURA ÇEKİMİ YAPMAK İÇİN "
                                                   "ÖNCEKİ KURALARI SİLMENİZ GEREKMEKTEDİR ...!"});
     EXPECT_EQ(count("select count(*) from C_KURA"), 8);
 }
@@ -526,11 +526,11 @@ class MatchScreenDrawRounds : public MatchScreenDraw, public ::testing::WithPara
 TEST_P(MatchScreenDrawRounds, TheOptionsRoundCountReachesTheBoutsUnchanged)
 {
     const int rounds = GetParam();
-    pick(KuraList->DBLookupComboBox2, kBranch);
+    pick(KuraList->DBLookupComboBox2, kScreenBranch);
     drawWith(&TKur_Sec::RadioButton1, "02:00", QString::number(rounds));
-    EXPECT_EQ(ui().texts(), QStringList{kBranch + " BRANŞINDA KURA ÇEKİMİ YAPILDI ...!"});
+    EXPECT_EQ(ui().texts(), QStringList{kScreenBranch + " BRANŞINDA KURA ÇEKİMİ YAPILDI ...!"});
     EXPECT_EQ(KuraList->FRoundCount, rounds);
-    const Records rows = db.select("select * from C_KURA where Brans = :b", {{"b", kBranch}});
+    const Records rows = db.select("select * from C_KURA where Brans = :b", {{"b", kScreenBranch}});
     ASSERT_EQ(rows.size(), 8);
     for (const Record& r : rows)
         EXPECT_EQ(r.toInt("Raunt_Say"), rounds) << r.str("Tur").toStdString();
@@ -550,7 +550,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, MatchScreenDrawRounds, ::testing::Values(0, -2)
 TEST_F(MatchScreenDraw, WithoutTheMainWindowsRegionSeparationNoByesAreAdded)
 {
     Main->RegionSeparation = 0;
-    pick(KuraList->DBLookupComboBox2, kBranch);
+    pick(KuraList->DBLookupComboBox2, kScreenBranch);
     drawWith(&TKur_Sec::RadioButton1, "02:00", "3");
     EXPECT_EQ(count("select count(*) from C_KURA where Bolge1 = 'Pass' or Bolge2 = 'Pass'"), 0);
     EXPECT_EQ(count("select count(*) from C_KURA where Tur = :t", {{"t", "ÖN ELEME"}}), 1);
@@ -583,7 +583,7 @@ TEST_F(MatchScreenDraw, DrawsEveryBranchAfterTheQuestion)
         click(Form5->BitBtn1);
     });
     KuraList->BitBtn7Click();
-    EXPECT_EQ(count("select count(*) from C_KURA where Brans = :b", {{"b", kBranch}}), 8);
+    EXPECT_EQ(count("select count(*) from C_KURA where Brans = :b", {{"b", kScreenBranch}}), 8);
     EXPECT_EQ(count("select count(*) from C_KURA where Brans = :b", {{"b", kWomenBranch}}), 1);
     // Men are drawn first; the women's draw is the last one shown.
     EXPECT_EQ(KuraList->Edit1->text(), kWomenBranch);
@@ -602,7 +602,7 @@ TEST_F(MatchScreenDraw, DrawsTheBranchesOfACategoryName)
     });
     KuraList->BitBtn7Click();
     EXPECT_EQ(count("select count(*) from C_KURA where Brans = :b", {{"b", youth}}), 1);
-    EXPECT_EQ(count("select count(*) from C_KURA where Brans = :b", {{"b", kBranch}}), 0);
+    EXPECT_EQ(count("select count(*) from C_KURA where Brans = :b", {{"b", kScreenBranch}}), 0);
 
     ui().clear();
     expectOptions(&TKur_Sec::RadioButton3, "02:00", "3", "MİNİKLER");
@@ -613,7 +613,7 @@ TEST_F(MatchScreenDraw, DrawsTheBranchesOfACategoryName)
 
 TEST_F(MatchScreenDraw, CancelledOptionsDrawNothingAndKeepTheSettings)
 {
-    pick(KuraList->DBLookupComboBox2, kBranch);
+    pick(KuraList->DBLookupComboBox2, kScreenBranch);
     modals().expect("TKur_Sec", [](QDialog* d) {
         child<QLineEdit>(d, "Edit1")->setText("05:00");
         click(child<QPushButton>(d, "BitBtn1"));
@@ -712,11 +712,11 @@ TEST_F(MatchScreenTest, TheWinnerPopupRecordsAndAdvancesAWinner)
     // advancement: the semi-final's winner moves into the final.
     KuraList->FScoringStation = 0;
     KuraList->FRestrictedUser = 1;
-    weightClass(kBranch, "E");
+    weightClass(kScreenBranch, "E");
     for (int i = 0; i < 4; ++i)
         entrant(QString("SPORCU %1").arg(i + 1), QString("BÖLGE %1").arg(i));
     open();
-    KuraList->KuraCek(kBranch, "ERKEK");
+    KuraList->KuraCek(kScreenBranch, "ERKEK");
     ASSERT_EQ(KuraList->DBGrid1->rowCount(), 4);
     KuraList->DBGrid1->setCurrentRow(0);
     const Record semi = KuraList->DBGrid1->currentRecord();
@@ -724,7 +724,7 @@ TEST_F(MatchScreenTest, TheWinnerPopupRecordsAndAdvancesAWinner)
     ASSERT_EQ(KuraList->popupFor("Salon"), KuraList->PopupMenu4);
     EXPECT_EQ(KuraList->N31->text(), semi.str("Ad1"));
     KuraList->N31->trigger();
-    const auto final = db.first("select * from C_KURA where Brans = :b and Tur = :t", {{"b", kBranch}, {"t", "FİNAL"}});
+    const auto final = db.first("select * from C_KURA where Brans = :b and Tur = :t", {{"b", kScreenBranch}, {"t", "FİNAL"}});
     ASSERT_TRUE(final.has_value());
     EXPECT_EQ(final->str("Ad1"), semi.str("Ad1"));
     EXPECT_EQ(final->toInt("Tur_Key1"), semi.toInt("Kura_Key"));
@@ -922,11 +922,11 @@ namespace {
 
 TEST_F(MatchScreenStation, BoutListsOfEveryClassArePreviewedWhileTheScreenWaits)
 {
-    weightClass(kBranch, "E");
+    weightClass(kScreenBranch, "E");
     for (int i = 0; i < 2; ++i)
         entrant(QString("SPORCU %1").arg(i + 1), QString("BÖLGE %1").arg(i));
     open();
-    KuraList->KuraCek(kBranch, "ERKEK");
+    KuraList->KuraCek(kScreenBranch, "ERKEK");
     ui().clear();
     modals().expect("TBaslik1S", [](QDialog* d) { d->close(); });
     bool waited = false;
@@ -970,8 +970,8 @@ protected:
         ASSERT_TRUE(mainDir.isValid());
         DriveMap::mapDrive('M', mainDir.path(), true);
         RegistryValues::setDbq("C:\\CO\\QVX_PROG\\Fdr.mdb");
-        first = bout(kBranch, "ERKEK", "AHMET", "BEKİR");
-        second = bout(kBranch, "ERKEK", "CEM", "DAVUT");
+        first = bout(kScreenBranch, "ERKEK", "AHMET", "BEKİR");
+        second = bout(kScreenBranch, "ERKEK", "CEM", "DAVUT");
     }
     void TearDown() override
     {
@@ -1063,7 +1063,7 @@ TEST_F(WaitingForTheMainDatabase, ABoutWhoseAthleteTheMainComputerTookOutWaitsAn
                {"Karar", "Points"}},
               "Kura_Key = :k", {{"k", second}});
     MainDatabaseCopy(db, "C:\\CO\\QVX_PROG\\", kMainDatabase).queue(QString::number(second));
-    const QString kept = "Ana Bilgisayarda " + kBranch + "/ YARI FİNAL 1.MAÇ Müsabakası Değiştirilmiş. Bu Ringdeki " + kBranch +
+    const QString kept = "Ana Bilgisayarda " + kScreenBranch + "/ YARI FİNAL 1.MAÇ Müsabakası Değiştirilmiş. Bu Ringdeki " + kScreenBranch +
                          "/ FİNAL Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana "
                          "Bilgisayarla Görüşünüz; Ana Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde FİNAL "
                          "Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";

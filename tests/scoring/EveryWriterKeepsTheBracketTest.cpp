@@ -1,0 +1,943 @@
+// Every command that writes a class's bouts leaves its bracket whole, at
+// the office on the main database and at a ring computer on its own
+// database with the main one as drive M: (RingStationsFixture.h). One class
+// of four is drawn at the office (KuraDraw with a seeded source) and given
+// to the ring with its database: the semi-finals ALİ (11) against HASAN (12)
+// and OĞUZHAN (13) against KEMAL (14), the third-place row and the final.
+//
+// - What a ring deletes, exchanges or resets reaches the main database only
+//   where the main database's bracket stays whole: a final there never
+//   loses the winner of a semi-final it holds as decided, never waits for
+//   nothing, and never puts one athlete against himself.
+// - A bout decided "EVEN" is not exchanged, a bout whose winner's next bout
+//   is decided is not deleted, a drawn bout is not moved into another class.
+// - The gathering of results from a station copy takes a bout only into the
+//   same bout, over nothing this station decided, and only where the
+//   brackets stay whole; the bouts it leaves out for them are named.
+// - "Ana Sistemdeki Sonucu Al" asks again when the main database changed
+//   while its question was open.
+// - Each writer reads what it changes again inside its write: another
+//   station's change made while the operator was answering a question, a
+//   dialog, or between typing and storing stops the write with its text,
+//   and no row changes.
+#include "RingStationsFixture.h"
+
+#include "app/dialogs/SifreCheck.h"
+#include "app/kit/DbGrid.h"
+#include "competition/BracketRules.h"
+#include "competition/KuraKayit.h"
+#include "scoring/Advancement.h"
+#include "scoring/DrawUpkeep.h"
+#include "scoring/KuraDraw.h"
+#include "scoring/RandomSource.h"
+
+#include <QFile>
+#include <QMenu>
+
+// The fixture's stations live in an unnamed namespace; this file's names in
+// one of their own within it.
+namespace {
+namespace EveryWriterKeepsTheBracketLocal {
+
+constexpr std::uint32_t kDrawSeed = 41;
+constexpr std::uint32_t kRedrawSeed = 2;
+
+constexpr int kSemiFinal1 = 1;
+constexpr int kSemiFinal2 = 2;
+constexpr int kThirdPlace = 3;
+constexpr int kFinal = 4;
+
+const QString kSemiFinal1Label = QStringLiteral("YARI FİNAL 1.MAÇ");
+const QString kSemiFinal2Label = QStringLiteral("YARI FİNAL 2.MAÇ");
+const QString kFinalLabel = QStringLiteral("FİNAL");
+
+const QString kSpecialCode = QStringLiteral("4321");
+
+// A user of the stations without the administrator's rights.
+const QString kClerk = QStringLiteral("MASA");
+const QString kClerkPassword = QStringLiteral("77");
+
+// --- What the operators read ----------------------------------------------------
+
+QString boutName(const QString& label)
+{
+    return kBranch + "/ " + label;
+}
+QString refusedText(const QString& label)
+{
+    return boutName(label) +
+           " Müsabakası Başka Bir Bilgisayarda Değiştirilmiş. Bu Değişiklik Kura Çizelgesini Bozacağından "
+           "Kaydedilmedi; Lütfen Müsabaka Listesini Yenileyip Tekrar Deneyiniz ...!";
+}
+QString nextBoutDecidedText(const QString& label)
+{
+    return label + " maçı sonuçlanmış: önce o maçı sıfırlayınız ...!";
+}
+QString movedOutOfBracketText(const QString& label)
+{
+    return boutName(label) +
+           " Müsabakası Kura Çizelgesine Bağlı Olduğundan Başka Bir Kategoriye Alınamaz. Kategori Değişecekse "
+           "Kura Listesini Silip Yeniden Kura Çekiniz ...!";
+}
+QString brokenBracketText(const QStringList& labels)
+{
+    QStringList names;
+    for (const QString& label : labels)
+        names << boutName(label);
+    return "Kura Çizelgesini Bozacağından Aktarılmayan Müsabakalar:\n" + names.join("\n");
+}
+QString gatheredText(int taken, int notTaken)
+{
+    return QString("Aktarılan müsabaka sayısı: %1\nAKTARILAMAYAN MÜSABAKA SAYISI: %2").arg(taken).arg(notTaken);
+}
+QString notInThisSystemText(const QString& round)
+{
+    return kBranch + "/ " + round + ", Sistemde bulunamadı...!";
+}
+QString alignQuestion(const QString& label, const QStringList& changedLabels)
+{
+    QStringList names;
+    for (const QString& l : changedLabels)
+        names << boutName(l);
+    return "Bu Ringdeki " + boutName(label) +
+           " Müsabakası ve Ona Bağlı Müsabakalar Ana Sistemdeki Haliyle Değiştirilecektir:\n" + names.join("\n") +
+           "\n\nEminmisiniz...?";
+}
+const QString kAlignChanged = QStringLiteral(
+    "Soru Ekrandayken Ana Sistemdeki Sonuçlar Değişmiş. Alınacak Müsabakalar Yeniden Sorulacaktır ...!");
+const QString kSwapChanged = QStringLiteral(
+    "Seçilen Müsabakalardan Biri Karara Bağlanmış veya Sporcusu Değişmiş. Lütfen Sporcuyu Yeniden Seçiniz ...!");
+const QString kDecidedBoutNotYours = QStringLiteral("Karara bağlanmış müsabakayı silme yetkiniz bulunmamaktadır...!");
+const QString kNoAthletesYet = QStringLiteral("Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!");
+const QString kDeleted = QStringLiteral("Müsabaka Silindi ...!");
+QString drawnText()
+{
+    return kBranch + " BRANŞINDA KURA ÇEKİMİ YAPILMIŞTIR. YENİDEN KURA ÇEKİMİ YAPMAK İÇİN ÖNCEKİ KURALARI SİLMENİZ "
+                     "GEREKMEKTEDİR ...!";
+}
+QString deleteQuestion(const QString& blue, const QString& red)
+{
+    return blue + " / " + red + "\nMüsabakası Silinecektir. Eminmisiniz ...?";
+}
+
+QString changedThereText(const QString& label, const QString& mainHolds)
+{
+    return "Ana Bilgisayarda " + boutName(label) + " Müsabakası Değiştirilmiş (Ana Sistemde: " + mainHolds +
+           "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla "
+           "Görüşünüz; Ana Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde " +
+           label + " Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
+}
+
+QString athletesOf(const Record& bout)
+{
+    return bout.str("Ad1") + " / " + bout.str("Ad2");
+}
+
+// A class's faults as text, to compare and to show in a failure.
+QStringList faultsOf(const Database& on)
+{
+    QStringList found;
+    for (const BracketRules::Fault& f : BracketRules::faults(BracketRules::classBouts(on, kBranch, kMen)))
+        found << f.id();
+    return found;
+}
+
+// Runs `change` once, at the first question whose text starts with
+// `startsWith`, before the question is answered as the test queued it.
+class AtTheQuestion {
+public:
+    AtTheQuestion(const QString& startsWith, std::function<void()> change)
+        : m_previous(Messages::hook())
+    {
+        Messages::setHook([this, startsWith, change](const UiRequest& r) {
+            if (r.kind == UiRequest::Question && !m_done && r.text.startsWith(startsWith)) {
+                m_done = true;
+                change();
+            }
+            return m_previous(r);
+        });
+    }
+    ~AtTheQuestion() { Messages::setHook(m_previous); }
+    bool done() const { return m_done; }
+
+private:
+    UiHook m_previous;
+    bool m_done = false;
+};
+
+class EveryWriterKeepsTheBracket : public OfficeCorrectsARing {
+protected:
+    void SetUp() override
+    {
+        OfficeCorrectsARing::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The day's bouts come from the draw, not from the bouts the two
+        // stations were set up with.
+        db.exec("delete * from C_KURA");
+        db.exec("update C_SAYI set OzelKod = :c", {{"c", kSpecialCode}});
+        onTheRingsFile([](Database& own) {
+            own.exec("delete * from C_KURA");
+            own.exec("update C_SAYI set OzelKod = :c", {{"c", kSpecialCode}});
+        });
+        m_officeFolder = DriveMap::driveFolder('C') + "/CO";
+
+        SeededRandom random(kDrawSeed);
+        KuraDraw draw(db, *state, random);
+        draw.today = [] { return kCompetitionDay; };
+        ASSERT_TRUE(draw.KuraCek(kBranch, kMen)) << ui().texts().join(" | ");
+        ui().clear();
+        ASSERT_EQ(athletesOf(row(db, kSemiFinal1)), kAli + " / " + kHasan);
+        ASSERT_EQ(athletesOf(row(db, kSemiFinal2)), kOguzhan + " / " + kKemal);
+        ASSERT_EQ(row(db, kThirdPlace).str("Tur"), "3.'LÜK MAÇI");
+        ASSERT_EQ(athletesOf(row(db, kFinal)), kSemiFinal1Label + " / " + kSemiFinal2Label);
+
+        // The ring receives its database: the office's bouts and counters.
+        const int counter = Counters::current(db, "sayi2");
+        const Records drawn = bouts(db);
+        onTheRingsFile([&](Database& own) {
+            Transaction tx(own);
+            for (const Record& r : drawn)
+                own.insert("C_KURA", r.toMap());
+            Counters::set(own, "sayi2", counter);
+            tx.commit();
+        });
+        // A clerk at both computers.
+        db.insert("C_SIFRE", {{"Key_No", 7}, {"Tip", "User"}, {"Ad", kClerk}, {"Sifre", kClerkPassword}, {"R/F", "YOK"}});
+        onTheRingsFile([](Database& own) {
+            own.insert("C_SIFRE",
+                       {{"Key_No", 7}, {"Tip", "User"}, {"Ad", kClerk}, {"Sifre", kClerkPassword}, {"R/F", "YOK"}});
+        });
+    }
+
+    void TearDown() override
+    {
+        if (m_seat.isOpen())
+            m_seat.close();
+        OfficeCorrectsARing::TearDown();
+    }
+
+    // Work on the ring's database file as its station names it.
+    void onTheRingsFile(const std::function<void(Database&)>& work)
+    {
+        beRing();
+        m_ringFile = DriveMap::toHost(RegistryValues::dbq());
+        beMain();
+        Database own;
+        own.open(m_ringFile);
+        work(own);
+    }
+
+    void openRing()
+    {
+        if (!ring.isOpen())
+            ring.open(m_ringFile);
+    }
+
+    // Drive M: of the ring: a folder that is not there (the main computer
+    // away), and the main computer's folder again.
+    void mainAway() { mapM(ringHome.path() + "/ana-bilgisayar-yok"); }
+    void mainBack() { mapM(m_officeFolder); }
+    void mapM(const QString& folder)
+    {
+        ringTool({"map-drive", "M", folder, "--remote"});
+        DriveMap::reload();
+    }
+
+    // As runAs, with `user` signed in; the screens made anew.
+    void signInAt(Computer station, const QString& user, const QString& password)
+    {
+        if (Skor && Skor->isVisible())
+            Skor->closeUnasked();
+        live.reset();
+        Reach::putAway(Main);
+        Screens::destroyAll();
+        station == Computer::Office ? beMain() : beRing();
+        Screens::createAll();
+        if (station == Computer::Office)
+            StationKinds::write(StationKind::Office);
+        KuraList->live().setTimeSource(time);
+        m_running = station;
+        MainWindowSteps::signIn(user, password);
+    }
+
+    // The next "Uyarı" question answered through its buttons, its text kept;
+    // `meanwhile` runs while it is open.
+    void answerForm5(bool yes, const std::function<void()>& meanwhile = {})
+    {
+        modals().expect("TForm5", [this, yes, meanwhile](QDialog*) {
+            questions << Form5->Label1->text();
+            if (meanwhile)
+                meanwhile();
+            ASSERT_TRUE(Reach::press(yes ? Form5->BitBtn1 : Form5->BitBtn2));
+        });
+    }
+
+    // The bout's popup at a match screen whose bout list shows the class.
+    void boutPopup(int key, const QString& item)
+    {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        const int at = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
+        ASSERT_GE(at, 0) << "bout " << key << " is not listed";
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, at, "Hakem", item));
+    }
+
+    // At a match screen whose bout list shows the class: the bout opened on
+    // the scoreboard by a double click and decided (0 blue, 1 red, 2 even).
+    static void decideOnTheList(int key, int item, const QString& decision)
+    {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        const int at = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
+        ASSERT_GE(at, 0) << "bout " << key << " is not listed";
+        MainWindowSteps::acceptBoutSettings();
+        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, at, "Ad1"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(item, decision));
+    }
+
+    // The items a right click on a cell of the bout list offers.
+    static QStringList popupItems(int key, const QString& field)
+    {
+        TDBGrid* grid = KuraList->DBGrid1;
+        const int at = MainWindowSteps::rowOf(grid, key);
+        const int column = grid->columnOf(field);
+        if (at < 0 || column < 0)
+            return {"no cell " + QString::number(key) + "/" + field};
+        const QPoint p = grid->visualRect(grid->model()->index(at, column)).center();
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, p);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, p, grid->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(grid->viewport(), &request);
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!open)
+            return {};
+        const QStringList items = Reach::visibleItems(open);
+        open->hide();
+        return items;
+    }
+
+    // The exchange at a match screen: the special code typed, "Seç" on a
+    // side, "Değiştir" on another.
+    static void pick(int key, const QString& side)
+    {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        if (KuraList->Edit5->text() != kSpecialCode) {
+            KuraList->Edit5->clear();
+            ASSERT_TRUE(Reach::type(KuraList->Edit5, kSpecialCode));
+        }
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, key), side, "Seç"));
+    }
+    static void exchangeWith(int key, const QString& side)
+    {
+        ASSERT_TRUE(
+            Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, key), side, "Değiştir"));
+    }
+
+    // Another office computer on the main database (a connection of its
+    // own): its winner popup.
+    Database& seat()
+    {
+        if (!m_seat.isOpen())
+            m_seat.open(db.hostPath());
+        return m_seat;
+    }
+    void seatChoosesWinner(int key, int side)
+    {
+        MatchState s;
+        s.FRestrictedUser = 0;
+        EXPECT_TRUE(Advancement(seat(), s).chooseWinner(key, side)) << "the other computer's choice of " << key;
+    }
+
+    // " KURA " / "  Sonuçlarının Toplanması" at the office's main window:
+    // the password, the question answered "Evet" (`meanwhile` runs while it
+    // is open), the station copy chosen.
+    void gatherFrom(const QString& copy, const std::function<void()>& meanwhile = {})
+    {
+        MainWindowSteps::givePassword("1234");
+        answerForm5(true, meanwhile);
+        ui().answerFile(copy);
+        ASSERT_TRUE(Reach::menu(Main->MainMenu1, " KURA ", "  Sonuçlarının Toplanması"));
+    }
+    // The ring's database as a station copy file ("backup*.mdb").
+    QString ringCopy()
+    {
+        const QString path = dir.path() + "/backup1.mdb";
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(m_ringFile, path));
+        return path;
+    }
+
+    // The ring decides with the main computer away: the bouts wait.
+    void ringDecidesAlone(const QList<std::tuple<int, int, QString>>& decisions)
+    {
+        startRingScoring();
+        mainAway();
+        for (const auto& [key, side, decision] : decisions)
+            ASSERT_NO_FATAL_FAILURE(ringDecides(key, side, decision));
+        ui().clear();
+    }
+
+    Records bouts(Database& on) { return on.select("select * from C_KURA order by Kura_Key"); }
+
+    QStringList questions;
+    SeededRandom redraw{kRedrawSeed};
+    QString m_officeFolder;
+    QString m_ringFile;
+    Database m_seat;
+};
+
+// --- A ring's deletion, exchange and reset in the main database ------------------------
+
+// The ring's clerk deletes the undecided first semi-final; then the ring
+// decides the second. The main database, where the first is still to be
+// fought, keeps its final waiting for it: the final, its side emptied on the
+// ring, waits on the ring's list with the semi-final whose winner it would
+// seat, and the ring's operator is told.
+TEST_F(EveryWriterKeepsTheBracket, ARingsClerkDeletesASemiFinalAndTheMainFinalStillWaitsForIt)
+{
+    const QStringList mainBefore = rowTexts(bouts(db));
+    ASSERT_NO_FATAL_FAILURE(signInAt(Computer::Ring, kClerk, kClerkPassword));
+    ASSERT_EQ(KuraList->FRestrictedUser, 1);
+    MainWindowSteps::onMatchScreen([&] {
+        ui().clear();
+        answerForm5(true);
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
+        EXPECT_EQ(questions, QStringList{deleteQuestion(kAli, kHasan)});
+        EXPECT_EQ(ui().texts(), QStringList{kDeleted});
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(decideOnTheList(kSemiFinal2, 0, "KO"));
+        EXPECT_EQ(ui().texts(), QStringList{changedThereText(kFinalLabel, "Sonuçlanmamış")});
+    });
+    openRing();
+    EXPECT_FALSE(ring.first("select * from C_KURA where Kura_Key = :k", {{"k", kSemiFinal1}}).has_value());
+    EXPECT_EQ(athletesOf(row(ring, kFinal)), " / " + kOguzhan);
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{"4", "2"}));
+    EXPECT_EQ(rowTexts(bouts(db)), mainBefore);
+
+    // The office decides the first semi-final: its winner takes the final.
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 1, "Points"));
+    EXPECT_EQ(row(db, kFinal).str("Ad1"), kHasan);
+    EXPECT_EQ(row(db, kFinal).toInt("Sira1"), 12);
+    EXPECT_EQ(row(db, kFinal).toInt("Tur_Key1"), kSemiFinal1);
+    EXPECT_EQ(faultsOf(db), QStringList());
+}
+
+// Both semi-finals decided on the ring and copied; the administrator at the
+// ring deletes the first and resets the second. The main database's final
+// keeps the winner of every semi-final it holds as decided.
+TEST_F(EveryWriterKeepsTheBracket, TheMainFinalKeepsTheWinnerOfEverySemiFinalTheMainDatabaseHoldsDecided)
+{
+    startRingScoring();
+    ASSERT_NO_FATAL_FAILURE(ringDecides(kSemiFinal1, 0, "KO"));
+    ASSERT_NO_FATAL_FAILURE(ringDecides(kSemiFinal2, 0, "KO"));
+    ASSERT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
+    ASSERT_EQ(athletesOf(row(db, kFinal)), kAli + " / " + kOguzhan);
+    const QStringList mainBefore = rowTexts(bouts(db));
+
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    QStringList read;
+    MainWindowSteps::onMatchScreen([&] {
+        ui().clear();
+        answerForm5(true);
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
+        read << ui().texts();
+        ui().clear();
+        answerForm5(true);
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal2, "Sıfırla"));
+        read << ui().texts();
+    });
+    EXPECT_EQ(read, (QStringList{kDeleted, keptBackText(kSemiFinal1Label, kFinalLabel)}));
+    openRing();
+    EXPECT_EQ(athletesOf(row(ring, kFinal)), " / " + kSemiFinal2Label);
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{"4", "2"}));
+    EXPECT_EQ(rowTexts(bouts(db)), mainBefore);
+    for (const Record& b : bouts(db)) {
+        for (const char* side : {"1", "2"}) {
+            const QString n(side);
+            if (b.isNull("Tur_Key" + n))
+                continue;
+            EXPECT_EQ(row(db, b.toInt("Tur_Key" + n)).str("Galip"), b.str("Sira" + n))
+                << "bout " << b.toInt("Kura_Key") << " side " << side;
+        }
+    }
+    for (int semi : {kSemiFinal1, kSemiFinal2}) {
+        const Record s = row(db, semi);
+        if (!s.str("Galip").isEmpty()) {
+            EXPECT_EQ(row(db, kFinal).str(semi == kSemiFinal1 ? "Sira1" : "Sira2"), s.str("Galip")) << semi;
+        }
+    }
+    EXPECT_EQ(faultsOf(db), QStringList());
+}
+
+// The office deletes the first semi-final while the final is decided: the
+// winner of the semi-final fought it, so nothing is deleted.
+TEST_F(EveryWriterKeepsTheBracket, TheOfficeDeletesNoSemiFinalWhoseWinnerFoughtTheFinal)
+{
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 1, "Points"));
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kFinal, 0, "KO"));
+    ASSERT_EQ(row(db, kFinal).str("Galip"), "11");
+    const QStringList before = rowTexts(bouts(db));
+    MainWindowSteps::onMatchScreen([&] {
+        ui().clear();
+        answerForm5(true);
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
+        EXPECT_EQ(questions, QStringList{deleteQuestion(kAli, kHasan)});
+        EXPECT_EQ(ui().texts(), QStringList{nextBoutDecidedText(kFinalLabel)});
+        EXPECT_EQ(MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1), 0) << "the bout is listed still";
+    });
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
+// The ring exchanges ALİ of the first semi-final with OĞUZHAN of the second
+// and decides the first for OĞUZHAN: the main database gets both bouts of
+// the exchange or neither, and never OĞUZHAN in both semi-finals.
+TEST_F(EveryWriterKeepsTheBracket, ARingsExchangeReachesTheMainDatabaseWholeOrNotAtAll)
+{
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_NO_FATAL_FAILURE(pick(kSemiFinal1, "Ad1"));
+        ASSERT_NO_FATAL_FAILURE(exchangeWith(kSemiFinal2, "Ad1"));
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(decideOnTheList(kSemiFinal1, 0, "KO"));
+        EXPECT_EQ(ui().texts(), QStringList{}) << ui().texts().join(" | ");
+    });
+    openRing();
+    ASSERT_EQ(athletesOf(row(ring, kSemiFinal1)), kOguzhan + " / " + kHasan);
+    ASSERT_EQ(athletesOf(row(ring, kSemiFinal2)), kAli + " / " + kKemal);
+    ASSERT_EQ(row(ring, kSemiFinal1).str("Galip"), "13");
+    // The decision took the exchange along: both bouts in one copy.
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{});
+    EXPECT_EQ(athletesOf(row(db, kSemiFinal1)), kOguzhan + " / " + kHasan);
+    EXPECT_EQ(row(db, kSemiFinal1).str("Galip"), "13");
+    EXPECT_EQ(athletesOf(row(db, kSemiFinal2)), kAli + " / " + kKemal);
+    EXPECT_EQ(row(db, kFinal).str("Ad1"), kOguzhan);
+    EXPECT_EQ(faultsOf(db), QStringList());
+
+    // The office decides the second semi-final for its blue athlete.
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 0, "Points"));
+    const Record final = row(db, kFinal);
+    EXPECT_EQ(athletesOf(final), kOguzhan + " / " + kAli);
+    EXPECT_EQ(final.str("Sira1") + "/" + final.str("Sira2"), "13/11");
+    EXPECT_EQ(faultsOf(db), QStringList());
+}
+
+// --- A bout decided "EVEN" keeps its athletes ---------------------------------------
+
+struct EvenCase {
+    const char* name;
+    bool atTheRing;
+};
+void PrintTo(const EvenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EvenBoutExchange : public EveryWriterKeepsTheBracket, public ::testing::WithParamInterface<EvenCase> {};
+
+TEST_P(EvenBoutExchange, IsNotOfferedAndAPickMadeBeforeTheDecisionIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(runAs(GetParam().atTheRing ? Computer::Ring : Computer::Office));
+    Database& here = GetParam().atTheRing ? (openRing(), ring) : db;
+    Records before;
+    MainWindowSteps::onMatchScreen([&] {
+        // OĞUZHAN picked; the second semi-final decided "EVEN" after it.
+        ASSERT_NO_FATAL_FAILURE(pick(kSemiFinal2, "Ad1"));
+        ASSERT_NO_FATAL_FAILURE(decideOnTheList(kSemiFinal2, 2, "Points"));
+        ASSERT_EQ(row(here, kSemiFinal2).str("Karar"), "EVEN");
+        before = bouts(here);
+        // Its sides offer no exchange.
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        EXPECT_FALSE(popupItems(kSemiFinal2, "Ad1").contains("Seç"));
+        EXPECT_FALSE(popupItems(kSemiFinal2, "Ad2").contains("Seç"));
+        EXPECT_TRUE(popupItems(kSemiFinal1, "Ad1").contains("Değiştir"));
+        // The pick made before is refused at "Değiştir".
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(exchangeWith(kSemiFinal1, "Ad1"));
+        EXPECT_EQ(ui().texts(), QStringList{kSwapChanged});
+    });
+    EXPECT_EQ(rowTexts(bouts(here)), rowTexts(before));
+    EXPECT_EQ(athletesOf(row(here, kSemiFinal2)), kOguzhan + " / " + kKemal);
+    EXPECT_EQ(athletesOf(row(db, kSemiFinal2)), kOguzhan + " / " + kKemal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, EvenBoutExchange,
+                         ::testing::Values(EvenCase{"AtTheOffice", false}, EvenCase{"AtTheRing", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The gathering of results from a station copy ------------------------------------
+
+// The copy holds the first semi-final won by ALİ, the second by OĞUZHAN and
+// the final by ALİ; the main database holds the second won by KEMAL.
+//
+// Disabled: the first semi-final is not taken either. The copy's final is
+// decided, so the gathering can only take its row whole, and leaves it out
+// (its second side does not hold KEMAL); the first semi-final's result then
+// has no side of the final to seat ALİ in and is left out as well:
+// "...Aktarılmayan Müsabakalar:\n<class>/ FİNAL\n<class>/ YARI FİNAL 1.MAÇ",
+// "Aktarılan müsabaka sayısı: 0 / AKTARILAMAYAN MÜSABAKA SAYISI: 3", and
+// the main database keeps the first semi-final undecided though it is the
+// same bout, undecided here. Expected: the first semi-final taken with ALİ
+// seated in the final's waiting side, as the gathering seats the winners of
+// an undecided bout of the copy; the final and the second semi-final named.
+TEST_F(EveryWriterKeepsTheBracket, DISABLED_TheGatheringTakesOnlyWhatKeepsTheBracketWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        ringDecidesAlone({{kSemiFinal1, 0, "KO"}, {kSemiFinal2, 0, "KO"}, {kFinal, 0, "KO"}}));
+    const QString copy = ringCopy();
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 1, "Points"));
+    ASSERT_EQ(row(db, kFinal).str("Ad2"), kKemal);
+
+    ui().clear();
+    ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
+    EXPECT_EQ(ui().texts(), (QStringList{brokenBracketText({kFinalLabel}), gatheredText(1, 2)}));
+    const Record semi1 = row(db, kSemiFinal1);
+    EXPECT_EQ(semi1.str("Galip"), "11");
+    EXPECT_EQ(semi1.str("Karar"), "KO");
+    EXPECT_EQ(row(db, kSemiFinal2).str("Galip"), "14");
+    const Record final = row(db, kFinal);
+    EXPECT_EQ(athletesOf(final), kAli + " / " + kKemal);
+    EXPECT_EQ(final.str("Galip"), "");
+    EXPECT_EQ(faultsOf(db), QStringList());
+}
+
+// The copy holds both semi-finals decided (ALİ, OĞUZHAN) and the final
+// waiting for its bout; another office computer names KEMAL the second
+// semi-final's winner while the gathering's question is open. The first
+// semi-final and ALİ's side of the final are taken, nothing of the second.
+TEST_F(EveryWriterKeepsTheBracket, TheGatheringReadsTheBoutsInsideItsWrite)
+{
+    ASSERT_NO_FATAL_FAILURE(ringDecidesAlone({{kSemiFinal1, 0, "KO"}, {kSemiFinal2, 0, "KO"}}));
+    const QString copy = ringCopy();
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    ui().clear();
+    ASSERT_NO_FATAL_FAILURE(gatherFrom(copy, [&] { seatChoosesWinner(kSemiFinal2, 2); }));
+    EXPECT_EQ(ui().texts(), QStringList{gatheredText(1, 2)});
+    const Record semi1 = row(db, kSemiFinal1);
+    EXPECT_EQ(semi1.str("Galip"), "11");
+    EXPECT_EQ(semi1.str("Karar"), "KO");
+    EXPECT_EQ(row(db, kSemiFinal2).str("Galip"), "14");
+    EXPECT_EQ(row(db, kSemiFinal2).str("Karar"), "");
+    const Record final = row(db, kFinal);
+    EXPECT_EQ(athletesOf(final), kAli + " / " + kKemal);
+    EXPECT_EQ(final.str("Sira1") + "/" + final.str("Sira2"), "11/14");
+    EXPECT_EQ(final.str("Galip"), "");
+    EXPECT_EQ(faultsOf(db), QStringList());
+}
+
+// The office chose HASAN as the first semi-final's winner in the winner
+// popup (no decision text); the copy holds it won by ALİ "KO".
+TEST_F(EveryWriterKeepsTheBracket, TheGatheringOverwritesNoWinnerChosenHere)
+{
+    ASSERT_NO_FATAL_FAILURE(ringDecidesAlone({{kSemiFinal1, 0, "KO"}}));
+    const QString copy = ringCopy();
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        KuraList->FScoringStation = 0;
+        const bool chosen = Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1),
+                                             "Salon", kHasan);
+        KuraList->FScoringStation = 1;
+        ASSERT_TRUE(chosen);
+    });
+    ASSERT_EQ(row(db, kSemiFinal1).str("Galip"), "12");
+    ASSERT_EQ(row(db, kSemiFinal1).str("Karar"), "");
+    const QStringList before = rowTexts(bouts(db));
+
+    ui().clear();
+    ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
+    EXPECT_EQ(ui().texts(), QStringList{gatheredText(0, 3)});
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+    EXPECT_EQ(row(db, kFinal).str("Ad1"), kHasan);
+}
+
+// After "Önceki Müsabakaların Silinmesi" and a new draw at the office, a copy
+// made before replaces nothing of the new bouts under the same keys.
+TEST_F(EveryWriterKeepsTheBracket, AnOlderCopyReplacesNothingOfANewDraw)
+{
+    ASSERT_NO_FATAL_FAILURE(ringDecidesAlone({{kSemiFinal1, 0, "KO"}}));
+    const QString copy = ringCopy();
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::givePassword("1234");
+    answerForm5(true);
+    ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton8")));
+    KuraList->setRandomSource(&redraw);
+    MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(MainWindowSteps::drawOnTheMatchScreen(kBranch)); });
+    ASSERT_EQ(athletesOf(row(db, kSemiFinal1)), kAli + " / " + kKemal);
+    ASSERT_EQ(athletesOf(row(db, kSemiFinal2)), kOguzhan + " / " + kHasan);
+    const QStringList before = rowTexts(bouts(db));
+
+    ui().clear();
+    ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
+    EXPECT_EQ(ui().texts(), (QStringList{notInThisSystemText("YARI FİNAL"), brokenBracketText({kFinalLabel}),
+                                         gatheredText(0, 3)}));
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
+// --- A drawn bout stays in its class ----------------------------------------------------
+
+TEST_F(EveryWriterKeepsTheBracket, ADrawnSemiFinalIsNotMovedIntoAnotherClass)
+{
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    const QStringList before = rowTexts(bouts(db));
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        modals().expect("TKura_Kayit", [&](QDialog*) {
+            Kura_Kayit->Edit9->clear();
+            ASSERT_TRUE(Reach::type(Kura_Kayit->Edit9, "63"));
+            ASSERT_TRUE(Reach::choose(Kura_Kayit->DBLookupComboBox1, "ANKARA"));
+            ASSERT_TRUE(Reach::choose(Kura_Kayit->DBLookupComboBox2, "İZMİR"));
+            ui().clear();
+            ASSERT_TRUE(Reach::press(Kura_Kayit->BitBtn1));
+            EXPECT_EQ(ui().texts(), QStringList{movedOutOfBracketText(kSemiFinal1Label)});
+            EXPECT_TRUE(Kura_Kayit->isVisible());
+            ASSERT_TRUE(Reach::press(Kura_Kayit->BitBtn2));
+        });
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1),
+                                     "Tur_Mac", "Düzelt"));
+    });
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+
+    // The ring decides the bout: its winner goes into the final of its class.
+    startRingScoring();
+    ui().clear();
+    ASSERT_NO_FATAL_FAILURE(ringDecides(kSemiFinal1, 1, "KO"));
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
+    EXPECT_EQ(row(db, kSemiFinal1).str("Galip"), "12");
+    EXPECT_EQ(row(db, kFinal).str("Ad1"), kHasan);
+    EXPECT_EQ(db.scalar("select count(*) from C_KURA where Brans <> :b", {{"b", kBranch}}).toInt(), 0);
+    EXPECT_EQ(faultsOf(db), QStringList());
+}
+
+// --- "Ana Sistemdeki Sonucu Al" while the main computer changes the bouts ----------------
+
+TEST_F(EveryWriterKeepsTheBracket, TakingTheMainResultAsksAgainWhenTheMainDatabaseChangedMeanwhile)
+{
+    startRingScoring();
+    ASSERT_NO_FATAL_FAILURE(ringDecides(kSemiFinal1, 0, "KO"));
+    ASSERT_NO_FATAL_FAILURE(ringDecides(kSemiFinal2, 1, "Points"));
+    ASSERT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
+    ASSERT_NO_FATAL_FAILURE(officeResets(kSemiFinal1));
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 1, "KO"));
+    ASSERT_EQ(athletesOf(row(db, kFinal)), kHasan + " / " + kKemal);
+
+    // At the ring: "Ana Sistemdeki Sonucu Al" on the first semi-final; while
+    // its question is open another office computer takes KEMAL's win of the
+    // second back ("Galibi Sil").
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    QStringList read;
+    QStringList opening;
+    MainWindowSteps::onMatchScreen([&] {
+        ui().clear();
+        ui().answerYes();
+        ui().answerYes();
+        AtTheQuestion meanwhile("Bu Ringdeki", [&] {
+            MatchState s;
+            s.FRestrictedUser = 0;
+            Advancement(seat(), s).removeWinner(kSemiFinal2, nullptr);
+        });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Ana Sistemdeki Sonucu Al"));
+        EXPECT_TRUE(meanwhile.done());
+        read = ui().texts();
+        // The final waits for the second semi-final: it does not open.
+        ui().clear();
+        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kFinal), "Ad1"));
+        opening = ui().texts();
+        EXPECT_FALSE(Skor->isVisible());
+    });
+    EXPECT_EQ(opening, QStringList{kNoAthletesYet});
+    ASSERT_EQ(row(db, kSemiFinal2).str("Galip"), "");
+    EXPECT_EQ(read, (QStringList{alignQuestion(kSemiFinal1Label, {kSemiFinal1Label, kFinalLabel}), kAlignChanged,
+                                 alignQuestion(kSemiFinal1Label, {kSemiFinal1Label, kFinalLabel, kSemiFinal2Label})}));
+    openRing();
+    EXPECT_EQ(faultsOf(ring), QStringList());
+    EXPECT_EQ(row(ring, kSemiFinal1).str("Galip"), "12");
+    EXPECT_EQ(row(ring, kSemiFinal2).str("Galip"), "");
+    EXPECT_EQ(athletesOf(row(ring, kFinal)), kHasan + " / " + kSemiFinal2Label);
+}
+
+// --- Another station's change between the operator's reading and the write ---------------
+
+// A decision typed into the bout list for the final; before it is stored,
+// another office computer takes ALİ's win of the first semi-final back.
+TEST_F(EveryWriterKeepsTheBracket, ADecisionTypedIntoTheListIsRefusedWhenTheFinalLostAnAthleteMeanwhile)
+{
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 0, "KO"));
+    QStringList before;
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        TDBGrid* grid = KuraList->DBGrid1;
+        ASSERT_TRUE(Reach::clickCell(grid, MainWindowSteps::rowOf(grid, kFinal), "Karar"));
+        ASSERT_TRUE(grid->setFieldValue("Karar", "KO"));
+        MatchState s;
+        s.FRestrictedUser = 0;
+        Advancement(seat(), s).removeWinner(kSemiFinal1, nullptr);
+        ASSERT_EQ(row(db, kFinal).str("Ad1"), kSemiFinal1Label);
+        before = rowTexts(bouts(db));
+        ui().clear();
+        EXPECT_FALSE(grid->post());
+        EXPECT_EQ(ui().texts(), QStringList{refusedText(kFinalLabel)});
+        grid->cancel();
+    });
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
+// "Sıfırla" of the first semi-final; while its question is open another
+// office computer names ALİ the final's winner.
+TEST_F(EveryWriterKeepsTheBracket, AResetIsRefusedWhenTheNextBoutWasDecidedWhileItsQuestionWasOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 0, "KO"));
+    QStringList before;
+    MainWindowSteps::onMatchScreen([&] {
+        ui().clear();
+        answerForm5(true, [&] {
+            seatChoosesWinner(kFinal, 1);
+            before = rowTexts(bouts(db));
+        });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sıfırla"));
+        EXPECT_EQ(ui().texts(), QStringList{refusedText(kFinalLabel)});
+    });
+    ASSERT_EQ(row(db, kFinal).str("Galip"), "11");
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
+// The clerk's "Galibi Sil" on the first semi-final; while the administrator
+// password is asked for, another office computer names ALİ the final's
+// winner.
+TEST_F(EveryWriterKeepsTheBracket, AWinnerTakenBackIsRefusedWhenHisNextBoutWasDecidedWhileThePasswordWasAsked)
+{
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 0, "KO"));
+    ASSERT_NO_FATAL_FAILURE(signInAt(Computer::Office, kClerk, kClerkPassword));
+    ASSERT_EQ(KuraList->FRestrictedUser, 1);
+    QStringList before;
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        modals().expect("TSifreCheck", [&](QDialog*) {
+            seatChoosesWinner(kFinal, 1);
+            before = rowTexts(bouts(db));
+            ASSERT_TRUE(Reach::type(SifreCheck->Edit1, "1234"));
+            ASSERT_TRUE(Reach::press(SifreCheck->BitBtn1));
+        });
+        ui().clear();
+        KuraList->FScoringStation = 0;
+        const bool chosen = Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1),
+                                             "Salon", "Galibi Sil");
+        KuraList->FScoringStation = 1;
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(ui().texts(), QStringList{refusedText(kFinalLabel)});
+    });
+    ASSERT_EQ(row(db, kFinal).str("Galip"), "11");
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
+// The winner popup read before another office computer decided the final:
+// HASAN chosen for the first semi-final instead of ALİ is refused.
+TEST_F(EveryWriterKeepsTheBracket, AnotherWinnerChosenIsRefusedWhenTheNextBoutWasDecidedSinceTheListWasRead)
+{
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 0, "KO"));
+    QStringList before;
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        seatChoosesWinner(kFinal, 2);
+        before = rowTexts(bouts(db));
+        ui().clear();
+        KuraList->FScoringStation = 0;
+        const bool chosen = Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1),
+                                             "Salon", kHasan);
+        KuraList->FScoringStation = 1;
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(ui().texts(), QStringList{nextBoutDecidedText(kFinalLabel)});
+    });
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
+// "Sil" of the first semi-final; while its question is open another office
+// computer decides the final.
+TEST_F(EveryWriterKeepsTheBracket, ADeletionIsRefusedWhenTheNextBoutWasDecidedWhileItsQuestionWasOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 0, "KO"));
+    QStringList before;
+    MainWindowSteps::onMatchScreen([&] {
+        ui().clear();
+        answerForm5(true, [&] {
+            seatChoosesWinner(kFinal, 2);
+            before = rowTexts(bouts(db));
+        });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
+        EXPECT_EQ(ui().texts(), QStringList{nextBoutDecidedText(kFinalLabel)});
+    });
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
+// The clerk's "Sil" of the undecided first semi-final; while its question is
+// open another office computer names its winner. A clerk deletes no decided
+// bout.
+//
+// Disabled: the clerk's right is checked on the row read before the
+// question only; the bout is deleted ("Müsabaka Silindi ...!") with the
+// winner the other computer named, and ALİ is taken out of the final.
+// Expected: the deletion refused with "Karara bağlanmış müsabakayı silme
+// yetkiniz bulunmamaktadır...!", nothing changed.
+TEST_F(EveryWriterKeepsTheBracket, DISABLED_AClerksDeletionIsRefusedWhenTheBoutWasDecidedWhileItsQuestionWasOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAt(Computer::Office, kClerk, kClerkPassword));
+    QStringList before;
+    MainWindowSteps::onMatchScreen([&] {
+        ui().clear();
+        answerForm5(true, [&] {
+            seatChoosesWinner(kSemiFinal1, 1);
+            before = rowTexts(bouts(db));
+        });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
+        EXPECT_EQ(ui().texts(), QStringList{kDecidedBoutNotYours});
+    });
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
+// "Seç" on ALİ; another office computer decides the second semi-final
+// before "Değiştir" on OĞUZHAN, whose row the list still shows undecided.
+TEST_F(EveryWriterKeepsTheBracket, AnExchangeIsRefusedWhenABoutWasDecidedSinceTheListWasRead)
+{
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    QStringList before;
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_NO_FATAL_FAILURE(pick(kSemiFinal1, "Ad1"));
+        seatChoosesWinner(kSemiFinal2, 1);
+        before = rowTexts(bouts(db));
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(exchangeWith(kSemiFinal2, "Ad1"));
+        EXPECT_EQ(ui().texts(), QStringList{kSwapChanged});
+    });
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+    EXPECT_EQ(athletesOf(row(db, kSemiFinal1)), kAli + " / " + kHasan);
+}
+
+// The office's draw of the class, cleared first ("Kura Sil"); another
+// office computer draws it between the draw's first look and its write.
+TEST_F(EveryWriterKeepsTheBracket, ADrawIsRefusedWhenAnotherComputerDrewTheClassMeanwhile)
+{
+    DrawUpkeep(db).deleteCategoryDraw(kBranch, kMen);
+    ASSERT_EQ(bouts(db).size(), 0);
+    SeededRandom mine(kDrawSeed);
+    SeededRandom theirs(kRedrawSeed);
+    QStringList before;
+    KuraDraw draw(db, *state, mine);
+    draw.today = [&] {
+        KuraDraw other(seat(), *state, theirs);
+        other.today = [] { return kCompetitionDay; };
+        EXPECT_TRUE(other.KuraCek(kBranch, kMen));
+        before = rowTexts(bouts(db));
+        ui().clear();
+        return kCompetitionDay;
+    };
+    EXPECT_FALSE(draw.KuraCek(kBranch, kMen));
+    EXPECT_EQ(ui().texts(), QStringList{drawnText()});
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+    EXPECT_EQ(bouts(db).size(), 4) << "the other computer's draw alone";
+}
+
+} // namespace EveryWriterKeepsTheBracketLocal
+} // namespace
