@@ -226,10 +226,36 @@ GatherOutcome gatherResults(Database& db, const StationCopy& copy)
         // What the copy brings: its decided bouts, whole, where the same bout
         // here is undecided; the winners it advanced, into sides still
         // waiting here.
-        QHash<int, QVariantMap> writes;
+        QHash<int, QVariantMap> proposed;
         QSet<int> results;
         QSet<int> real;
         QHash<int, Record> from;
+        QHash<int, Record> here;
+        // The sides of a copy's bout that hold a winner it advanced, where
+        // the side here still waits; with `only`, just the sides whose bout
+        // holds that winner here once `writes` are written.
+        auto advancedSides = [&](const Record& row, const Record& mine, const QHash<int, QVariantMap>* only) {
+            QVariantMap fields;
+            for (const char* side : {"1", "2"}) {
+                const QString n(side);
+                if (row.str("Sira" + n).isEmpty() || !mine.str("Sira" + n).isEmpty())
+                    continue;
+                if (only) {
+                    const int source = row.toInt("Tur_Key" + n);
+                    QVariantMap fed = rows.value(source);
+                    if (const auto w = only->constFind(source); w != only->constEnd())
+                        fed.insert(*w);
+                    if (source == 0 || BracketRules::cell(MainCopyPlan::column(fed, "Galip")) !=
+                                           BracketRules::cell(row.value("Sira" + n)))
+                        continue;
+                }
+                QStringList columnsOfSide;
+                for (const char* c : {"Ad", "Sira", "Tur_Key", "Dis", "Bolge", "Klup", "Tip"})
+                    columnsOfSide << (QString(c) + n).toLower();
+                fields.insert(upkeepFieldsOf(row, columns, columnsOfSide));
+            }
+            return fields;
+        };
         for (const Record& row : copy.bouts) {
             const bool realBout = row.str("Ad1") != "-" && row.str("Ad2") != "-";
             if (realBout)
@@ -238,7 +264,7 @@ GatherOutcome gatherResults(Database& db, const StationCopy& copy)
             const auto it = rows.constFind(key);
             // A bout of another draw under the same key is not this bout.
             const bool same = it != rows.constEnd() && MainCopyPlan::sameBout(row.toMap(), *it);
-            const Record here = same ? Record(it->keys(), it->values()) : Record();
+            const Record mine = same ? Record(it->keys(), it->values()) : Record();
             if (!row.str("Karar").isEmpty()) {
                 if (!same) {
                     out.missing << row.str("Brans") + "/ " + row.str("Tur") + ", Sistemde bulunamadı...!";
@@ -246,40 +272,69 @@ GatherOutcome gatherResults(Database& db, const StationCopy& copy)
                 }
                 // Decided here by any means (a winner chosen without a
                 // decision too): never changed.
-                if (decided(here))
+                if (decided(mine))
                     continue;
                 QVariantMap fields = upkeepFieldsOf(row, columns);
                 fields.remove(columns.value("kura_key", "Kura_Key"));
-                writes.insert(key, fields);
+                proposed.insert(key, fields);
                 results.insert(key);
                 if (realBout)
                     real.insert(key);
                 from.insert(key, row);
+                here.insert(key, mine);
                 continue;
             }
-            // An undecided bout: the winners the station advanced into it, for
-            // the sides still empty here.
-            if (!same || decided(here))
+            if (!same || decided(mine))
                 continue;
-            QVariantMap fields;
-            for (const char* side : {"1", "2"}) {
-                const QString n(side);
-                if (row.str("Sira" + n).isEmpty() || !here.str("Sira" + n).isEmpty())
-                    continue;
-                QStringList only;
-                for (const char* c : {"Ad", "Sira", "Tur_Key", "Dis", "Bolge", "Klup", "Tip"})
-                    only << (QString(c) + n).toLower();
-                fields.insert(upkeepFieldsOf(row, columns, only));
-            }
-            if (!fields.isEmpty()) {
-                writes.insert(key, fields);
+            if (const QVariantMap fields = advancedSides(row, mine, nullptr); !fields.isEmpty()) {
+                proposed.insert(key, fields);
                 from.insert(key, row);
+                here.insert(key, mine);
             }
         }
-        // Only what keeps the brackets whole here.
-        for (const BracketRules::LeftOut& l : BracketRules::leaveOut(rows, writes)) {
+        // Only what keeps the brackets whole here. A decided bout that cannot
+        // be taken whole (its other side comes from a bout decided otherwise
+        // here) still seats the winners of the bouts that are taken: it is
+        // worked out again with its seats alone, so that the bouts before it
+        // are not left out for its sake.
+        QHash<int, QVariantMap> writes;
+        QList<BracketRules::LeftOut> left;
+        for (;;) {
+            writes = proposed;
+            left = BracketRules::leaveOut(rows, writes);
+            // The decided bouts left out first: the others may follow them.
+            int first = -1;
+            for (const BracketRules::LeftOut& l : std::as_const(left))
+                if (results.contains(l.bout) && (first < 0 || l.pass < first))
+                    first = l.pass;
+            if (first < 0)
+                break;
+            QList<int> downgraded;
+            for (const BracketRules::LeftOut& l : std::as_const(left))
+                if (l.pass == first && results.contains(l.bout))
+                    downgraded << l.bout;
+            for (int key : std::as_const(downgraded)) {
+                results.remove(key);
+                real.remove(key);
+                proposed.remove(key);
+            }
+            for (int key : std::as_const(downgraded))
+                if (const QVariantMap seats = advancedSides(from[key], here[key], &proposed); !seats.isEmpty())
+                    proposed.insert(key, seats);
+        }
+        for (const BracketRules::LeftOut& l : std::as_const(left)) {
             const Record& row = from[l.bout];
             breaking << row.str("Brans") + "/ " + MatchState::turMac(row.str("Tur"), row.str("Sira"));
+        }
+        // A decided bout taken by its seats alone is named too: its result
+        // was not taken.
+        for (const Record& row : copy.bouts) {
+            const int key = row.toInt("Kura_Key");
+            if (!row.str("Karar").isEmpty() && from.contains(key) && !results.contains(key) && writes.contains(key)) {
+                const QString name = row.str("Brans") + "/ " + MatchState::turMac(row.str("Tur"), row.str("Sira"));
+                if (!breaking.contains(name))
+                    breaking << name;
+            }
         }
         for (auto it = writes.constBegin(); it != writes.constEnd(); ++it) {
             db.update("C_KURA", it.value(), "Kura_Key = :w_k", {{"w_k", it.key()}});

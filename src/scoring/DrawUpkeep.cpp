@@ -80,13 +80,17 @@ void DrawUpkeep::withdraw(const Record& source, const QString& replacement, QLis
     takeBack(source, replacement);
 }
 
-QString DrawUpkeep::deleteBout(int boutKey)
+QString DrawUpkeep::deleteBout(int boutKey, int restrictedUser)
 {
     QList<int> changed;
     return BracketWrite(m_db).watchBout(boutKey).run([&](BracketWrite&) {
         const std::optional<Record> b = bout(boutKey);
         if (!b)
             return QString();
+        // Decided since the question was asked: a restricted user may not
+        // delete it now either.
+        if (const QString refusal = deleteRefusal(*b, restrictedUser); !refusal.isEmpty())
+            return refusal;
         // A winner who has fought his next bout since cannot be taken back,
         // as for a reset: that bout's decision would stand against an empty
         // side.

@@ -33,9 +33,10 @@ public:
     // is advanced by the draw). "" when he may.
     static QString deleteRefusal(const Record& bout, int restrictedUser);
     // Deletes the bout and takes back what its advancement wrote: "" when
-    // it is deleted (or not there), otherwise why not (Advancement's text
-    // for a decided next bout, the rules' refusal).
-    QString deleteBout(int boutKey);
+    // it is deleted (or not there), otherwise why not (deleteRefusal for a
+    // restricted user, Advancement's text for a decided next bout, the
+    // rules' refusal), each read again inside the write.
+    QString deleteBout(int boutKey, int restrictedUser = 0);
 
     // --- A category's draw --------------------------------------------------
     // Deletes every bout of the branch and gender, in Kura_Key order,

@@ -91,7 +91,7 @@ void TKuraList::Delete1Click()
                         TForm5::DefaultNo))
         return;
     noteBeforeChange({key});
-    const QString refusal = upkeep().deleteBout(key);
+    const QString refusal = upkeep().deleteBout(key, FRestrictedUser);
     reloadBoutBranches();
     requeryBoutList(key);
     if (!refusal.isEmpty()) {

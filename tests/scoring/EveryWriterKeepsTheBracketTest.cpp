@@ -120,12 +120,14 @@ QString deleteQuestion(const QString& blue, const QString& red)
     return blue + " / " + red + "\nMüsabakası Silinecektir. Eminmisiniz ...?";
 }
 
-QString changedThereText(const QString& label, const QString& mainHolds)
+// The ring deleted the bout its side waited for; the main database holds
+// it still.
+QString sideEmptiedText(const QString& mainLabel, const QString& keptLabel)
 {
-    return "Ana Bilgisayarda " + boutName(label) + " Müsabakası Değiştirilmiş (Ana Sistemde: " + mainHolds +
-           "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla "
-           "Görüşünüz; Ana Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde " +
-           label + " Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
+    return "Ana Sistemde " + boutName(mainLabel) + " Müsabakası Duruyor; Bu Ringde Onu Bekleyen Taraf Boşaltılmış. Bu "
+           "Ringdeki " + boutName(keptLabel) + " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen "
+           "Ana Bilgisayarla Görüşünüz; Ana Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde " +
+           keptLabel + " Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
 }
 
 QString athletesOf(const Record& bout)
@@ -404,7 +406,7 @@ TEST_F(EveryWriterKeepsTheBracket, ARingsClerkDeletesASemiFinalAndTheMainFinalSt
         EXPECT_EQ(ui().texts(), QStringList{kDeleted});
         ui().clear();
         ASSERT_NO_FATAL_FAILURE(decideOnTheList(kSemiFinal2, 0, "KO"));
-        EXPECT_EQ(ui().texts(), QStringList{changedThereText(kFinalLabel, "Sonuçlanmamış")});
+        EXPECT_EQ(ui().texts(), QStringList{sideEmptiedText(kSemiFinal1Label, kFinalLabel)});
     });
     openRing();
     EXPECT_FALSE(ring.first("select * from C_KURA where Kura_Key = :k", {{"k", kSemiFinal1}}).has_value());
@@ -444,7 +446,7 @@ TEST_F(EveryWriterKeepsTheBracket, TheMainFinalKeepsTheWinnerOfEverySemiFinalThe
         ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal2, "Sıfırla"));
         read << ui().texts();
     });
-    EXPECT_EQ(read, (QStringList{kDeleted, keptBackText(kSemiFinal1Label, kFinalLabel)}));
+    EXPECT_EQ(read, (QStringList{kDeleted, sideEmptiedText(kSemiFinal1Label, kFinalLabel)}));
     openRing();
     EXPECT_EQ(athletesOf(row(ring, kFinal)), " / " + kSemiFinal2Label);
     EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{"4", "2"}));
@@ -566,19 +568,10 @@ INSTANTIATE_TEST_SUITE_P(Stations, EvenBoutExchange,
 // --- The gathering of results from a station copy ------------------------------------
 
 // The copy holds the first semi-final won by ALİ, the second by OĞUZHAN and
-// the final by ALİ; the main database holds the second won by KEMAL.
-//
-// Disabled: the first semi-final is not taken either. The copy's final is
-// decided, so the gathering can only take its row whole, and leaves it out
-// (its second side does not hold KEMAL); the first semi-final's result then
-// has no side of the final to seat ALİ in and is left out as well:
-// "...Aktarılmayan Müsabakalar:\n<class>/ FİNAL\n<class>/ YARI FİNAL 1.MAÇ",
-// "Aktarılan müsabaka sayısı: 0 / AKTARILAMAYAN MÜSABAKA SAYISI: 3", and
-// the main database keeps the first semi-final undecided though it is the
-// same bout, undecided here. Expected: the first semi-final taken with ALİ
-// seated in the final's waiting side, as the gathering seats the winners of
-// an undecided bout of the copy; the final and the second semi-final named.
-TEST_F(EveryWriterKeepsTheBracket, DISABLED_TheGatheringTakesOnlyWhatKeepsTheBracketWhole)
+// the final by ALİ; the main database holds the second won by KEMAL. The
+// first semi-final is taken with ALİ seated in the final's waiting side; the
+// final's result is not (its other side holds KEMAL here), and is named.
+TEST_F(EveryWriterKeepsTheBracket, TheGatheringTakesOnlyWhatKeepsTheBracketWhole)
 {
     ASSERT_NO_FATAL_FAILURE(
         ringDecidesAlone({{kSemiFinal1, 0, "KO"}, {kSemiFinal2, 0, "KO"}, {kFinal, 0, "KO"}}));
@@ -874,14 +867,8 @@ TEST_F(EveryWriterKeepsTheBracket, ADeletionIsRefusedWhenTheNextBoutWasDecidedWh
 
 // The clerk's "Sil" of the undecided first semi-final; while its question is
 // open another office computer names its winner. A clerk deletes no decided
-// bout.
-//
-// Disabled: the clerk's right is checked on the row read before the
-// question only; the bout is deleted ("Müsabaka Silindi ...!") with the
-// winner the other computer named, and ALİ is taken out of the final.
-// Expected: the deletion refused with "Karara bağlanmış müsabakayı silme
-// yetkiniz bulunmamaktadır...!", nothing changed.
-TEST_F(EveryWriterKeepsTheBracket, DISABLED_AClerksDeletionIsRefusedWhenTheBoutWasDecidedWhileItsQuestionWasOpen)
+// bout: his right is read again inside the deletion's write.
+TEST_F(EveryWriterKeepsTheBracket, AClerksDeletionIsRefusedWhenTheBoutWasDecidedWhileItsQuestionWasOpen)
 {
     ASSERT_NO_FATAL_FAILURE(signInAt(Computer::Office, kClerk, kClerkPassword));
     QStringList before;
