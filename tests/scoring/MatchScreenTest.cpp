@@ -44,7 +44,7 @@
 
 #include <ostream>
 
-namespace {
+namespace MatchScreenTestLocal {
 
 const QString kScreenBranch = QStringLiteral("60 KİLO ERKEK BÜYÜKLER");
 const QString kWomenBranch = QStringLiteral("52 KİLO BAYAN BÜYÜKLER");
@@ -916,9 +916,9 @@ TEST_F(LoginSwitchesEnglishOff, AtItsActivation)
     EXPECT_EQ(KuraList->FEnglish, 0);
 }
 
-} // namespace
+} // namespace MatchScreenTestLocal
 
-namespace {
+namespace MatchScreenTestLocal {
 
 TEST_F(MatchScreenStation, BoutListsOfEveryClassArePreviewedWhileTheScreenWaits)
 {
@@ -948,11 +948,11 @@ TEST_F(MatchScreenStation, WeighInListOfAClassNeedsItsList)
     EXPECT_EQ(ui().texts(), QStringList{Reports::kChooseBranch});
 }
 
-} // namespace
+} // namespace MatchScreenTestLocal
 
 // --- Bouts waiting for the main database ---------------------------------------------
 
-namespace {
+namespace MatchScreenTestLocal {
 
 const QString kMainDatabase = QStringLiteral("M:\\QVX_PROG\\Fdr.mdb");
 const QString kWaiting = QStringLiteral("Ana Sistem Veritabanına Aktarılmayı Bekleyen %1 Müsabaka Bulunmaktadır. Ana "
@@ -1130,4 +1130,4 @@ TEST_F(WaitingForTheMainDatabase, BaglantiSendsTheBoutsThatWaitAndSaysHowManyWhe
     EXPECT_EQ(waiting(), QStringList{QString::number(second)});
 }
 
-} // namespace
+} // namespace MatchScreenTestLocal
