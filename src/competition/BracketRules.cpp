@@ -86,6 +86,23 @@ bool Bout::bye(int i) const
     return region[i] == Bye::Region || name[i].trimmed() == Bye::Name;
 }
 
+int roundRank(const QString& round)
+{
+    const QString r = round.trimmed();
+    if (r == Rounds::Preliminary)
+        return 0;
+    if (r == Rounds::QuarterFinal)
+        return 1000;
+    if (r == Rounds::SemiFinal)
+        return 1001;
+    if (r == Rounds::Final)
+        return 1002;
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+)\\. TUR$"));
+    if (const QRegularExpressionMatch m = numbered.match(r); m.hasMatch())
+        return m.captured(1).toInt();
+    return -1;
+}
+
 bool isDrawLabel(const QString& text)
 {
     static const QRegularExpression label(QStringLiteral("^(%1|%2|%3|\\d+\\. TUR) \\d+\\.MAÇ$")
@@ -179,17 +196,31 @@ QList<Fault> faults(const QList<Bout>& bouts)
                 followed.insert(from->key);
         }
     }
-    int unfollowed = 0;
+    // An empty side waited for a bout of the round before its own: the
+    // round the draw names below it among the class's rounds.
+    QList<int> ranks;
     for (const Bout& b : bouts)
-        if (!b.outsideTheRules() && isDrawLabel(b.label()) && !followed.contains(b.key) &&
-            (unfollowed == 0 || b.key < unfollowed))
-            unfollowed = b.key;
-    if (unfollowed != 0)
-        for (const Bout& b : bouts)
-            if (!b.outsideTheRules())
-                for (int i = 0; i < 2; ++i)
-                    if (b.empty(i))
-                        found.append({Fault::SideEmptied, b.key, i + 1, unfollowed});
+        if (!b.outsideTheRules() && roundRank(b.round) >= 0 && !ranks.contains(roundRank(b.round)))
+            ranks << roundRank(b.round);
+    std::sort(ranks.begin(), ranks.end());
+    QHash<int, int> unfollowed;     // round rank -> the first unfollowed bout of it
+    for (const Bout& b : bouts) {
+        if (b.outsideTheRules() || !isDrawLabel(b.label()) || followed.contains(b.key))
+            continue;
+        const int rank = roundRank(b.round);
+        if (!unfollowed.contains(rank) || b.key < unfollowed.value(rank))
+            unfollowed.insert(rank, b.key);
+    }
+    if (!unfollowed.isEmpty()) {
+        for (const Bout& b : bouts) {
+            const qsizetype at = ranks.indexOf(roundRank(b.round));
+            if (b.outsideTheRules() || at <= 0 || !unfollowed.contains(ranks[at - 1]))
+                continue;
+            for (int i = 0; i < 2; ++i)
+                if (b.empty(i))
+                    found.append({Fault::SideEmptied, b.key, i + 1, unfollowed.value(ranks[at - 1])});
+        }
+    }
     // An athlete in two bouts of one round (byes and the draw's empty sides
     // carry no athlete).
     QHash<QString, QList<QPair<int, int>>> seats;   // round + number -> (bout, side)

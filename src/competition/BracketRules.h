@@ -15,9 +15,9 @@
 //     none holds an athlete who did not win the bout he came from),
 //   - a side follows a bout of its own class: its Tur_Key names one, and a
 //     label it holds names one,
-//   - no side is empty while a bout of the draw's rounds, which some side
-//     should follow, is followed by none (the side that waited for it was
-//     emptied while it still exists),
+//   - no side is empty while a bout of the round before its own, which
+//     some side should follow, is followed by none (the side that waited
+//     for it was emptied while it still exists),
 //   - an athlete sits in at most one bout of a round.
 //
 // The third-place row ("3.'LÜK MAÇI") stands outside these rules.
@@ -81,7 +81,7 @@ struct Fault {
         SideWithoutWinner,      // a side follows a bout with a winner and does not hold him
         SideWithoutLabel,       // a side follows a bout without a winner and holds no label
         SideFollowsNothing,     // a side's Tur_Key or label names no bout of the class
-        SideEmptied,            // a side is empty while a bout of the draw's rounds is followed by none
+        SideEmptied,            // a side is empty while a bout of the round before is followed by none
         AthleteTwice            // an athlete sits in another bout of the same round too
     };
     Kind kind;
@@ -93,6 +93,10 @@ struct Fault {
     // The same fault, whatever else changed.
     QString id() const;
 };
+
+// The place of one of the draw's rounds among them (the preliminaries
+// first, the final last); -1 for a round the draw does not name.
+int roundRank(const QString& round);
 
 // Whether a text is a label of a bout of the draw's rounds before the final
 // ("ÖN ELEME 2.MAÇ", "1. TUR 4.MAÇ", "ÇEYREK FİNAL 1.MAÇ", "YARI FİNAL

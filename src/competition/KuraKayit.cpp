@@ -604,7 +604,8 @@ void TKura_Kayit::BitBtn1Click()
                 if (bout && (bout->str("Brans") != FSavedCategory || bout->str("Cinsiyet") != gender)) {
                     const QList<BracketRules::Bout> bouts =
                         BracketRules::classBouts(db(), bout->str("Brans"), bout->str("Cinsiyet"));
-                    if (BracketRules::linked(bouts, FBoutKey))
+                    // The third-place row belongs to its class's bracket too.
+                    if (BracketRules::linked(bouts, FBoutKey) || BracketRules::Bout::of(*bout).outsideTheRules())
                         return movedOutOfBracketText(bout->str("Brans"), BracketRules::Bout::of(*bout).label());
                 }
                 db().update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", FBoutKey}});

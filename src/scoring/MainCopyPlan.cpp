@@ -28,6 +28,9 @@ bool isDecisionColumn(const QString& name)
     return false;
 }
 
+// A bout's sides.
+const char* const kSideColumns[] = {"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2"};
+
 // What a result is made of: the sides, the decision, the points, the
 // judges' cards and warnings, the round records.
 const char* const kResultColumns[] = {"Ad1",  "Ad2",  "Sira1", "Sira2", "Tur_Key1", "Tur_Key2", "Galip", "Salon",
@@ -56,7 +59,7 @@ bool sameOutcome(const QVariantMap& a, const QVariantMap& b)
 {
     if (winnerOf(a) != winnerOf(b) || decisionOf(a) != decisionOf(b))
         return false;
-    for (const char* c : {"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2"})
+    for (const char* c : kSideColumns)
         if (cell(column(a, c)) != cell(column(b, c)))
             return false;
     return true;
@@ -97,12 +100,12 @@ struct Planner {
         const bool based = here.base && samePlace(here.base->ring, ring);
         // The athletes the two last agreed on. Without a base nothing tells
         // whose change a side is: its place alone says it is the same bout.
-        if (based && !sameBout(here.base->main, now))
-            return Why::OtherAthletes;
         // Main holds the bout's outcome as the ring does (its sides, its
         // winner and decision; undecided in both too): nothing of it is in
         // dispute, and main keeps its own points and records.
         const bool sameResult = sameOutcome(now, ring);
+        if (based && !sameResult && !sameBout(here.base->main, now))
+            return Why::OtherAthletes;
         const QVariantMap& ringBefore = based ? here.base->ring : now;
         const QVariantMap& mainBefore = based ? here.base->main : now;
         // Without a base nothing tells who changed what: main's own result
@@ -118,6 +121,21 @@ struct Planner {
         bool decisionChanged = here.decidedHere;
         for (const char* c : kDecisionColumns)
             decisionChanged = decisionChanged || cell(column(ring, c)) != cell(column(ringBefore, c));
+        // A bout's sides and its decision are one outcome too: sides the
+        // ring changed (an exchange, a winner taken back) never go into a
+        // bout main decided meanwhile, which would stand with athletes it
+        // was not fought by.
+        if (!sameResult) {
+            bool sidesChanged = false;
+            for (const char* c : kSideColumns)
+                sidesChanged = sidesChanged || cell(column(ring, c)) != cell(column(ringBefore, c));
+            bool decidedThere = false;
+            for (const char* c : kDecisionColumns)
+                decidedThere = decidedThere || cell(column(now, c)) != cell(column(mainBefore, c)) ||
+                               cell(column(mainBefore, c)) != cell(column(ringBefore, c));
+            if (sidesChanged && decidedThere)
+                return Why::ChangedThere;
+        }
         for (auto it = ring.constBegin(); it != ring.constEnd(); ++it) {
             if (isKeyColumn(it.key()) || !in.mainColumns.contains(it.key().toLower()))
                 continue;
@@ -171,6 +189,53 @@ struct Planner {
     // its side follows (or the bout that follows it) when the copy writes
     // that one too; until nothing written breaks it.
     void keepTheBracketsWhole()
+    {
+        const QList<QPair<int, int>> pairs = exchanges();
+        for (;;) {
+            leaveOutWhatBreaksTheBrackets();
+            // Both bouts of an exchange go, or neither: an athlete the ring
+            // moved never vanishes from main, nor sits there twice.
+            bool split = false;
+            for (const auto& [bout, partner] : pairs) {
+                if (out.writes.contains(bout) && out.kept.contains(partner)) {
+                    out.writes.remove(bout);
+                    out.kept.insert(bout, out.kept.value(partner));
+                    split = true;
+                }
+            }
+            if (!split)
+                return;
+        }
+    }
+
+    // The bouts whose seated athlete the ring changed, each with the bout
+    // the athlete sat in when the two last agreed.
+    QList<QPair<int, int>> exchanges() const
+    {
+        auto seatOf = [](const QVariantMap& row, int n) {
+            const QString side = QString::number(n);
+            if (!cell(column(row, "Tur_Key" + side)).isEmpty())
+                return QString();
+            return cell(column(row, "Sira" + side));
+        };
+        QList<QPair<int, int>> pairs;
+        for (auto b = in.ring.constBegin(); b != in.ring.constEnd(); ++b) {
+            if (!b->base || !samePlace(b->base->ring, b->row))
+                continue;
+            for (int n = 1; n <= 2; ++n) {
+                const QString athlete = seatOf(b->row, n);
+                if (athlete.isEmpty() || athlete == seatOf(b->base->ring, n))
+                    continue;
+                for (auto p = in.ring.constBegin(); p != in.ring.constEnd(); ++p)
+                    if (p.key() != b.key() && p->base &&
+                        (seatOf(p->base->ring, 1) == athlete || seatOf(p->base->ring, 2) == athlete))
+                        pairs << qMakePair(b.key(), p.key());
+            }
+        }
+        return pairs;
+    }
+
+    void leaveOutWhatBreaksTheBrackets()
     {
         const QList<BracketRules::LeftOut> left = BracketRules::leaveOut(in.main, out.writes);
         // Pass by pass: a bout left out in a later pass may wait with one of
