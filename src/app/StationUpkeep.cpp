@@ -297,6 +297,7 @@ GatherOutcome gatherResults(Database& db, const StationCopy& copy)
         // here) still seats the winners of the bouts that are taken: it is
         // worked out again with its seats alone, so that the bouts before it
         // are not left out for its sake.
+        const QSet<int> wholeAtFirst = results;
         QHash<int, QVariantMap> writes;
         QList<BracketRules::LeftOut> left;
         for (;;) {
@@ -322,19 +323,14 @@ GatherOutcome gatherResults(Database& db, const StationCopy& copy)
                 if (const QVariantMap seats = advancedSides(from[key], here[key], &proposed); !seats.isEmpty())
                     proposed.insert(key, seats);
         }
-        for (const BracketRules::LeftOut& l : std::as_const(left)) {
-            const Record& row = from[l.bout];
-            breaking << row.str("Brans") + "/ " + MatchState::turMac(row.str("Tur"), row.str("Sira"));
-        }
-        // A decided bout taken by its seats alone is named too: its result
-        // was not taken.
+        // Named: every bout of the copy whose result or seats were not taken
+        // whole, in the copy's order.
         for (const Record& row : copy.bouts) {
             const int key = row.toInt("Kura_Key");
-            if (!row.str("Karar").isEmpty() && from.contains(key) && !results.contains(key) && writes.contains(key)) {
-                const QString name = row.str("Brans") + "/ " + MatchState::turMac(row.str("Tur"), row.str("Sira"));
-                if (!breaking.contains(name))
-                    breaking << name;
-            }
+            if (!from.contains(key))
+                continue;
+            if (wholeAtFirst.contains(key) ? !results.contains(key) : !writes.contains(key))
+                breaking << row.str("Brans") + "/ " + MatchState::turMac(row.str("Tur"), row.str("Sira"));
         }
         for (auto it = writes.constBegin(); it != writes.constEnd(); ++it) {
             db.update("C_KURA", it.value(), "Kura_Key = :w_k", {{"w_k", it.key()}});

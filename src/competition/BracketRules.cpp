@@ -196,29 +196,60 @@ QList<Fault> faults(const QList<Bout>& bouts)
                 followed.insert(from->key);
         }
     }
-    // An empty side waited for a bout of the round before its own: the
-    // round the draw names below it among the class's rounds.
+    // An empty side waited for a bout of the round before its own: the one
+    // the draw seats there (side 1 of bout j of a round waits for bout
+    // 2j-1 of the round before, side 2 for bout 2j; the preliminaries,
+    // numbered as they come, for any of them).
     QList<int> ranks;
     for (const Bout& b : bouts)
         if (!b.outsideTheRules() && roundRank(b.round) >= 0 && !ranks.contains(roundRank(b.round)))
             ranks << roundRank(b.round);
     std::sort(ranks.begin(), ranks.end());
-    QHash<int, int> unfollowed;     // round rank -> the first unfollowed bout of it
+    QHash<QPair<int, int>, const Bout*> byPlace;   // round rank, order -> bout
+    QHash<int, int> unfollowed;                    // round rank -> the first unfollowed bout of it
     for (const Bout& b : bouts) {
-        if (b.outsideTheRules() || !isDrawLabel(b.label()) || followed.contains(b.key))
+        if (b.outsideTheRules() || roundRank(b.round) < 0)
+            continue;
+        byPlace.insert(qMakePair(roundRank(b.round), b.order.toInt()), &b);
+        if (!isDrawLabel(b.label()) || followed.contains(b.key))
             continue;
         const int rank = roundRank(b.round);
         if (!unfollowed.contains(rank) || b.key < unfollowed.value(rank))
             unfollowed.insert(rank, b.key);
     }
+    // The round the draw names before a round (none: -1).
+    auto roundBefore = [&ranks](int rank) {
+        if (rank == roundRank(Rounds::Final) || rank == roundRank(Rounds::SemiFinal))
+            return rank - 1;
+        if (rank == roundRank(Rounds::QuarterFinal)) {
+            int numbered = roundRank(Rounds::Preliminary);
+            for (int r : ranks)
+                if (r > numbered && r < rank)
+                    numbered = r;
+            return numbered;
+        }
+        return rank > 0 ? rank - 1 : -1;
+    };
     if (!unfollowed.isEmpty()) {
         for (const Bout& b : bouts) {
-            const qsizetype at = ranks.indexOf(roundRank(b.round));
-            if (b.outsideTheRules() || at <= 0 || !unfollowed.contains(ranks[at - 1]))
+            if (b.outsideTheRules() || roundRank(b.round) < 0)
                 continue;
-            for (int i = 0; i < 2; ++i)
-                if (b.empty(i))
-                    found.append({Fault::SideEmptied, b.key, i + 1, unfollowed.value(ranks[at - 1])});
+            const int before = roundBefore(roundRank(b.round));
+            if (before < 0 || !ranks.contains(before))
+                continue;
+            for (int i = 0; i < 2; ++i) {
+                if (!b.empty(i))
+                    continue;
+                int waitedFor = 0;
+                if (before == roundRank(Rounds::Preliminary)) {
+                    waitedFor = unfollowed.value(before);
+                } else if (const Bout* feeder = byPlace.value(qMakePair(before, 2 * b.order.toInt() - 1 + i));
+                           feeder && !followed.contains(feeder->key)) {
+                    waitedFor = feeder->key;
+                }
+                if (waitedFor != 0)
+                    found.append({Fault::SideEmptied, b.key, i + 1, waitedFor});
+            }
         }
     }
     // An athlete in two bouts of one round (byes and the draw's empty sides

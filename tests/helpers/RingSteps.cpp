@@ -29,17 +29,35 @@
 //   clear               "Önceki Müsabakaların Silinmesi" (its password
 //                       given, "Evet" to its question): every bout of the
 //                       ring's database deleted
+//   delete KEY          the bout popup's "Sil", answered "Evet", as the
+//                       match screen runs it: a result of the bout that
+//                       waits for the main database named first, then
+//                       DrawUpkeep with the ring's waiting list for the
+//                       bouts it changes
+//   pick KEY SIDE       "Seç" on the name of side SIDE (1, 2) of an
+//                       undecided bout: the athlete there remembered as he
+//                       stands now
+//   exchange KEY SIDE   "Değiştir" on the name of side SIDE: the athlete
+//                       picked exchanged with the one there (DrawUpkeep::swap
+//                       with the ring's waiting list); the pick is dropped
+//   unpick              the pick dropped (the operator left the match
+//                       screen, which forgets it when it shows again)
+//   backup FOLDER       "Bilgilerin Yedeklenmesi", FOLDER (a host path)
+//                       chosen: "Fdr.mdb" made there
 //   quit
 //
 // Every answer holds the texts the operator read ("messages": kind and
-// text, the questions of "Uyarı" as kind "form5"), the scoreboard's state
-// ("open", "key", "ended", "entry", "decided") and, for "link", the copy's
-// result and what it kept back; for "align", the bouts taken from the main
-// database.
+// text, the questions of "Uyarı" as kind "form5", a chooser by its title),
+// the scoreboard's state ("open", "key", "ended", "entry", "decided") and,
+// for "link", the copy's result and what it kept back; for "align", what
+// the question named ("changed", "dropped") and the bouts taken from the
+// main database ("aligned"); for "pick", the athlete picked ("picked", his
+// five values; none when the side may not be picked).
 #include "helpers/RingHelper.h"
 
 #include "app/StationMaintenance.h"
 #include "app/dialogs/Form5.h"
+#include "app/kit/Session.h"
 #include "competition/MatchState.h"
 #include "platform/db/Database.h"
 #include "platform/display/Display.h"
@@ -47,6 +65,7 @@
 #include "platform/paths/DriveMap.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Messages.h"
+#include "scoring/DrawUpkeep.h"
 #include "scoring/LiveScoring.h"
 #include "scoring/MainDatabaseCopy.h"
 #include "scoring/Skor.h"
@@ -64,6 +83,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -89,6 +109,16 @@ private:
 
 // What the operator read during the step.
 QJsonArray ringStepsSaid;
+// The folder the operator chooses in a folder chooser (host path).
+QString ringStepsFolder;
+
+// The athlete picked with "Seç": his bout, side and five values.
+struct RingStepsPick {
+    int key = 0;
+    QString side;
+    QStringList athlete;
+};
+RingStepsPick ringStepsPicked;
 
 void ringStepsNote(const QString& kind, const QString& text)
 {
@@ -138,7 +168,9 @@ void ringStepsLink(Database& db, const LiveScoring& live, QJsonObject& answer)
     answer["keptBack"] = ringStepsTexts(copy.keptBackTexts());
 }
 
-// "Ana Sistemdeki Sonucu Al" as the match screen runs it.
+// "Ana Sistemdeki Sonucu Al" as the match screen runs it. What its question
+// names is read first, as the command reads it (nothing changes either
+// database meanwhile: the office waits for the answer).
 void ringStepsAlign(Database& db, const LiveScoring& live, int key, QJsonObject& answer)
 {
     if (live.boutOpen()) {
@@ -149,13 +181,80 @@ void ringStepsAlign(Database& db, const LiveScoring& live, int key, QJsonObject&
     if (!bout)
         return;
     const QString name = bout->str("Brans") + "/ " + MatchState::turMac(bout->str("Tur"), bout->str("Sira"));
-    const MainDatabaseCopy::Alignment alignment =
-        MainDatabaseCopy(db, live.FProgramFolder, live.FMainDatabasePath).takeMainResult(key, name);
+    MainDatabaseCopy copy(db, live.FProgramFolder, live.FMainDatabasePath);
+    try {
+        if (copy.reachable()) {
+            const MainDatabaseCopy::Alignment asked = copy.alignment(key);
+            answer["changed"] = ringStepsTexts(asked.changed);
+            answer["dropped"] = ringStepsTexts(asked.dropped);
+        }
+    } catch (const DbError&) {
+    }
+    const MainDatabaseCopy::Alignment alignment = copy.takeMainResult(key, name);
     if (alignment.bouts.isEmpty())
         return;
     answer["aligned"] = ringStepsKeys(alignment.bouts);
-    answer["changed"] = ringStepsTexts(alignment.changed);
-    answer["dropped"] = ringStepsTexts(alignment.dropped);
+}
+
+// The match screen's upkeep of the ring's bouts: what an exchange or a
+// deletion changed goes on the waiting list, together.
+DrawUpkeep ringStepsUpkeep(Database& db, const LiveScoring& live)
+{
+    DrawUpkeep upkeep(db);
+    upkeep.queueChanged = [&db, &live](const QList<int>& keys) {
+        QStringList texts;
+        for (int key : keys)
+            texts << QString::number(key);
+        MainDatabaseCopy(db, live.FProgramFolder, live.FMainDatabasePath).queue(texts.join(','));
+    };
+    return upkeep;
+}
+
+// The bout popup's "Sil" as the match screen runs it for the administrator
+// (the test never deletes the bout open on this scoreboard, which the
+// screen refuses).
+void ringStepsDelete(Database& db, const LiveScoring& live, int key)
+{
+    const std::optional<Record> bout = db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
+    if (!bout)
+        return;
+    if (const QString refusal = DrawUpkeep::deleteRefusal(*bout, 0); !refusal.isEmpty()) {
+        Messages::error(refusal);
+        return;
+    }
+    if (const QStringList waiting = MainDatabaseCopy::waitingAmong(db, {key}); !waiting.isEmpty())
+        Messages::warning(MainDatabaseCopy::waitsOnDeleteText(waiting));
+    if (!Form5->confirm(bout->str("Ad1") + " / " + bout->str("Ad2") + "\nMüsabakası Silinecektir. Eminmisiniz ...?", true,
+                        TForm5::DefaultNo))
+        return;
+    if (const QString refusal = ringStepsUpkeep(db, live).deleteBout(key); !refusal.isEmpty()) {
+        Messages::error(refusal);
+        return;
+    }
+    Messages::info("Müsabaka Silindi ...!");
+}
+
+// "Seç" on a name: only a side the exchange may take.
+void ringStepsPick(Database& db, int key, const QString& side, QJsonObject& answer)
+{
+    const std::optional<Record> bout = db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
+    if (!bout || !DrawUpkeep::swappable(*bout, side))
+        return;
+    ringStepsPicked = {key, side, DrawUpkeep::athleteOf(*bout, side)};
+    answer["picked"] = ringStepsTexts(ringStepsPicked.athlete);
+}
+
+// "Değiştir" on a name: both bouts read again inside the exchange.
+void ringStepsExchange(Database& db, const LiveScoring& live, int key, const QString& side)
+{
+    if (ringStepsPicked.key == 0)
+        return;
+    const RingStepsPick picked = ringStepsPicked;
+    ringStepsPicked = {};
+    if (const QString refusal =
+            ringStepsUpkeep(db, live).swap(picked.key, picked.side, picked.athlete, key, side);
+        !refusal.isEmpty())
+        Messages::error(refusal);
 }
 
 // "Önceki Müsabakaların Silinmesi" as the station maintenance runs it, once
@@ -186,13 +285,16 @@ int main(int argc, char** argv)
     Registry::reload();
     const QString mainFolder = DriveMap::driveFolder('M');
     const QString missingFolder = mainFolder + "-yok";
-    Database db;
+    // The session's connection, as the main window's commands use it.
+    Database& db = session().db;
     db.open(RegistryValues::dbq());
 
     DisplayMode::setBackend(std::make_shared<HelperDisplay>());
     MediaPlayer::setHook([](const MediaPlayer::Request&) {});
     Messages::setHook([](const UiRequest& r) {
         ringStepsNote(uiKindName(r.kind), r.text);
+        if (r.kind == UiRequest::Folder)
+            return UiAnswer{!ringStepsFolder.isEmpty(), ringStepsFolder};
         return UiAnswer{true, {}};
     });
     ModalRunner::setHook([](QDialog* d) {
@@ -272,6 +374,18 @@ int main(int argc, char** argv)
                 DriveMap::mapDrive('M', mainFolder, true);
             } else if (command == "clear") {
                 ringStepsClear(db);
+            } else if (command == "delete") {
+                ringStepsDelete(db, live, arg1);
+            } else if (command == "pick" && words.size() == 3) {
+                ringStepsPick(db, arg1, words[2], answer);
+            } else if (command == "exchange" && words.size() == 3) {
+                ringStepsExchange(db, live, arg1, words[2]);
+            } else if (command == "unpick") {
+                ringStepsPicked = {};
+            } else if (command == "backup" && words.size() >= 2) {
+                ringStepsFolder = QString::fromStdString(input).section(' ', 1, -1, QString::SectionSkipEmpty);
+                StationMaintenance::backup();
+                ringStepsFolder.clear();
             } else {
                 answer["unknown"] = command;
             }
@@ -288,5 +402,6 @@ int main(int argc, char** argv)
     }
     if (Skor->isVisible())
         Skor->closeUnasked();
+    db.close();
     return 0;
 }

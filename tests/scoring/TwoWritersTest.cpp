@@ -22,11 +22,21 @@
 // the bouts ("Önceki Müsabakaların Silinmesi") and draws the class again
 // with another seed, so that its keys come back with other pairings (or the
 // ring's keys are no bouts of the class there at all); the ring does not
-// learn of it. Refusals are normal outcomes and are counted.
+// learn of it. Both computers delete bouts (the bout popup's "Sil") and
+// exchange two seated athletes ("Seç", later "Değiştir": the athlete read
+// when picked, both bouts read again at the exchange, which a decision
+// copied meanwhile refuses); the ring backs its database up ("Bilgilerin
+// Yedeklenmesi") at random moments, and the office later gathers the
+// results of such a copy ("Sonuçlarının Toplanması"), often stale against
+// the main database by then; the office's "Düzelt" tries to move a bout of
+// the class into another class (refused while the class's bracket follows
+// it) and moves bouts entered by hand into yet another class. Refusals are
+// normal outcomes and are counted.
 //
 // After every step:
-//   - neither database holds a fault of the class's bracket
-//     (BracketRules::faults), the main database above all;
+//   - neither database holds a fault of a class's bracket
+//     (BracketRules::faults of every class either holds), the main database
+//     above all;
 //   - every decision and reset the ring stored is in the main database (its
 //     winner and decision there, in the same bout: the same class, round and
 //     number, with the athletes the draw seated) or waits on the ring's list:
@@ -35,9 +45,15 @@
 //     main database holds it, the ring's operator took the main database's
 //     result for it, or a reset brought the ring back to what it last sent
 //     of it (see checkRingChanges);
+//   - an exchange on the ring reaches the main database or waits, both of
+//     its bouts on the list until the main database holds their sides as
+//     the ring does; a deletion on the ring puts the bouts it changed on
+//     the list, and the bout deleted leaves it;
 //   - after each copy the ring's operator asked for ("Bağlantı"), no bout
 //     waits kept back while the main database holds the bout with the
 //     ring's winner, decision and sides (see checkKeptBack);
+//   - a deletion, an exchange, a move into another class and a gathering
+//     change what they say, and only that (see checkUpkeep, checkGathering);
 //   - every text the operators read is one the step may show, word for word.
 // At the end of a round drive M: is back, "Bağlantı" sends what waits, the
 // ring takes the main database's result for every bout still kept back, and
@@ -49,10 +65,14 @@
 // the office the ring's results of bouts the main database no longer holds
 // cannot go: its operator clears its bouts ("Önceki Müsabakaların
 // Silinmesi", told which results will not reach the main database) and
-// gets the office's class again.
+// gets the office's class again; so after a deletion or a move that left
+// the two computers with other bouts of the class.
 #include "LiveFixture.h"
 
+#include "app/Main.h"
+#include "app/StationMaintenance.h"
 #include "app/StationUpkeep.h"
+#include "app/dialogs/SifreCheck.h"
 #include "app/kit/DbGrid.h"
 #include "app/kit/ReservedRows.h"
 #include "competition/BracketRules.h"
@@ -61,10 +81,15 @@
 #include "helpers/RingHelper.h"
 #include "platform/paths/DriveMap.h"
 #include "platform/settings/Registry.h"
+#include "scoring/DrawUpkeep.h"
 #include "scoring/KuraDraw.h"
+#include "scoring/KuraList.h"
 #include "scoring/RandomSource.h"
 #include "scoring/RingDag.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -75,7 +100,10 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
+#include <vector>
 
 namespace TwoWritersLocal {
 
@@ -96,24 +124,57 @@ const QString kPlanDay = QStringLiteral("09.05.2026");
 // a class of their own ("91 KG ERKEK BÜYÜKLER").
 const QString kHandWeight = QStringLiteral("91");
 const QString kHandCategory = QStringLiteral("BÜYÜKLER");
+// "Düzelt" moves a bout of the drawn class into a class of this weight
+// (refused while the class's bracket follows it), and a bout entered by
+// hand into a class of that one.
+const QString kMovedWeight = QStringLiteral("99");
+const QString kHandMovedWeight = QStringLiteral("95");
+// A class of the bouts entered by hand or moved, as "Sporcu Giriş" names it.
+QString classOfWeight(const QString& weight)
+{
+    return weight + " KG " + kMen + " " + kHandCategory;
+}
+// The folders the ring's backup is made in (a stick the office carries):
+// the office gathers the results of one of them later.
+constexpr int kCopyFolders = 3;
+// The special code that opens the exchange on the match screen.
+const QString kSpecialCode = QStringLiteral("KOD");
+// The match screen's texts of a deletion.
+QString deletionQuestion(const Record& bout)
+{
+    return bout.str("Ad1") + " / " + bout.str("Ad2") + "\nMüsabakası Silinecektir. Eminmisiniz ...?";
+}
+const QString kDeleted = QStringLiteral("Müsabaka Silindi ...!");
+// "Sonuçlarının Toplanması" and "Bilgilerin Yedeklenmesi".
+const QString kGatherQuestion = QStringLiteral("Seçilecek dosyadaki Müsabaka Sonuçları Kura listelerine "
+                                               "aktarılacaktır.\nDevam etmeden önce yedek almayı unutmayınız. Devam "
+                                               "Edilsinmi ?");
+const QString kBackupFolderTitle = QStringLiteral("Select a folder for saving:");
 
 // The columns that say who fought a bout and how it ended.
 const QStringList kOutcome{"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2", "Galip", "Salon", "Karar"};
 
 // The rounds: the seed of each, and its weight class. With these seeds the
-// office makes the ring plan some twenty times, cancels it some fifteen
-// times and enters some fifteen bouts by hand; it draws the class again in
-// three rounds: in the first (20260509), where the keys come back with
-// other pairings (the ring's results wait, its bouts held there with other
-// athletes), and in two later ones (4242, 7177), where the ring's keys are
-// no bouts of the class in the main database (they wait, not there), and
-// the ring's operator clears his bouts at the end. Rounds 5 and 100 keep
-// the class's first draw.
+// office makes the ring plan some fifteen times, cancels it six times and
+// enters fifteen bouts by hand; it draws the class again in every round:
+// in the first the keys come back with other pairings (the ring's results
+// wait, its bouts held there with other athletes), in the later ones the
+// ring's keys are mostly no bouts of the class in the main database (they
+// wait, not there), and the ring's operator clears his bouts at the end.
+// The office exchanges some twenty athletes, once refused for a decision
+// the ring copied since "Seç", the ring some twenty-five, once refused
+// after it took the main database's result of the picked bout; the ring
+// deletes six bouts (four more refused for a decided next bout), the
+// office one. The office gathers nine backups of the ring's database: one
+// result taken, four bouts left out for the bracket, thirteen results of
+// bouts the main database no longer holds; "Düzelt" is refused for fifteen
+// bouts of the bracket (third-place rows among them) and moves five bouts
+// entered by hand into other classes.
 struct Round {
     std::uint32_t seed;
     int weight;
 };
-const Round kRounds[] = {{20260509, 54}, {5, 57}, {4242, 60}, {100, 63}, {7177, 67}};
+const Round kRounds[] = {{124, 54}, {67, 57}, {44, 60}, {197, 63}, {99, 67}};
 constexpr int kStepsPerRound = 440;
 
 enum class Writer { Office, Ring };
@@ -141,8 +202,9 @@ struct Board {
 
 struct Step {
     Writer who = Writer::Office;
-    // open winner point evaluate close reset; the office's correct plan
-    // unplan enter redraw; the ring's link away back align clear
+    // open winner point evaluate close reset delete pick exchange; the
+    // office's correct plan unplan enter redraw gather move movehand; the
+    // ring's link away back align clear backup unpick
     QString kind;
     int key = 0;
     int side = 0;
@@ -153,6 +215,8 @@ struct Step {
     QString region;                  // correct; enter: both athletes' region
     int rings = 0;                   // plan
     std::uint32_t seed = 0;          // redraw
+    int folder = 0;                  // backup, gather: the folder of the copy
+    QString weight;                  // move, movehand: the class's new weight
 
     static Step of(Writer who, const QString& kind, int key = 0)
     {
@@ -182,6 +246,12 @@ struct Step {
             t += QString(" over %1 rings").arg(rings);
         if (kind == "redraw")
             t += QString(" with seed %1").arg(seed);
+        if (kind == "pick" || kind == "exchange")
+            t += QString(" side %1").arg(side);
+        if (kind == "backup" || kind == "gather")
+            t += QString(" copy %1").arg(folder);
+        if (kind == "move" || kind == "movehand")
+            t += QString(" into %1 KG").arg(weight);
         return t;
     }
 };
@@ -224,6 +294,11 @@ protected:
         Registry::reload();
         ring.open(ringFile);
         ASSERT_NE(ring.hostPath(), db.hostPath());
+        // The exchange's special code, typed on the office's match screen.
+        db.update("C_SAYI", {{"OzelKod", kSpecialCode}}, "1 = 1");
+        ASSERT_TRUE(stick.isValid());
+        for (int i = 1; i <= kCopyFolders; ++i)
+            ASSERT_TRUE(QDir(stick.path()).mkpath(QString::number(i)));
 
         helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         helper.start(BRIVEX_RING_STEPS, {ringHome.path()});
@@ -233,6 +308,7 @@ protected:
 
     void TearDown() override
     {
+        KuraList->hide();
         if (helper.state() == QProcess::Running) {
             helper.write("quit\n");
             helper.closeWriteChannel();
@@ -294,6 +370,9 @@ protected:
         branch = QString("%1 KİLO ERKEK BÜYÜKLER").arg(round.weight);
         {
             Transaction tx(db);
+            // The weight category, as its screen registers it: the match
+            // screen finds the class's gender there.
+            db.insert("C_BRANS", {{"Durum_Key", Counters::next(db, "Sayi")}, {"Durum", branch}, {"E_B", "E"}});
             for (int i = 0; i < 8; ++i) {
                 const int key = Counters::next(db, "sayi1");
                 const int number = Counters::next(db, "sayi3");
@@ -461,6 +540,8 @@ protected:
             Kura_Kayit->showModal();
             if (Kura_Kayit->FSaved != 1)
                 said << Said{"missing", "the bout entered by hand was not saved"};
+            else
+                enteredByHand.insert(Kura_Kayit->FSavedBoutKey);
         } else if (s.kind == "redraw") {
             // "Önceki Müsabakaların Silinmesi", then the class drawn again.
             StationUpkeep::KuraTemizle(db);
@@ -470,6 +551,80 @@ protected:
             if (!draw.KuraCek(branch, kMen))
                 said << Said{"missing", "the class was not drawn again"};
             redrawn = true;
+        } else if (s.kind == "delete") {
+            // The bout popup's "Sil" on the match screen, shown for the
+            // step: the class chosen, the bout's row current.
+            if (onMatchScreen(s.key, "Hakem", said)) {
+                answerForm5(said);
+                KuraList->Delete1->trigger();
+                if (modals().pending() != 0) {
+                    modals().clear();
+                    said << Said{"missing", "the deletion's question did not show"};
+                }
+            }
+            KuraList->hide();
+        } else if (s.kind == "pick") {
+            // "Seç" on a name, the special code typed: the screen stays
+            // shown until "Değiştir".
+            if (onMatchScreen(s.key, QString("Ad%1").arg(s.side), said)) {
+                KuraList->Sec1->trigger();
+                if (KuraList->FSwapBoutKey != s.key)
+                    said << Said{"missing", "the athlete was not picked: " + KuraList->Sec1->text()};
+            }
+            if (KuraList->FSwapBoutKey != s.key)
+                KuraList->hide();
+        } else if (s.kind == "unpick") {
+            // The operator leaves the match screen; it forgets the pick when
+            // it is shown again.
+            KuraList->hide();
+        } else if (s.kind == "exchange") {
+            // "Değiştir" on a name of the list as it stood at "Seç".
+            TDBGrid* grid = KuraList->DBGrid1;
+            const QString field = QString("Ad%1").arg(s.side);
+            if (!grid->locate("Kura_Key", s.key)) {
+                said << Said{"missing", "the bout is not on the match screen's list"};
+            } else {
+                grid->setCurrentIndex(grid->model()->index(grid->currentRow(), grid->columnOf(field)));
+                KuraList->Degistir1->trigger();
+            }
+            if (KuraList->FSwapBoutKey != 0)
+                said << Said{"missing", "the pick stayed after \"Değiştir\""};
+            KuraList->hide();
+        } else if (s.kind == "gather") {
+            // "Sonuçlarının Toplanması": the administrator's password,
+            // "Evet", the copy chosen.
+            modals().expect("TSifreCheck", [](QDialog*) {
+                SifreCheck->Edit1->setText(kInitialAdminPassword);
+                click(SifreCheck->BitBtn1);
+            });
+            answerForm5(said);
+            ui().answerFile(copyPath(s.folder));
+            Main->runCommand("SonularnnToplanmas1");
+            if (modals().pending() != 0) {
+                modals().clear();
+                said << Said{"missing", "the password or the question did not show"};
+            }
+        } else if (s.kind == "move" || s.kind == "movehand") {
+            // The bout popup's "Düzelt": another weight typed, the class
+            // named anew; the box closed when the save is refused.
+            Kura_Kayit->FBoutKey = s.key;
+            Kura_Kayit->FOwnDatabase = 0;
+            Kura_Kayit->setChangeFieldsEnabled(true);
+            modals().expect("TKura_Kayit", [&s](QDialog*) {
+                TKura_Kayit* d = Kura_Kayit;
+                d->Edit9->setText(s.weight);
+                pick(d->ComboBox4, kMen);
+                pick(d->DBLookupComboBox5, kHandCategory);
+                click(d->BitBtn1);
+                if (d->FSaved != 1)
+                    click(d->BitBtn2);
+            });
+            Kura_Kayit->showModal();
+            Kura_Kayit->setChangeFieldsEnabled(false);
+            if (modals().pending() != 0) {
+                modals().clear();
+                said << Said{"missing", "the bout's details did not show"};
+            }
         } else if (s.kind == "correct") {
             const Record athlete =
                 db.select("select * from C_LISTE where Brans = :b and Cinsiyet = :g order by Liste_Key",
@@ -485,13 +640,43 @@ protected:
         return said;
     }
 
+    // The office's match screen shown with the class's bouts, the cursor on
+    // the bout's cell, the special code typed. What the screen's activation
+    // says is said in the step.
+    bool onMatchScreen(int key, const QString& field, QList<Said>& said)
+    {
+        KuraList->show();
+        pick(KuraList->DBLookupComboBox1, branch);
+        KuraList->Edit5->setText(kSpecialCode);
+        TDBGrid* grid = KuraList->DBGrid1;
+        if (!KuraList->boutListOpen() || !grid->locate("Kura_Key", key)) {
+            said << Said{"missing", "the bout is not on the match screen's list"};
+            return false;
+        }
+        grid->setCurrentIndex(grid->model()->index(grid->currentRow(), grid->columnOf(field)));
+        if (grid->currentField() != field) {
+            said << Said{"missing", "the cursor is not on " + field};
+            return false;
+        }
+        return true;
+    }
+
+    QString copyPath(int folder) const
+    {
+        return QDir(stick.path()).filePath(QString::number(folder) + "/Fdr.mdb");
+    }
+
     // --- The ring's steps, in its own program ------------------------------
 
     QList<Said> ringStep(const Step& s, QJsonObject& answer)
     {
         QString command = s.kind;
-        if (s.kind == "open" || s.kind == "reset" || s.kind == "align")
+        if (s.kind == "open" || s.kind == "reset" || s.kind == "align" || s.kind == "delete")
             command += " " + QString::number(s.key);
+        else if (s.kind == "pick" || s.kind == "exchange")
+            command += QString(" %1 %2").arg(s.key).arg(s.side);
+        else if (s.kind == "backup")
+            command += " " + QDir(stick.path()).filePath(QString::number(s.folder));
         else if (s.kind == "winner")
             command += QString(" %1 %2").arg(s.side).arg(s.decision);
         else if (s.kind == "evaluate")
@@ -523,13 +708,22 @@ protected:
     struct Context {
         Step step;
         QString noteBefore;         // the ring's note of the bout opened
-        Record boutBefore;          // the bout opened, before
+        Record boutBefore;          // the bout opened, deleted or moved, before
         int pendingBefore = 0;
         int pendingAfter = 0;
         QStringList notesAfter;     // the ring's notes of kept-back bouts
         QStringList waitingBefore;  // the ring's bouts on its list, as "category/ label", by key
         int plannedAfter = 0;       // the class's bouts in the ring plan after the step
         bool mainLacks = false;     // the main database holds no bout of the class under the step's key
+        QStringList nextDecided;    // delete: the decided bouts that hold its winner, by label
+        bool gone = false;          // delete: the bout is no longer there
+        bool swapRefused = false;   // exchange: a bout changed since "Seç" (or the side was never free)
+        bool inBracket = false;     // move: the class's bracket follows the bout, or it follows bouts of it
+        bool moved = false;         // move: the bout is in the new class
+        QString copyBrokenTitle;    // gather: the first line of the bracket's refusal
+        QSet<QString> leftOut;      // gather: the bouts the bracket left out, by name
+        QStringList notFound;       // gather: the copy's results of bouts the main database lacks
+        QString gathered;           // gather: the counts it tells
         QJsonObject answer;
     };
 
@@ -577,11 +771,18 @@ protected:
                                      "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
                                      whatToDo(label),
                                  "changed there");
-            for (const QString& kept : labels)
+            for (const QString& kept : labels) {
                 keptForms.insert("Ana Bilgisayarda " + bout + " Müsabakası Değiştirilmiş. Bu Ringdeki " + branch + "/ " +
                                      kept + " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
                                      whatToDo(kept),
                                  "waits for a bout changed there");
+                // The ring deleted the bout a side of `kept` waited for; the
+                // main database holds it still.
+                keptForms.insert("Ana Sistemde " + bout + " Müsabakası Duruyor; Bu Ringde Onu Bekleyen Taraf "
+                                 "Boşaltılmış. Bu Ringdeki " + branch + "/ " + kept +
+                                     " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " + whatToDo(kept),
+                                 "side emptied here");
+            }
             // The main database holds the bout with other athletes (a new
             // draw), or holds no such bout.
             for (const QString& blue : sides)
@@ -600,8 +801,70 @@ protected:
 
     QString labelOf(int key) const
     {
-        const Record r = byKey(now.ring).at(key);
-        return MatchState::turMac(r.str("Tur"), r.str("Sira"));
+        const std::map<int, Record> rows = byKey(now.ring);
+        const auto r = rows.find(key);
+        return r == rows.end() ? QString("(bout %1, not on the ring)").arg(key)
+                               : MatchState::turMac(r->second.str("Tur"), r->second.str("Sira"));
+    }
+
+    // The texts of the deletions, exchanges, moves, backups and gatherings,
+    // at either computer; "" for any other.
+    QString classifyUpkeep(const Said& m, const Context& c) const
+    {
+        const Step& s = c.step;
+        if (s.kind == "delete") {
+            if (m.kind == "form5" && m.text == deletionQuestion(c.boutBefore))
+                return "question";
+            QStringList lines;
+            for (const QString& bout : c.waitingBefore)
+                lines << bout + " Müsabaka Sonucu Ana Sisteme Aktarılmayı Bekliyor";
+            if (m.kind == "warning" && !lines.isEmpty() &&
+                m.text == lines.join("\n") + "\nSilinen Müsabakaların Sonuçları Ana Sisteme Aktarılmayacaktır ...!")
+                return "deletion: a result that will not go named";
+            for (const QString& label : c.nextDecided)
+                if (m.kind == "error" && m.text == label + " maçı sonuçlanmış: önce o maçı sıfırlayınız ...!" && !c.gone)
+                    return "deletion refused: next bout decided";
+            if (m.kind == "info" && m.text == kDeleted && c.gone && c.nextDecided.isEmpty())
+                return "bout deleted";
+        }
+        if (s.kind == "exchange" && m.kind == "error" && c.swapRefused &&
+            m.text == "Seçilen Müsabakalardan Biri Karara Bağlanmış veya Sporcusu Değişmiş. Lütfen Sporcuyu "
+                      "Yeniden Seçiniz ...!")
+            return "exchange refused: a bout decided or changed since the pick";
+        if (s.kind == "move" || s.kind == "movehand") {
+            if (m.kind == "error" && c.inBracket && !c.moved &&
+                m.text == branch + "/ " + BracketRules::Bout::of(c.boutBefore).label() +
+                              " Müsabakası Kura Çizelgesine Bağlı Olduğundan Başka Bir Kategoriye Alınamaz. Kategori "
+                              "Değişecekse Kura Listesini Silip Yeniden Kura Çekiniz ...!")
+                return "move refused: a bout of the bracket";
+            if (m.kind == "info" && m.text == "Sporcular Müsabakaya Kaydedildi ...!" && !c.inBracket && c.moved) {
+                if (s.kind == "movehand")
+                    return "bout entered by hand moved into another class";
+                return "bout of the class no bout of its bracket follows moved into another class";
+            }
+        }
+        if (s.kind == "backup") {
+            if (m.kind == "chooser" && m.text == kBackupFolderTitle)
+                return "folder chosen";
+            if (m.kind == "info" && m.text == "Bilgilerin Yedeklenmesi Tamamlandı ...!")
+                return "database backed up";
+        }
+        if (s.kind == "gather") {
+            if (m.kind == "form5" && m.text == kGatherQuestion)
+                return "question";
+            if (m.kind == "chooser" && m.text == "Lütfen Veritabanı Dosyasını Seçiniz.")
+                return "copy chosen";
+            if (m.kind == "error" && c.notFound.contains(m.text))
+                return "gathering: a result of a bout the main database lacks";
+            if (m.kind == "error" && m.text.startsWith(c.copyBrokenTitle) && !c.leftOut.isEmpty()) {
+                const QStringList named = m.text.mid(c.copyBrokenTitle.size()).split('\n');
+                if (QSet<QString>(named.begin(), named.end()) == c.leftOut && named.size() == c.leftOut.size())
+                    return "gathering: bouts left out that would break the bracket";
+            }
+            if (m.kind == "info" && m.text == c.gathered)
+                return "results gathered";
+        }
+        return QString();
     }
 
     // The kind of a text the step may show; "" for any other text.
@@ -615,6 +878,8 @@ protected:
             if (decision || (s.kind == "reset" && refusal != "refusal: sides changed"))
                 return refusal;
         }
+        if (const QString kind = classifyUpkeep(m, c); !kind.isEmpty())
+            return kind;
         if (m.kind == "form5") {
             if (s.kind == "reset" && m.text == kResetQuestion)
                 return "question";
@@ -694,8 +959,14 @@ protected:
                 "Değiştirilecektir:\n" + (changed.isEmpty() ? QString("-") : changed.join("\n")) +
                 (dropped.isEmpty() ? QString() : "\n\nAna Sisteme Aktarılmamış Şu Sonuçlar Silinecektir:\n" + dropped.join("\n")) +
                 "\n\nEminmisiniz...?";
-            if (m.kind == "question" && c.answer.contains("aligned") && m.text == question)
+            if (m.kind == "question" && c.answer.contains("changed") && m.text == question)
                 return "question";
+            if (m.kind == "warning" && !c.answer.contains("aligned") &&
+                m.text == "Ana Sistemdeki " + name +
+                              " Müsabakası ve Ona Bağlı Müsabakalar Bu Ringdeki Diğer Müsabakalarla Uyuşmadığından "
+                              "Alınmadı; Kura Çizelgesi Bozulurdu. Lütfen Ana Bilgisayarla Görüşünüz; Ana Sistem "
+                              "Veritabanının Güncel Bir Kopyasıyla Çalışınız ...!")
+                return "not taken: the ring's bracket would break";
             if (m.kind == "info" && m.text == "Bu Ringdeki " + name + " Müsabakası ve Ona Bağlı Müsabakalar Ana "
                                                                    "Sistemdekiyle Aynı ...!")
                 return "aligned already";
@@ -729,6 +1000,7 @@ protected:
     struct Snapshot {
         Records main;
         Records ring;
+        Records hand;           // the main database's bouts entered by hand in this round
         QStringList pending;    // MainDatabaseCopy::pendingKeys
         QStringList keptBack;   // the bouts on it with a note: kept back
         QStringList notes;      // their notes
@@ -738,6 +1010,11 @@ protected:
     {
         now.main = classRows(db);
         now.ring = classRows(ring);
+        now.hand.clear();
+        for (const Record& r : db.select("select * from C_KURA where Brans = :b and Cinsiyet = :g order by Kura_Key",
+                                         {{"b", classOfWeight(kHandWeight)}, {"g", kMen}}))
+            if (enteredByHand.count(r.toInt("Kura_Key")))
+                now.hand << r;
         now.pending = MainDatabaseCopy::pendingKeys(ring);
         now.keptBack.clear();
         now.notes.clear();
@@ -769,17 +1046,22 @@ protected:
         return text;
     }
 
+    // Every class the database holds: the round's, the bouts entered by
+    // hand, the classes bouts were moved into, the earlier rounds'.
     void checkFaults(const Database& on, const char* which)
     {
-        const QList<BracketRules::Fault> faults = BracketRules::faults(BracketRules::classBouts(on, branch, kMen));
-        if (faults.isEmpty())
-            return;
-        QStringList ids;
-        for (const BracketRules::Fault& f : faults)
-            ids << f.id();
-        FAIL() << "the " << which << " database's bracket is broken (kind/bout/side/from " << ids.join(", ")
-               << ")\n"
-               << where();
+        for (const Record& c : on.select("select distinct Brans, Cinsiyet from C_KURA")) {
+            const QList<BracketRules::Fault> faults =
+                BracketRules::faults(BracketRules::classBouts(on, c.str("Brans"), c.str("Cinsiyet")));
+            if (faults.isEmpty())
+                continue;
+            QStringList ids;
+            for (const BracketRules::Fault& f : faults)
+                ids << f.id();
+            FAIL() << "the " << which << " database's bracket of " << c.str("Brans") << " " << c.str("Cinsiyet")
+                   << " is broken (kind/bout/side/from " << ids.join(", ") << ")\n"
+                   << where();
+        }
     }
 
     // The ring's bouts the main database does not hold yet wait on its list.
@@ -815,6 +1097,19 @@ protected:
             ASSERT_TRUE(pending.contains(QString::number(key)))
                 << "the ring's decision or reset of bout " << key
                 << " is neither in the main database nor on the ring's list\n"
+                << where();
+        // The sides the ring's exchange seated: in the same bout of the main
+        // database, or waiting.
+        for (auto it = sidesNotInMain.begin(); it != sidesNotInMain.end();) {
+            const auto main = there.find(*it);
+            bool held = main != there.end();
+            for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira", "Ad1", "Sira1", "Ad2", "Sira2"})
+                held = held && cellOf(here.at(*it), c) == cellOf(main->second, c);
+            it = held ? sidesNotInMain.erase(it) : std::next(it);
+        }
+        for (int key : sidesNotInMain)
+            ASSERT_TRUE(pending.contains(QString::number(key)))
+                << "the ring's exchange in bout " << key << " is neither in the main database nor on the ring's list\n"
                 << where();
         // What the ring holds of the bouts nothing waits for.
         for (const auto& [key, row] : here)
@@ -871,6 +1166,348 @@ protected:
         }
     }
 
+    // --- Deletions, exchanges, moves, backups and gatherings ---------------
+
+    // An athlete picked with "Seç": his bout and side, his five values
+    // (name, region, club, kind of seat, back number) as read then, and the
+    // bouts as the station's list showed them.
+    struct Pick {
+        int key = 0;
+        int side = 0;
+        QStringList athlete;
+        Records view;
+    };
+
+    static QStringList athleteAt(const Record& bout, int side)
+    {
+        const QString n = QString::number(side);
+        return {bout.str("Ad" + n), bout.str("Bolge" + n), bout.str("Klup" + n), bout.str("Tip" + n),
+                bout.str("Sira" + n)};
+    }
+
+    // A side the exchange takes: seated by the draw, in a bout with no
+    // winner and no decision.
+    static bool seatedUndecided(const Record& bout, int side)
+    {
+        return bout.str(QString("Tip%1").arg(side)) == "AD" && cellOf(bout, "Galip").isEmpty() &&
+               cellOf(bout, "Salon").isEmpty() && cellOf(bout, "Karar").isEmpty();
+    }
+
+    // Whether the class's bracket follows the bout (a side holds its key,
+    // or its label waiting for it) or the bout follows another bout of the
+    // class; the third-place row belongs to its class's bracket as well.
+    static bool inBracket(const Records& rows, const Record& bout)
+    {
+        auto follows = [](const Record& row, const Record& from) {
+            for (const char* n : {"1", "2"}) {
+                const QString tourKey = cellOf(row, QString("Tur_Key") + n);
+                if (!tourKey.isEmpty() ? tourKey == cellOf(from, "Kura_Key")
+                                       : cellOf(row, QString("Sira") + n).isEmpty() &&
+                                             cellOf(row, QString("Ad") + n) == BracketRules::Bout::of(from).label())
+                    return true;
+            }
+            return false;
+        };
+        if (BracketRules::Bout::of(bout).outsideTheRules())
+            return true;
+        for (const Record& r : rows)
+            if (r.toInt("Kura_Key") != bout.toInt("Kura_Key") && !BracketRules::Bout::of(r).outsideTheRules() &&
+                (follows(r, bout) || follows(bout, r)))
+                return true;
+        return false;
+    }
+
+    static bool decidedRow(const Record& r)
+    {
+        return !cellOf(r, "Galip").isEmpty() || !cellOf(r, "Salon").isEmpty() || !cellOf(r, "Karar").isEmpty();
+    }
+
+    // What a gathering reads and finds: the copy's bouts, the main
+    // database's before it, and the errors it must say, in their order (the
+    // bracket's text by its first line; its bouts are compared as a set).
+    struct Gathering {
+        Records copy;
+        std::map<int, Record> before;
+        QStringList errors;
+        QStringList notFound;   // the first of the errors
+    };
+
+    // The row holds every column of the copy's row.
+    static bool holdsCopy(const Record& row, const Record& copied)
+    {
+        for (const QString& f : copied.fieldNames())
+            if (f.compare("Kura_Key", Qt::CaseInsensitive) != 0 && cellOf(row, f) != cellOf(copied, f))
+                return false;
+        return true;
+    }
+
+    // What the gathering must say, from what it found and what the main
+    // database holds after it: a decided bout of the copy goes whole into
+    // the same bout where that one is undecided, a winner the copy advanced
+    // into a side still empty there; what stays out is named, and nothing
+    // goes where the main database lacks the same bout.
+    void expectGathering(Gathering& g, Context& c)
+    {
+        const std::map<int, Record> after = byKey(db.select("select * from C_KURA"));
+        c.copyBrokenTitle = "Kura Çizelgesini Bozacağından Aktarılmayan Müsabakalar:\n";
+        int taken = 0;
+        int real = 0;
+        int realTaken = 0;
+        for (const Record& row : g.copy) {
+            const int key = row.toInt("Kura_Key");
+            const bool realBout = row.str("Ad1") != "-" && row.str("Ad2") != "-";
+            real += realBout ? 1 : 0;
+            const auto there = g.before.find(key);
+            const auto now = after.find(key);
+            const bool same = there != g.before.end() && now != after.end() && sameBout(row, there->second);
+            const QString name = row.str("Brans") + "/ " + MatchState::turMac(row.str("Tur"), row.str("Sira"));
+            if (!row.str("Karar").isEmpty()) {
+                if (!same) {
+                    c.notFound << row.str("Brans") + "/ " + row.str("Tur") + ", Sistemde bulunamadı...!";
+                    continue;
+                }
+                if (decidedRow(there->second))
+                    continue;
+                if (holdsCopy(now->second, row)) {
+                    ++taken;
+                    realTaken += realBout ? 1 : 0;
+                } else {
+                    c.leftOut.insert(name);
+                }
+                continue;
+            }
+            if (!same || decidedRow(there->second))
+                continue;
+            bool advanced = false;
+            bool written = true;
+            for (const char* n : {"1", "2"}) {
+                const QString number = QString("Sira") + n;
+                if (!cellOf(row, number).isEmpty() && cellOf(there->second, number).isEmpty()) {
+                    advanced = true;
+                    written = written && cellOf(now->second, number) == cellOf(row, number);
+                }
+            }
+            if (advanced && !written)
+                c.leftOut.insert(name);
+        }
+        g.notFound = c.notFound;
+        g.errors = c.notFound;
+        if (!c.leftOut.isEmpty())
+            g.errors << c.copyBrokenTitle;
+        c.gathered = QString("Aktarılan müsabaka sayısı: %1\nAKTARILAMAYAN MÜSABAKA SAYISI: %2")
+                         .arg(taken)
+                         .arg(std::max(0, real - realTaken));
+        figures["office gathering, bouts: results taken"] += taken;
+        figures["office gathering, bouts: left out for the bracket"] += int(c.leftOut.size());
+    }
+
+    // After a gathering: its errors in their order; no bout added or
+    // deleted; no bout decided before changed; every bout changed is the
+    // copy's same bout, with the copy's values.
+    void checkGathering(const Gathering& g, const QList<Said>& said)
+    {
+        QStringList errors;
+        for (const Said& m : said)
+            if (m.kind == "error")
+                errors << m.text;
+        ASSERT_EQ(errors.size(), g.errors.size()) << errors.join(" | ") << "\n" << where();
+        for (int i = 0; i < int(errors.size()); ++i) {
+            if (i < int(g.notFound.size())) {
+                ASSERT_EQ(errors[i], g.errors[i]) << where();
+            } else {
+                ASSERT_TRUE(errors[i].startsWith(g.errors[i])) << errors[i] << "\n" << where();
+            }
+        }
+        const std::map<int, Record> after = byKey(db.select("select * from C_KURA"));
+        ASSERT_EQ(after.size(), g.before.size()) << where();
+        const std::map<int, Record> copied = byKey(g.copy);
+        for (const auto& [key, before] : g.before) {
+            ASSERT_TRUE(after.count(key)) << "bout " << key << " went with the gathering\n" << where();
+            const Record& now = after.at(key);
+            for (const QString& f : before.fieldNames()) {
+                if (cellOf(before, f) == cellOf(now, f))
+                    continue;
+                ASSERT_FALSE(decidedRow(before))
+                    << "the gathering changed " << f << " of bout " << key << ", decided before\n" << where();
+                const auto copy = copied.find(key);
+                ASSERT_TRUE(copy != copied.end() && sameBout(copy->second, before))
+                    << "the gathering changed " << f << " of bout " << key << ", not the copy's bout\n" << where();
+                ASSERT_EQ(cellOf(now, f), cellOf(copy->second, f)) << "bout " << key << " " << f << "\n" << where();
+            }
+        }
+    }
+
+    // Who fought a bout that stays decided, and in which corner, does not
+    // change, at either computer: no exchange, copy or gathering seats
+    // another athlete in it (its winner, scores and cards would stand
+    // against other corners). The main database may take a new outcome of
+    // the bout whole from the ring (the ring reset its own decision,
+    // exchanged, decided again): then it holds the ring's sides, winner and
+    // decision as they are.
+    void checkDecidedBoutsKeepTheirAthletes(const Records& before, const char* which)
+    {
+        const bool main = QString(which) == "main";
+        const std::map<int, Record> after = byKey(main ? now.main : now.ring);
+        const std::map<int, Record> ring = byKey(now.ring);
+        for (const Record& r : before) {
+            const auto a = after.find(r.toInt("Kura_Key"));
+            if (a == after.end() || !decidedRow(r) || !decidedRow(a->second))
+                continue;
+            if (main) {
+                const auto here = ring.find(a->first);
+                if (here != ring.end() && outcomeOf(here->second) == outcomeOf(a->second))
+                    continue;
+            }
+            for (const char* c : {"Ad1", "Sira1", "Ad2", "Sira2"})
+                ASSERT_EQ(cellOf(a->second, c), cellOf(r, c))
+                    << "the " << which << " database's bout " << a->first << ", decided (" << cellOf(r, "Galip") << " "
+                    << cellOf(r, "Karar") << "), has another athlete in " << c << " now\n"
+                    << where();
+        }
+    }
+
+    // A ring's exchange whose two bouts differ: they reach the main
+    // database together, or both wait. A bout of it may leave the list
+    // alone only with nothing written: a later exchange undid the ring's
+    // change of it, and the main database holds it as the ring does.
+    void forgetExchangesOf(int key)
+    {
+        exchanges.erase(std::remove_if(exchanges.begin(), exchanges.end(),
+                                       [key](const std::pair<int, int>& e) { return e.first == key || e.second == key; }),
+                        exchanges.end());
+    }
+
+    void checkExchangesGoTogether(const Records& mainBefore)
+    {
+        const std::map<int, Record> before = byKey(mainBefore);
+        const std::map<int, Record> after = byKey(now.main);
+        auto written = [&](int key) {
+            const auto b = before.find(key);
+            const auto a = after.find(key);
+            if (b == before.end() || a == after.end())
+                return true;
+            for (const char* c : {"Ad1", "Sira1", "Ad2", "Sira2"})
+                if (cellOf(b->second, c) != cellOf(a->second, c))
+                    return true;
+            return false;
+        };
+        for (auto it = exchanges.begin(); it != exchanges.end();) {
+            const bool first = now.pending.contains(QString::number(it->first));
+            const bool second = now.pending.contains(QString::number(it->second));
+            if (first != second && !written(first ? it->second : it->first)) {
+                ++figures["ring exchanges with one bout undone by a later exchange"];
+                it = exchanges.erase(it);
+                continue;
+            }
+            ASSERT_EQ(first, second) << "of the ring's exchange in bouts " << it->first << " and " << it->second
+                                     << ", bout " << (first ? it->second : it->first)
+                                     << " left the ring's list without the other\n"
+                                     << where();
+            it = first ? std::next(it) : exchanges.erase(it);
+        }
+    }
+
+    // After a deletion, a pick, an exchange, a move or a backup: the step
+    // did what it said, and only that.
+    void checkUpkeep(const Step& s, const Context& c, const QStringList& kinds, const Records& stationBefore,
+                     const Records& ringBefore, const std::optional<Pick>& picked)
+    {
+        const bool office = s.who == Writer::Office;
+        const Records& stationAfter = s.kind == "movehand" ? now.hand : office ? now.main : now.ring;
+        auto unchanged = [&](const char* what) {
+            ASSERT_EQ(rowTexts(stationAfter), rowTexts(stationBefore))
+                << "the " << nameOf(s.who) << "'s " << what << " changed bouts\n" << where();
+        };
+        if (s.kind == "delete") {
+            ASSERT_EQ(c.gone, kinds.contains("bout deleted")) << where();
+            if (!c.gone) {
+                ASSERT_TRUE(kinds.contains("deletion refused: next bout decided")) << where();
+                ASSERT_NO_FATAL_FAILURE(unchanged("refused deletion"));
+                return;
+            }
+            ++figures[QString("%1 deletions").arg(nameOf(s.who))];
+            boutsLeftTheClass = true;
+            if (office)
+                return;
+            // The bouts it changed wait for the main database; the bout
+            // deleted, and what waited of it, leave the list.
+            ASSERT_FALSE(now.pending.contains(QString::number(s.key))) << where();
+            const std::map<int, Record> after = byKey(now.ring);
+            for (const Record& r : ringBefore) {
+                const auto a = after.find(r.toInt("Kura_Key"));
+                if (a != after.end() && rowTexts({r}) != rowTexts({a->second})) {
+                    ASSERT_TRUE(now.pending.contains(QString::number(a->first)))
+                        << "bout " << a->first << ", changed by the ring's deletion, does not wait\n"
+                        << where();
+                }
+            }
+            if (notInMain.erase(s.key))
+                ++figures["ring results deleted with their bout before they reached the main database"];
+            sidesNotInMain.erase(s.key);
+            settled.erase(s.key);
+            forgetExchangesOf(s.key);
+        }
+        if (s.kind == "pick") {
+            if (office) {
+                ASSERT_EQ(KuraList->FSwapBoutKey, s.key) << where();
+                officePick = Pick{s.key, KuraList->FSwapSide.toInt(), KuraList->FSwapAthlete, now.main};
+            } else {
+                QStringList athlete;
+                for (const QJsonValue& v : c.answer.value("picked").toArray())
+                    athlete << v.toString();
+                ringPick = Pick{s.key, s.side, athlete, now.ring};
+            }
+            const Pick& p = office ? *officePick : *ringPick;
+            ASSERT_EQ(p.side, s.side) << where();
+            ASSERT_EQ(p.athlete, athleteAt(byKey(stationBefore).at(s.key), s.side))
+                << "\"Seç\" did not read the athlete as he stood\n" << where();
+        }
+        if (s.kind == "unpick")
+            (office ? officePick : ringPick).reset();
+        if (s.kind == "exchange") {
+            (office ? officePick : ringPick).reset();
+            ASSERT_EQ(c.swapRefused, kinds.contains("exchange refused: a bout decided or changed since the pick"))
+                << where();
+            if (c.swapRefused) {
+                ASSERT_NO_FATAL_FAILURE(unchanged("refused exchange"));
+                return;
+            }
+            const std::map<int, Record> before = byKey(stationBefore);
+            const std::map<int, Record> after = byKey(stationAfter);
+            ASSERT_EQ(athleteAt(after.at(picked->key), picked->side), athleteAt(before.at(s.key), s.side)) << where();
+            ASSERT_EQ(athleteAt(after.at(s.key), s.side), picked->athlete) << where();
+            ++figures[QString("%1 exchanges").arg(nameOf(s.who))];
+            if (office)
+                return;
+            for (int key : {picked->key, s.key}) {
+                ASSERT_TRUE(now.pending.contains(QString::number(key)))
+                    << "bout " << key << " of the ring's exchange does not wait\n" << where();
+                sidesNotInMain.insert(key);
+            }
+            if (picked->key != s.key)
+                exchanges.push_back({picked->key, s.key});
+        }
+        if (s.kind == "move" || s.kind == "movehand") {
+            ASSERT_EQ(c.moved, !c.inBracket) << where();
+            if (!c.moved) {
+                const auto row = db.first("select * from C_KURA where Kura_Key = :k", {{"k", s.key}});
+                ASSERT_TRUE(row.has_value()) << where();
+                ASSERT_EQ(rowTexts({*row}), rowTexts({c.boutBefore})) << where();
+            } else if (s.kind == "move") {
+                boutsLeftTheClass = true;
+            }
+        }
+        if (s.kind == "backup") {
+            // The copy holds the ring's bouts as they stand.
+            Database copy;
+            copy.open(copyPath(s.folder), true);
+            const Records copied = copy.select("select * from C_KURA order by Kura_Key");
+            copy.close();
+            ASSERT_EQ(rowTexts(copied), rowTexts(ring.select("select * from C_KURA order by Kura_Key"))) << where();
+            copies.insert(s.folder);
+        }
+    }
+
     // One step, its texts checked, and the checks after it.
     void run(const Step& s)
     {
@@ -889,6 +1526,39 @@ protected:
                                                "Kura_Key from C_BEKLEYEN) order by Kura_Key"))
                 c.waitingBefore << branch + "/ " + MatchState::turMac(r.str("Tur"), r.str("Sira"));
         }
+        // The station's bouts of the class as they stood (the hand-entered
+        // ones for their move).
+        const Records ringBefore = now.ring;
+        const Records stationBefore = s.kind == "movehand" ? now.hand : s.who == Writer::Office ? now.main : now.ring;
+        const std::map<int, Record> stationRows = byKey(stationBefore);
+        if (const auto bout = stationRows.find(s.key); s.key != 0 && bout != stationRows.end())
+            c.boutBefore = bout->second;
+        if (s.kind == "delete") {
+            for (const Record& r : stationBefore)
+                for (const char* n : {"1", "2"})
+                    if (cellOf(r, QString("Tur_Key") + n) == QString::number(s.key) &&
+                        BracketRules::Bout::of(r).decided())
+                        c.nextDecided << BracketRules::Bout::of(r).label();
+            if (s.who == Writer::Ring && now.pending.contains(QString::number(s.key)))
+                c.waitingBefore << branch + "/ " + labelOf(s.key);
+        }
+        const std::optional<Pick> picked = s.who == Writer::Office ? officePick : ringPick;
+        if (s.kind == "exchange") {
+            const auto from = stationRows.find(picked->key);
+            c.swapRefused = from == stationRows.end() || !seatedUndecided(from->second, picked->side) ||
+                            athleteAt(from->second, picked->side) != picked->athlete ||
+                            !stationRows.count(s.key) || !seatedUndecided(stationRows.at(s.key), s.side);
+        }
+        if (s.kind == "move" || s.kind == "movehand")
+            c.inBracket = inBracket(stationBefore, c.boutBefore);
+        Gathering gathering;
+        if (s.kind == "gather") {
+            Database copy;
+            copy.open(copyPath(s.folder), true);
+            gathering.copy = copy.select("select * from C_KURA order by Kura_Key");
+            copy.close();
+            gathering.before = byKey(db.select("select * from C_KURA"));
+        }
         const int ringOpenBefore = ringBoard.key;
         QList<Said> said;
         if (s.who == Writer::Office)
@@ -898,6 +1568,15 @@ protected:
         ASSERT_FALSE(HasFatalFailure()) << where();
         ASSERT_FALSE(ringLost) << where();
         refresh();
+        if (s.kind == "delete")
+            c.gone = !byKey(s.who == Writer::Office ? now.main : now.ring).count(s.key);
+        if (s.kind == "move" || s.kind == "movehand") {
+            const auto row = db.first("select Brans, Cinsiyet from C_KURA where Kura_Key = :k", {{"k", s.key}});
+            c.moved = row && row->str("Brans") == classOfWeight(s.weight) && row->str("Cinsiyet") == kMen;
+        }
+        if (s.kind == "gather") {
+            ASSERT_NO_FATAL_FAILURE(expectGathering(gathering, c));
+        }
         c.pendingAfter = int(now.pending.size());
         c.notesAfter = now.notes;
         for (const Record& r : now.main)
@@ -927,6 +1606,10 @@ protected:
         recent << lastStep + (kinds.isEmpty() ? QString() : " [" + kinds.join("; ") + "]");
         if (recent.size() > 16)
             recent.removeFirst();
+        ASSERT_NO_FATAL_FAILURE(checkUpkeep(s, c, kinds, stationBefore, ringBefore, picked));
+        if (s.kind == "gather") {
+            ASSERT_NO_FATAL_FAILURE(checkGathering(gathering, said));
+        }
 
         // Who last changed who fought each bout of the main database and
         // how it ended, column by column.
@@ -969,11 +1652,23 @@ protected:
             if (s.kind == "clear" && !refused) {
                 notInMain.clear();
                 settled.clear();
+                sidesNotInMain.clear();
+                exchanges.clear();
+            }
+            for (const QJsonValue& v : c.answer.value("aligned").toArray()) {
+                sidesNotInMain.erase(v.toInt());
+                forgetExchangesOf(v.toInt());
             }
         }
         ASSERT_NO_FATAL_FAILURE(checkFaults(db, "main"));
         ASSERT_NO_FATAL_FAILURE(checkFaults(ring, "ring's"));
         ASSERT_NO_FATAL_FAILURE(checkRingChanges());
+        ASSERT_NO_FATAL_FAILURE(checkDecidedBoutsKeepTheirAthletes(mainBefore, "main"));
+        // (The ring's operator takes the main database's rows whole.)
+        if (!(s.who == Writer::Ring && s.kind == "align")) {
+            ASSERT_NO_FATAL_FAILURE(checkDecidedBoutsKeepTheirAthletes(ringBefore, "ring's"));
+        }
+        ASSERT_NO_FATAL_FAILURE(checkExchangesGoTogether(mainBefore));
         // What a kept-back bout's operator is told, on "Bağlantı" and when
         // he opens it, is one of the texts of a kept-back bout, word for
         // word.
@@ -1001,7 +1696,12 @@ protected:
         auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
         Step s;
         s.who = pick(2) == 0 ? Writer::Office : Writer::Ring;
+        // The office's operator, an athlete picked, looks at his list while
+        // the ring works on; then he exchanges.
+        if (s.who == Writer::Office && officePick && pick(4) != 0)
+            s.who = Writer::Ring;
         const bool office = s.who == Writer::Office;
+        const std::optional<Pick>& picked = office ? officePick : ringPick;
         const Board board = office ? officeBoard() : ringBoard;
         const Records& rows = office ? now.main : now.ring;
         QList<int> open, openUndecided, decided;
@@ -1042,8 +1742,43 @@ protected:
             }
         }
 
+        // The sides "Seç" takes (mostly those of the bout open on the other
+        // computer's scoreboard, so that a decision may come between), and
+        // those "Değiştir" meets on the list as it showed them at "Seç".
+        const int otherOpen = office ? ringBoard.key : officeBoard().key;
+        QList<QPair<int, int>> free, freeOfTheOther, targets;
+        for (const Record& r : rows)
+            for (int side : {1, 2})
+                if (seatedUndecided(r, side) && !(board.open && board.key == r.toInt("Kura_Key"))) {
+                    free << qMakePair(r.toInt("Kura_Key"), side);
+                    if (r.toInt("Kura_Key") == otherOpen)
+                        freeOfTheOther << qMakePair(r.toInt("Kura_Key"), side);
+                }
+        if (picked)
+            for (const Record& r : picked->view)
+                for (int side : {1, 2})
+                    if (seatedUndecided(r, side) && !(board.open && board.key == r.toInt("Kura_Key")) &&
+                        !(r.toInt("Kura_Key") == picked->key && side == picked->side))
+                        targets << qMakePair(r.toInt("Kura_Key"), side);
+        // The bouts "Sil" may take: not the one open on the computer's own
+        // scoreboard, which the match screen refuses.
+        QList<int> deletable;
+        for (const Record& r : rows)
+            if (!(board.open && board.key == r.toInt("Kura_Key")))
+                deletable << r.toInt("Kura_Key");
+
         std::vector<std::pair<QString, int>> choices;
-        if (!board.open) {
+        if (picked) {
+            // "Değiştir" next; the ring's operator may copy, take the main
+            // database's result or lose drive M: first.
+            choices.push_back({targets.isEmpty() ? "unpick" : "exchange", 12});
+            if (!office) {
+                choices.push_back({"link", 5});
+                choices.push_back(away ? std::pair<QString, int>{"back", 8} : std::pair<QString, int>{"away", 3});
+                if (!keptBack.isEmpty())
+                    choices.push_back({"align", 6});
+            }
+        } else if (!board.open) {
             if (!open.isEmpty())
                 choices.push_back({"open", 40});
         } else {
@@ -1055,9 +1790,13 @@ protected:
             }
             choices.push_back({"close", 18});
         }
-        if (!decided.isEmpty())
+        if (!picked && !decided.isEmpty())
             choices.push_back({"reset", board.open ? 6 : 14});
-        if (office) {
+        if (!picked && !deletable.isEmpty() && (!office || !board.open))
+            choices.push_back({"delete", 1});
+        if (!picked && !free.isEmpty() && (!office || !board.open))
+            choices.push_back({"pick", 3});
+        if (!picked && office) {
             choices.push_back({"correct", 4});
             // The rest of the office's day, between its bouts: once a round
             // at most, a new draw of the class.
@@ -1067,12 +1806,20 @@ protected:
                 choices.push_back({"enter", 2});
                 if (!redrawn)
                     choices.push_back({"redraw", 1});
+                if (!copies.empty())
+                    choices.push_back({"gather", 2});
+                if (!rows.isEmpty())
+                    choices.push_back({"move", 2});
+                if (!now.hand.isEmpty())
+                    choices.push_back({"movehand", 2});
             }
-        } else {
+        } else if (!picked) {
             choices.push_back({"link", 5});
             choices.push_back(away ? std::pair<QString, int>{"back", 8} : std::pair<QString, int>{"away", 3});
             if (!keptBack.isEmpty())
                 choices.push_back({"align", 6});
+            if (!board.open)
+                choices.push_back({"backup", 2});
         }
         std::vector<int> weights;
         for (const auto& c : choices)
@@ -1111,6 +1858,27 @@ protected:
             s.region = kRegions[pick(8)];
         } else if (s.kind == "redraw") {
             s.seed = std::uint32_t(rng());
+        } else if (s.kind == "delete") {
+            s.key = deletable[pick(int(deletable.size()))];
+        } else if (s.kind == "pick") {
+            const auto& from = !freeOfTheOther.isEmpty() && pick(4) != 0 ? freeOfTheOther : free;
+            const QPair<int, int> side = from[pick(int(from.size()))];
+            s.key = side.first;
+            s.side = side.second;
+        } else if (s.kind == "exchange") {
+            const QPair<int, int> side = targets[pick(int(targets.size()))];
+            s.key = side.first;
+            s.side = side.second;
+        } else if (s.kind == "backup") {
+            s.folder = 1 + pick(kCopyFolders);
+        } else if (s.kind == "gather") {
+            s.folder = *std::next(copies.begin(), pick(int(copies.size())));
+        } else if (s.kind == "move") {
+            s.key = rows[pick(int(rows.size()))].toInt("Kura_Key");
+            s.weight = kMovedWeight;
+        } else if (s.kind == "movehand") {
+            s.key = now.hand[pick(int(now.hand.size()))].toInt("Kura_Key");
+            s.weight = kHandMovedWeight;
         }
         return s;
     }
@@ -1119,6 +1887,12 @@ protected:
 
     void endRound()
     {
+        if (officePick) {
+            ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Office, "unpick")));
+        }
+        if (ringPick) {
+            ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "unpick")));
+        }
         if (live->boutOpen()) {
             ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Office, "close")));
         }
@@ -1131,6 +1905,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "link")));
         // What still waits was kept back: the ring takes the main database's
         // result for it, where the main database holds the bout.
+        // Where a deletion or a new draw left the two computers with other
+        // bouts, the main database's rows may not fit the ring's bracket:
+        // the ring cannot take them, and clears its bouts below.
+        QSet<int> notTaken;
         for (int turn = 0; turn < 16; ++turn) {
             const QStringList pending = MainDatabaseCopy::pendingKeys(ring);
             const std::map<int, Record> there = byKey(now.main);
@@ -1142,28 +1920,42 @@ protected:
                 const auto main = there.find(key.toInt());
                 const Record here = byKey(now.ring).at(key.toInt());
                 if (main != there.end() && cellOf(main->second, "Tur") == cellOf(here, "Tur") &&
-                    cellOf(main->second, "Sira") == cellOf(here, "Sira"))
+                    cellOf(main->second, "Sira") == cellOf(here, "Sira") && !notTaken.contains(key.toInt()))
                     held << key.toInt();
             }
             if (held.isEmpty())
                 break;
-            ++figures["end of round: bouts kept back taken from the main database"];
             ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "align", held.first())));
+            if (now.pending.contains(QString::number(held.first()))) {
+                ASSERT_TRUE(redrawn || boutsLeftTheClass)
+                    << "the ring could not take bout " << held.first() << " from the main database, with no new draw, "
+                    << "deletion or move\n"
+                    << where();
+                ++figures["end of round: bouts kept back the ring could not take, its bracket another"];
+                notTaken << held.first();
+                continue;
+            }
+            ++figures["end of round: bouts kept back taken from the main database"];
             ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "link")));
         }
-        // After a new draw at the office: what the main database no longer
-        // holds waits for good; the ring's operator clears his bouts and
-        // gets the office's class again.
+        // After a new draw at the office, or bouts deleted or moved out of
+        // the class: what the main database no longer holds waits for good,
+        // the two computers hold other bouts; the ring's operator clears his
+        // bouts and gets the office's class again.
         QList<int> ringKeys, mainKeys;
         for (const Record& r : now.ring)
             ringKeys << r.toInt("Kura_Key");
         for (const Record& r : now.main)
             mainKeys << r.toInt("Kura_Key");
         if (!MainDatabaseCopy::pendingKeys(ring).isEmpty() || ringKeys != mainKeys) {
-            ASSERT_TRUE(redrawn) << "the ring's bouts are others than the main database's, with no new draw\n"
-                                 << where();
-            ++figures["end of round: the ring's bouts cleared after a new draw"];
-            ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "clear")));
+            ASSERT_TRUE(redrawn || boutsLeftTheClass)
+                << "the ring's bouts are others than the main database's, with no new draw, deletion or move\n"
+                << where();
+            ++figures["end of round: the ring's bouts cleared after a new draw, a deletion or a move"];
+            // (Nothing to clear where the ring's operator deleted every bout.)
+            if (ring.scalar("select count(*) from C_KURA").toInt() > 0) {
+                ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "clear")));
+            }
             giveTheRingTheClass();
             refresh();
         }
@@ -1237,6 +2029,16 @@ protected:
     std::map<std::pair<int, QString>, Writer> lastOutcomeWriter;
     std::map<QString, int> figures;
     bool redrawn = false;   // the office drew the round's class again
+    // A bout deleted at either computer, or moved out of the class at the
+    // office: the two computers hold other bouts of the class.
+    bool boutsLeftTheClass = false;
+    std::set<int> sidesNotInMain;                 // bouts of the ring's exchanges the main database does not hold yet
+    std::vector<std::pair<int, int>> exchanges;   // the ring's exchanges of two bouts, both waiting
+    std::optional<Pick> officePick;
+    std::optional<Pick> ringPick;
+    QTemporaryDir stick;        // the folders of the ring's backups
+    std::set<int> copies;       // the folders that hold a backup of this round
+    std::set<int> enteredByHand;   // the bouts the office entered by hand in this round
 };
 
 TEST_F(TwoWriters, OfficeAndRingWorkOneClassAndTheBracketStaysWholeAndNothingTheRingDecidedIsLost)
@@ -1249,6 +2051,14 @@ TEST_F(TwoWriters, OfficeAndRingWorkOneClassAndTheBracketStaysWholeAndNothingThe
         settled.clear();
         lastOutcomeWriter.clear();
         redrawn = false;
+        boutsLeftTheClass = false;
+        enteredByHand.clear();
+        sidesNotInMain.clear();
+        exchanges.clear();
+        // The stick's backups are of the day's earlier classes: gone.
+        for (int folder : copies)
+            ASSERT_TRUE(QFile::remove(copyPath(folder)));
+        copies.clear();
         ASSERT_NO_FATAL_FAILURE(drawTheClass(round));
         refresh();
         ASSERT_NO_FATAL_FAILURE(checkFaults(db, "main"));
