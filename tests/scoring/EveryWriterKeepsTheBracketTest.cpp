@@ -20,7 +20,7 @@
 //   station's change made while the operator was answering a question, a
 //   dialog, or between typing and storing stops the write with its text,
 //   and no row changes.
-#include "RingStationsFixture.h"
+#include "DrawnDayFixture.h"
 
 #include "app/dialogs/SifreCheck.h"
 #include "app/kit/DbGrid.h"
@@ -28,8 +28,6 @@
 #include "competition/KuraKayit.h"
 #include "scoring/Advancement.h"
 #include "scoring/DrawUpkeep.h"
-#include "scoring/KuraDraw.h"
-#include "scoring/RandomSource.h"
 
 #include <QFile>
 #include <QMenu>
@@ -39,19 +37,11 @@
 namespace {
 namespace EveryWriterKeepsTheBracketLocal {
 
-constexpr std::uint32_t kDrawSeed = 41;
-constexpr std::uint32_t kRedrawSeed = 2;
+using namespace DrawnDay;
 
-constexpr int kSemiFinal1 = 1;
-constexpr int kSemiFinal2 = 2;
-constexpr int kThirdPlace = 3;
-constexpr int kFinal = 4;
 
-const QString kSemiFinal1Label = QStringLiteral("YARI FİNAL 1.MAÇ");
-const QString kSemiFinal2Label = QStringLiteral("YARI FİNAL 2.MAÇ");
-const QString kFinalLabel = QStringLiteral("FİNAL");
 
-const QString kSpecialCode = QStringLiteral("4321");
+
 
 // A user of the stations without the administrator's rights.
 const QString kClerk = QStringLiteral("MASA");
@@ -130,10 +120,6 @@ QString sideEmptiedText(const QString& mainLabel, const QString& keptLabel)
            keptLabel + " Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
 }
 
-QString athletesOf(const Record& bout)
-{
-    return bout.str("Ad1") + " / " + bout.str("Ad2");
-}
 
 // A class's faults as text, to compare and to show in a failure.
 QStringList faultsOf(const Database& on)
@@ -167,43 +153,13 @@ private:
     bool m_done = false;
 };
 
-class EveryWriterKeepsTheBracket : public OfficeCorrectsARing {
+class EveryWriterKeepsTheBracket : public DrawnDayTest {
 protected:
     void SetUp() override
     {
-        OfficeCorrectsARing::SetUp();
+        DrawnDayTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The day's bouts come from the draw, not from the bouts the two
-        // stations were set up with.
-        db.exec("delete * from C_KURA");
-        db.exec("update C_SAYI set OzelKod = :c", {{"c", kSpecialCode}});
-        onTheRingsFile([](Database& own) {
-            own.exec("delete * from C_KURA");
-            own.exec("update C_SAYI set OzelKod = :c", {{"c", kSpecialCode}});
-        });
-        m_officeFolder = DriveMap::driveFolder('C') + "/CO";
-
-        SeededRandom random(kDrawSeed);
-        KuraDraw draw(db, *state, random);
-        draw.today = [] { return kCompetitionDay; };
-        ASSERT_TRUE(draw.KuraCek(kBranch, kMen)) << ui().texts().join(" | ");
-        ui().clear();
-        ASSERT_EQ(athletesOf(row(db, kSemiFinal1)), kAli + " / " + kHasan);
-        ASSERT_EQ(athletesOf(row(db, kSemiFinal2)), kOguzhan + " / " + kKemal);
-        ASSERT_EQ(row(db, kThirdPlace).str("Tur"), "3.'LÜK MAÇI");
-        ASSERT_EQ(athletesOf(row(db, kFinal)), kSemiFinal1Label + " / " + kSemiFinal2Label);
-
-        // The ring receives its database: the office's bouts and counters.
-        const int counter = Counters::current(db, "sayi2");
-        const Records drawn = bouts(db);
-        onTheRingsFile([&](Database& own) {
-            Transaction tx(own);
-            for (const Record& r : drawn)
-                own.insert("C_KURA", r.toMap());
-            Counters::set(own, "sayi2", counter);
-            tx.commit();
-        });
         // A clerk at both computers.
         db.insert("C_SIFRE", {{"Key_No", 7}, {"Tip", "User"}, {"Ad", kClerk}, {"Sifre", kClerkPassword}, {"R/F", "YOK"}});
         onTheRingsFile([](Database& own) {
@@ -216,34 +172,7 @@ protected:
     {
         if (m_seat.isOpen())
             m_seat.close();
-        OfficeCorrectsARing::TearDown();
-    }
-
-    // Work on the ring's database file as its station names it.
-    void onTheRingsFile(const std::function<void(Database&)>& work)
-    {
-        beRing();
-        m_ringFile = DriveMap::toHost(RegistryValues::dbq());
-        beMain();
-        Database own;
-        own.open(m_ringFile);
-        work(own);
-    }
-
-    void openRing()
-    {
-        if (!ring.isOpen())
-            ring.open(m_ringFile);
-    }
-
-    // Drive M: of the ring: a folder that is not there (the main computer
-    // away), and the main computer's folder again.
-    void mainAway() { mapM(ringHome.path() + "/ana-bilgisayar-yok"); }
-    void mainBack() { mapM(m_officeFolder); }
-    void mapM(const QString& folder)
-    {
-        ringTool({"map-drive", "M", folder, "--remote"});
-        DriveMap::reload();
+        DrawnDayTest::TearDown();
     }
 
     // As runAs, with `user` signed in; the screens made anew.
@@ -261,27 +190,6 @@ protected:
         KuraList->live().setTimeSource(time);
         m_running = station;
         MainWindowSteps::signIn(user, password);
-    }
-
-    // The next "Uyarı" question answered through its buttons, its text kept;
-    // `meanwhile` runs while it is open.
-    void answerForm5(bool yes, const std::function<void()>& meanwhile = {})
-    {
-        modals().expect("TForm5", [this, yes, meanwhile](QDialog*) {
-            questions << Form5->Label1->text();
-            if (meanwhile)
-                meanwhile();
-            ASSERT_TRUE(Reach::press(yes ? Form5->BitBtn1 : Form5->BitBtn2));
-        });
-    }
-
-    // The bout's popup at a match screen whose bout list shows the class.
-    void boutPopup(int key, const QString& item)
-    {
-        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
-        const int at = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
-        ASSERT_GE(at, 0) << "bout " << key << " is not listed";
-        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, at, "Hakem", item));
     }
 
     // At a match screen whose bout list shows the class: the bout opened on
@@ -377,12 +285,6 @@ protected:
         ui().clear();
     }
 
-    Records bouts(Database& on) { return on.select("select * from C_KURA order by Kura_Key"); }
-
-    QStringList questions;
-    SeededRandom redraw{kRedrawSeed};
-    QString m_officeFolder;
-    QString m_ringFile;
     Database m_seat;
 };
 
@@ -774,25 +676,44 @@ TEST_F(EveryWriterKeepsTheBracket, ADecisionTypedIntoTheListIsRefusedWhenTheFina
     EXPECT_EQ(rowTexts(bouts(db)), before);
 }
 
-// "Sıfırla" of the first semi-final; while its question is open another
-// office computer names ALİ the final's winner.
-TEST_F(EveryWriterKeepsTheBracket, AResetIsRefusedWhenTheNextBoutWasDecidedWhileItsQuestionWasOpen)
+// "Sıfırla" or "Sil" of the first semi-final; while its question is open
+// another office computer decides the final (for ALİ, or for OĞUZHAN). The
+// reset takes the winner back inside its write and the rules refuse it; the
+// deletion reads again that the winner's next bout is decided.
+struct QuestionOpenCase {
+    const char* name;
+    const char* item;
+    int finalWinner;                        // 1 blue, 2 red
+    QString (*refusal)(const QString&);     // of the final's label
+};
+
+class WhileTheQuestionIsOpen : public EveryWriterKeepsTheBracket,
+                               public ::testing::WithParamInterface<QuestionOpenCase> {};
+
+TEST_P(WhileTheQuestionIsOpen, AnotherComputerDecidesTheNextBoutAndNothingIsWritten)
 {
+    const QuestionOpenCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
     ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 0, "KO"));
     QStringList before;
     MainWindowSteps::onMatchScreen([&] {
         ui().clear();
         answerForm5(true, [&] {
-            seatChoosesWinner(kFinal, 1);
+            seatChoosesWinner(kFinal, c.finalWinner);
             before = rowTexts(bouts(db));
         });
-        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sıfırla"));
-        EXPECT_EQ(ui().texts(), QStringList{refusedText(kFinalLabel)});
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, QString::fromUtf8(c.item)));
+        EXPECT_EQ(ui().texts(), QStringList{c.refusal(kFinalLabel)});
     });
-    ASSERT_EQ(row(db, kFinal).str("Galip"), "11");
+    ASSERT_FALSE(row(db, kFinal).str("Galip").isEmpty());
     EXPECT_EQ(rowTexts(bouts(db)), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, WhileTheQuestionIsOpen,
+    ::testing::Values(QuestionOpenCase{"Reset", "Sıfırla", 1, refusedText},
+                      QuestionOpenCase{"Deletion", "Sil", 2, nextBoutDecidedText}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The clerk's "Galibi Sil" on the first semi-final; while the administrator
 // password is asked for, another office computer names ALİ the final's
@@ -841,25 +762,6 @@ TEST_F(EveryWriterKeepsTheBracket, AnotherWinnerChosenIsRefusedWhenTheNextBoutWa
                                              "Salon", kHasan);
         KuraList->FScoringStation = 1;
         ASSERT_TRUE(chosen);
-        EXPECT_EQ(ui().texts(), QStringList{nextBoutDecidedText(kFinalLabel)});
-    });
-    EXPECT_EQ(rowTexts(bouts(db)), before);
-}
-
-// "Sil" of the first semi-final; while its question is open another office
-// computer decides the final.
-TEST_F(EveryWriterKeepsTheBracket, ADeletionIsRefusedWhenTheNextBoutWasDecidedWhileItsQuestionWasOpen)
-{
-    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
-    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 0, "KO"));
-    QStringList before;
-    MainWindowSteps::onMatchScreen([&] {
-        ui().clear();
-        answerForm5(true, [&] {
-            seatChoosesWinner(kFinal, 2);
-            before = rowTexts(bouts(db));
-        });
-        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
         EXPECT_EQ(ui().texts(), QStringList{nextBoutDecidedText(kFinalLabel)});
     });
     EXPECT_EQ(rowTexts(bouts(db)), before);

@@ -20,11 +20,9 @@
 // - A result waiting in a station file of an earlier version (nothing noted
 //   of what the two computers last agreed on) overwrites no result the
 //   office entered meanwhile.
-#include "RingStationsFixture.h"
+#include "DrawnDayFixture.h"
 
 #include "competition/KuraKayit.h"
-#include "scoring/KuraDraw.h"
-#include "scoring/RandomSource.h"
 #include "scoring/RingDag.h"
 
 // The fixture's stations live in an unnamed namespace; this file's names in
@@ -32,20 +30,14 @@
 namespace {
 namespace RingResultReachesItsBoutLocal {
 
+using namespace DrawnDay;
+
 // The draw of the day gives the semi-finals ALİ (11) against HASAN (12) and
 // OĞUZHAN (13) against KEMAL (14); the class drawn again at the office
 // pairs them otherwise under the same keys.
-constexpr std::uint32_t kDrawSeed = 41;
-constexpr std::uint32_t kRedrawSeed = 2;
 
 // The bouts of the draw, by their keys.
-constexpr int kSemiFinal1 = 1;
-constexpr int kSemiFinal2 = 2;
-constexpr int kFinal = 4;
 
-const QString kSemiFinal1Label = QStringLiteral("YARI FİNAL 1.MAÇ");
-const QString kSemiFinal2Label = QStringLiteral("YARI FİNAL 2.MAÇ");
-const QString kFinalLabel = QStringLiteral("FİNAL");
 
 // Athletes of the bouts entered by hand.
 const QString kTarik = QStringLiteral("TARIK ZİYA KARABEKİROĞLU SÜTÇÜİMAMLILARI");
@@ -57,7 +49,6 @@ const QString kHandClass = QStringLiteral("57 KG ERKEK GENÇLER");
 const QString kHandLabel = QStringLiteral("Final 1.MAÇ");
 constexpr int kHandBout = 5;   // the next key after the draw's
 
-const QString kSpecialCode = QStringLiteral("4321");
 
 // What the ring's operator reads.
 QString boutName(const QString& label, const QString& weightClass = kBranch)
@@ -118,86 +109,14 @@ QString sentText(int bouts)
     return QString("Bekleyen %1 Müsabaka Ana Sistem Veritabanına Aktarıldı ...!").arg(bouts);
 }
 
-QString athletesOf(const Record& bout)
-{
-    return bout.str("Ad1") + " / " + bout.str("Ad2");
-}
 
-class RingResultReachesItsBout : public OfficeCorrectsARing {
+class RingResultReachesItsBout : public DrawnDayTest {
 protected:
     void SetUp() override
     {
-        OfficeCorrectsARing::SetUp();
-        if (HasFatalFailure())
-            return;
         for (const QString& name : {kTarik, kUmut, kVedat, kYavuz})
             ASSERT_EQ(name.size(), 40) << name.toStdString();
-        // The day's bouts come from the draw, not from the bouts the two
-        // stations were set up with.
-        db.exec("delete * from C_KURA");
-        onTheRingsFile([](Database& own) { own.exec("delete * from C_KURA"); });
-        db.exec("update C_SAYI set OzelKod = :c", {{"c", kSpecialCode}});
-        m_officeFolder = DriveMap::driveFolder('C') + "/CO";
-
-        SeededRandom random(kDrawSeed);
-        KuraDraw draw(db, *state, random);
-        draw.today = [] { return kCompetitionDay; };
-        ASSERT_TRUE(draw.KuraCek(kBranch, kMen)) << ui().texts().join(" | ");
-        ui().clear();
-        ASSERT_EQ(athletesOf(row(db, kSemiFinal1)), kAli + " / " + kHasan);
-        ASSERT_EQ(athletesOf(row(db, kSemiFinal2)), kOguzhan + " / " + kKemal);
-        ASSERT_EQ(row(db, kFinal).str("Tur"), kFinalLabel);
-        ASSERT_EQ(athletesOf(row(db, kFinal)), kSemiFinal1Label + " / " + kSemiFinal2Label);
-
-        // The ring receives its database: the office's bouts and counters.
-        const int counter = Counters::current(db, "sayi2");
-        const Records bouts = db.select("select * from C_KURA order by Kura_Key");
-        onTheRingsFile([&](Database& own) {
-            Transaction tx(own);
-            for (const Record& r : bouts)
-                own.insert("C_KURA", r.toMap());
-            Counters::set(own, "sayi2", counter);
-            tx.commit();
-        });
-    }
-
-    // Work on the ring's database file as its station names it.
-    void onTheRingsFile(const std::function<void(Database&)>& work)
-    {
-        beRing();
-        m_ringFile = DriveMap::toHost(RegistryValues::dbq());
-        beMain();
-        Database own;
-        own.open(m_ringFile);
-        work(own);
-    }
-
-    // The ring's database, open on `ring` (as its live scoring opens it).
-    void openRing()
-    {
-        if (!ring.isOpen())
-            ring.open(m_ringFile);
-    }
-
-    // Drive M: of the ring: mapped to a folder that is not there (the main
-    // computer away), and to the main computer's folder again.
-    void mainAway() { mapM(ringHome.path() + "/ana-bilgisayar-yok"); }
-    void mainBack() { mapM(m_officeFolder); }
-    void mapM(const QString& folder)
-    {
-        ringTool({"map-drive", "M", folder, "--remote"});
-        DriveMap::reload();
-    }
-
-    // The next "Uyarı" question answered through its buttons; its text kept,
-    // and what the operator had read when it was asked.
-    void answerForm5(bool yes)
-    {
-        modals().expect("TForm5", [this, yes](QDialog*) {
-            questions << Form5->Label1->text();
-            readBeforeQuestion = ui().texts();
-            ASSERT_TRUE(Reach::press(yes ? Form5->BitBtn1 : Form5->BitBtn2));
-        });
+        DrawnDayTest::SetUp();
     }
 
     // The bout settings dialog of the office's operator: his own officials,
@@ -226,15 +145,6 @@ protected:
         officeBoutSettings();
         ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, at, "Ad1"));
         ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardOnItsDisplay());
-    }
-
-    // The bout's popup at a match screen whose bout list shows the class.
-    void boutPopup(int key, const QString& item, const QString& weightClass = kBranch)
-    {
-        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
-        const int at = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
-        ASSERT_GE(at, 0) << "bout " << key << " is not listed";
-        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, at, "Hakem", item));
     }
 
     // "Önceki Müsabakaların Silinmesi" from the main window's left tool bar:
@@ -278,19 +188,6 @@ protected:
         ASSERT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{"2", "4"}));
         ui().clear();
     }
-
-    Records bouts(Database& on)
-    {
-        return on.select("select * from C_KURA order by Kura_Key");
-    }
-
-    QStringList questions;
-    QStringList readBeforeQuestion;
-    SeededRandom redraw{kRedrawSeed};   // the office's match screen draws again
-
-private:
-    QString m_officeFolder;   // what the ring's drive M: stands for
-    QString m_ringFile;       // the ring's database file
 };
 
 // --- What the office writes around a bout keeps no result back -----------------------
