@@ -194,10 +194,11 @@ struct Planner {
         for (;;) {
             leaveOutWhatBreaksTheBrackets();
             // Both bouts of an exchange go, or neither: an athlete the ring
-            // moved never vanishes from main, nor sits there twice.
+            // moved never vanishes from main, nor sits there twice. A bout
+            // main already holds with the ring's sides moves no one.
             bool split = false;
             for (const auto& [bout, partner] : pairs) {
-                if (out.writes.contains(bout) && out.kept.contains(partner)) {
+                if (out.writes.contains(bout) && out.kept.contains(partner) && !sameSides(bout)) {
                     out.writes.remove(bout);
                     out.kept.insert(bout, out.kept.value(partner));
                     split = true;
@@ -208,8 +209,19 @@ struct Planner {
         }
     }
 
+    // Whether main holds the ring's bout with the ring's sides.
+    bool sameSides(int key) const
+    {
+        for (const char* c : kSideColumns)
+            if (cell(column(in.main[key], c)) != cell(column(in.ring[key].row, c)))
+                return false;
+        return true;
+    }
+
     // The bouts whose seated athlete the ring changed, each with the bout
-    // the athlete sat in when the two last agreed.
+    // the athlete sat in when the two last agreed, and with the bout the
+    // athlete who left sits in now (that one may have no base: received
+    // from an older station file, or taken back).
     QList<QPair<int, int>> exchanges() const
     {
         auto seatOf = [](const QVariantMap& row, int n) {
@@ -229,6 +241,14 @@ struct Planner {
                 for (auto p = in.ring.constBegin(); p != in.ring.constEnd(); ++p)
                     if (p.key() != b.key() && p->base &&
                         (seatOf(p->base->ring, 1) == athlete || seatOf(p->base->ring, 2) == athlete))
+                        pairs << qMakePair(b.key(), p.key());
+            }
+            for (int n = 1; n <= 2; ++n) {
+                const QString left = seatOf(b->base->ring, n);
+                if (left.isEmpty() || left == seatOf(b->row, 1) || left == seatOf(b->row, 2))
+                    continue;
+                for (auto p = in.ring.constBegin(); p != in.ring.constEnd(); ++p)
+                    if (p.key() != b.key() && (seatOf(p->row, 1) == left || seatOf(p->row, 2) == left))
                         pairs << qMakePair(b.key(), p.key());
             }
         }

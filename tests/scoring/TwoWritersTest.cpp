@@ -167,7 +167,7 @@ const QStringList kOutcome{"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2
 // deletes six bouts (four more refused for a decided next bout), the
 // office one. The office gathers nine backups of the ring's database: one
 // result taken, four bouts left out for the bracket, thirteen results of
-// bouts the main database no longer holds; "Düzelt" is refused for fifteen
+// bouts the main database no longer holds; "Düzelt" is refused for nineteen
 // bouts of the bracket (third-place rows among them) and moves five bouts
 // entered by hand into other classes.
 struct Round {
@@ -503,16 +503,21 @@ protected:
         } else if (s.kind == "plan" || s.kind == "unplan") {
             // " KURA " -> "Maçların Ringlere Dağıtılması": the class chosen,
             // the rings for a plan, "Evet" to the question, the screen closed.
+            // A class the main database holds no bout of is not listed.
             RingDag->DateTimePicker1->setDate(kDay);
-            modals().expect("TRingDag", [this, &s, &said](QDialog*) {
+            bool listed = false;
+            modals().expect("TRingDag", [this, &s, &said, &listed](QDialog*) {
                 if (s.kind == "plan")
                     RingDag->ComboBox1->setCurrentIndex(s.rings - 1);
                 TDBGrid* grid = RingDag->DBGrid1;
                 for (int row = 0; row < grid->rowCount(); ++row)
-                    if (grid->record(row).str("Brans") == branch)
+                    if (grid->record(row).str("Brans") == branch) {
+                        listed = true;
                         grid->selectionModel()->select(grid->model()->index(row, 0),
                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-                answerForm5(said);
+                    }
+                if (listed)
+                    answerForm5(said);
                 click(s.kind == "plan" ? RingDag->BitBtn1 : RingDag->BitBtn4);
                 click(RingDag->BitBtn2);
             });
@@ -711,6 +716,7 @@ protected:
         Record boutBefore;          // the bout opened, deleted or moved, before
         int pendingBefore = 0;
         int pendingAfter = 0;
+        int nothingToSend = 0;      // bouts on the list the ring no longer holds, or holds empty where main lacks them
         QStringList notesAfter;     // the ring's notes of kept-back bouts
         QStringList waitingBefore;  // the ring's bouts on its list, as "category/ label", by key
         int plannedAfter = 0;       // the class's bouts in the ring plan after the step
@@ -887,6 +893,10 @@ protected:
                 return "question";
         }
         if (!byRing) {
+            if (now.main.isEmpty() && m.kind == "error" &&
+                m.text == (s.kind == "plan" ? QString("Lütfen Branşları Seçiniz ...!")
+                                            : QString("Lütfen Ringlere Dağılımı İptal Edilecek Branşları Seçiniz ...!")))
+                return "refusal: no bout of the class to plan";
             if (s.kind == "plan") {
                 if (m.kind == "form5" && m.text == "Müsabakaların Yapılacağı Tarih : " + kPlanDay +
                                                        ",  Seçilen Branş Sayısı : 1\nDevam Edilsinmi ...?")
@@ -944,7 +954,7 @@ protected:
                 m.text == noLink + (c.pendingBefore > 0 ? "\n" + waiting.arg(c.pendingBefore) : QString()))
                 return "main database away";
             if (m.kind == "info" && m.text == QString("Bekleyen %1 Müsabaka Ana Sistem Veritabanına Aktarıldı ...!")
-                                                  .arg(c.pendingBefore - c.pendingAfter))
+                                                  .arg(c.pendingBefore - c.pendingAfter - c.nothingToSend))
                 return "sent";
         }
         if (s.kind == "align") {
@@ -1368,12 +1378,13 @@ protected:
 
     // A ring's exchange whose two bouts differ: they reach the main
     // database together, or both wait. A bout of it may leave the list
-    // alone only with nothing written: a later exchange undid the ring's
-    // change of it, and the main database holds it as the ring does.
+    // alone only with no athlete moved: a later exchange undid the ring's
+    // change of it, and the main database holds its athletes as the ring
+    // does (on either side).
     void forgetExchangesOf(int key)
     {
         exchanges.erase(std::remove_if(exchanges.begin(), exchanges.end(),
-                                       [key](const std::pair<int, int>& e) { return e.first == key || e.second == key; }),
+                                       [key](const Exchange& e) { return e.first == key || e.second == key; }),
                         exchanges.end());
     }
 
@@ -1381,17 +1392,28 @@ protected:
     {
         const std::map<int, Record> before = byKey(mainBefore);
         const std::map<int, Record> after = byKey(now.main);
+        auto athletes = [](const Record& r) {
+            QStringList seats{cellOf(r, "Sira1") + "|" + cellOf(r, "Ad1"), cellOf(r, "Sira2") + "|" + cellOf(r, "Ad2")};
+            seats.sort();
+            return seats;
+        };
         auto written = [&](int key) {
             const auto b = before.find(key);
             const auto a = after.find(key);
-            if (b == before.end() || a == after.end())
-                return true;
-            for (const char* c : {"Ad1", "Sira1", "Ad2", "Sira2"})
-                if (cellOf(b->second, c) != cellOf(a->second, c))
-                    return true;
-            return false;
+            return b == before.end() || a == after.end() || athletes(b->second) != athletes(a->second);
+        };
+        const std::map<int, Record> ringRows = byKey(now.ring);
+        auto holds = [&](int key, const QString& athlete) {
+            const auto r = ringRows.find(key);
+            return r != ringRows.end() && (cellOf(r->second, "Sira1") == athlete || cellOf(r->second, "Sira2") == athlete);
         };
         for (auto it = exchanges.begin(); it != exchanges.end();) {
+            // Later exchanges took both athletes on: this one moves no one.
+            if (!holds(it->first, it->intoFirst) && !holds(it->second, it->intoSecond)) {
+                ++figures["ring exchanges whose athletes later exchanges moved on"];
+                it = exchanges.erase(it);
+                continue;
+            }
             const bool first = now.pending.contains(QString::number(it->first));
             const bool second = now.pending.contains(QString::number(it->second));
             if (first != second && !written(first ? it->second : it->first)) {
@@ -1399,10 +1421,42 @@ protected:
                 it = exchanges.erase(it);
                 continue;
             }
-            ASSERT_EQ(first, second) << "of the ring's exchange in bouts " << it->first << " and " << it->second
-                                     << ", bout " << (first ? it->second : it->first)
-                                     << " left the ring's list without the other\n"
-                                     << where();
+            if (first != second) {
+                // One bout went alone: it may not take an athlete out of the
+                // main database that waits to come with the other, nor bring
+                // one in that the other still holds there.
+                const int went = first ? it->second : it->first;
+                const int waits = first ? it->first : it->second;
+                ASSERT_TRUE(before.count(went) && after.count(went))
+                    << "of the ring's exchange in bouts " << it->first << " and " << it->second << ", bout " << went
+                    << " left the ring's list without the other\n" << where();
+                QSet<QString> lost, gained;
+                for (const char* c : {"Sira1", "Sira2"}) {
+                    lost.insert(cellOf(before.at(went), c));
+                    gained.insert(cellOf(after.at(went), c));
+                }
+                for (const char* c : {"Sira1", "Sira2"}) {
+                    lost.remove(cellOf(after.at(went), c));
+                    gained.remove(cellOf(before.at(went), c));
+                }
+                lost.remove(QString());
+                gained.remove(QString());
+                const auto mainWaits = after.find(waits);
+                for (const QString& athlete : std::as_const(lost))
+                    ASSERT_FALSE(holds(waits, athlete))
+                        << "of the ring's exchange in bouts " << it->first << " and " << it->second << ", bout " << went
+                        << " went without bout " << waits << ", and the main database lost athlete " << athlete
+                        << " the other brings\n" << where();
+                for (const QString& athlete : std::as_const(gained))
+                    ASSERT_FALSE(mainWaits != after.end() && (cellOf(mainWaits->second, "Sira1") == athlete ||
+                                                               cellOf(mainWaits->second, "Sira2") == athlete))
+                        << "of the ring's exchange in bouts " << it->first << " and " << it->second << ", bout " << went
+                        << " went without bout " << waits << ", and the main database holds athlete " << athlete
+                        << " in both\n" << where();
+                ++figures["ring exchanges one bout of which went alone, moving no athlete of the other"];
+                it = exchanges.erase(it);
+                continue;
+            }
             it = first ? std::next(it) : exchanges.erase(it);
         }
     }
@@ -1485,7 +1539,8 @@ protected:
                 sidesNotInMain.insert(key);
             }
             if (picked->key != s.key)
-                exchanges.push_back({picked->key, s.key});
+                exchanges.push_back({picked->key, s.key, athleteAt(before.at(s.key), s.side).last(),
+                                     picked->athlete.last()});
         }
         if (s.kind == "move" || s.kind == "movehand") {
             ASSERT_EQ(c.moved, !c.inBracket) << where();
@@ -1508,6 +1563,32 @@ protected:
         }
     }
 
+    // The bouts on the ring's list that leave it without reaching the main
+    // database: the ring deleted them, or they hold neither an athlete nor
+    // a result and main holds no such bout. "Aktarıldı" does not count them.
+    int nothingToSend() const
+    {
+        const std::map<int, Record> main = byKey(now.main);
+        const std::map<int, Record> ringRows = byKey(now.ring);
+        int count = 0;
+        for (const QString& k : now.pending) {
+            const auto here = ringRows.find(k.toInt());
+            if (here == ringRows.end()) {
+                ++count;
+                continue;
+            }
+            const auto there = main.find(k.toInt());
+            bool samePlace = there != main.end();
+            for (const char* f : {"Brans", "Cinsiyet", "Tur", "Sira"})
+                samePlace = samePlace && cellOf(here->second, f) == cellOf(there->second, f);
+            bool holds = false;
+            for (const char* f : {"Galip", "Karar", "Sira1", "Sira2"})
+                holds = holds || !cellOf(here->second, f).isEmpty();
+            count += !samePlace && !holds ? 1 : 0;
+        }
+        return count;
+    }
+
     // One step, its texts checked, and the checks after it.
     void run(const Step& s)
     {
@@ -1517,6 +1598,7 @@ protected:
         Context c;
         c.step = s;
         c.pendingBefore = int(now.pending.size());
+        c.nothingToSend = nothingToSend();
         if (s.who == Writer::Ring && s.kind == "open") {
             c.noteBefore = MainDatabaseCopy::keptBackNote(ring, s.key);
             c.boutBefore = byKey(now.ring).at(s.key);
@@ -2033,7 +2115,15 @@ protected:
     // office: the two computers hold other bouts of the class.
     bool boutsLeftTheClass = false;
     std::set<int> sidesNotInMain;                 // bouts of the ring's exchanges the main database does not hold yet
-    std::vector<std::pair<int, int>> exchanges;   // the ring's exchanges of two bouts, both waiting
+    // The ring's exchanges of two bouts, both waiting: the bouts, and the
+    // back number each received.
+    struct Exchange {
+        int first = 0;
+        int second = 0;
+        QString intoFirst;
+        QString intoSecond;
+    };
+    std::vector<Exchange> exchanges;
     std::optional<Pick> officePick;
     std::optional<Pick> ringPick;
     QTemporaryDir stick;        // the folders of the ring's backups

@@ -1,0 +1,101 @@
+// What a ring's copy writes of an exchange of two athletes, worked out from
+// the rows alone (MainCopyPlan): two quarter-finals, ALİ / BEKİR and
+// CEM / DAVUT, the ring's operator exchanged BEKİR and CEM. Both bouts go
+// to the main database or neither, also when the ring knows nothing of
+// what the two last agreed on for one of them (a bout waiting from a
+// station file of an earlier version); a bout the main database already
+// holds with the ring's athletes goes by itself.
+#include "scoring/MainCopyPlan.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+namespace MainCopyPlanLocal {
+
+const QString kAli = QStringLiteral("ALİ OSMAN KARAAĞAÇLIOĞLU ÇEŞMECİOĞULLARI");
+const QString kBekir = QStringLiteral("BEKİR SITKI GÜNDOĞDUOĞLU KARAÇAYIROĞLU");
+const QString kCem = QStringLiteral("CEM ÇAĞATAY KÖSEOĞLU BÜYÜKKARAKAŞLARI");
+const QString kDavut = QStringLiteral("DAVUT ŞAHİN ÇİFTÇİOĞLU DAĞDELENLİLERİ");
+const QString kEmre = QStringLiteral("EMRE İBRAHİM ÖZTÜRKOĞLU GÜLLÜCEOĞULLARI");
+
+struct Seat {
+    QString name;
+    int number;
+};
+
+QVariantMap quarterFinal(int key, Seat red, Seat blue, int winner = 0, const QString& decision = QString())
+{
+    return {{"Kura_Key", key},
+            {"Brans", "60 KG ERKEK BÜYÜKLER"},
+            {"Cinsiyet", "ERKEK"},
+            {"Tur", "ÇEYREK FİNAL"},
+            {"Sira", key},
+            {"Ad1", red.name},
+            {"Sira1", red.number},
+            {"Tur_Key1", ""},
+            {"Ad2", blue.name},
+            {"Sira2", blue.number},
+            {"Tur_Key2", ""},
+            {"Galip", winner == 0 ? QVariant("") : QVariant(winner)},
+            {"Salon", winner == 0 ? QString() : winner == red.number ? red.name : blue.name},
+            {"Karar", decision}};
+}
+
+MainCopyPlan::Input input()
+{
+    MainCopyPlan::Input in;
+    in.keys = {1, 2};
+    for (const QString& c : quarterFinal(1, {kAli, 11}, {kBekir, 12}).keys())
+        in.mainColumns.insert(c.toLower());
+    return in;
+}
+
+TEST(MainCopyPlan, AnExchangeWaitsWholeWhenItsOtherBoutWaitsWithoutABase)
+{
+    MainCopyPlan::Input in = input();
+    const QVariantMap agreed = quarterFinal(1, {kAli, 11}, {kBekir, 12});
+    in.ring.insert(1, {quarterFinal(1, {kAli, 11}, {kCem, 13}), MainCopyPlan::Base{agreed, agreed}, false});
+    // The second bout waits from the earlier version: nothing noted of it.
+    in.ring.insert(2, {quarterFinal(2, {kBekir, 12}, {kDavut, 14}), std::nullopt, false});
+    // The office seated EMRE in it and decided it.
+    in.main.insert(1, agreed);
+    in.main.insert(2, quarterFinal(2, {kEmre, 15}, {kDavut, 14}, 15, "KO"));
+
+    const MainCopyPlan::Plan plan = MainCopyPlan::plan(in);
+
+    // Written alone, the first bout would take BEKİR out of the main
+    // database while the bout that brings him waits.
+    EXPECT_TRUE(plan.writes.isEmpty());
+    EXPECT_EQ(plan.done, QList<int>{});
+    ASSERT_TRUE(plan.kept.contains(2));
+    EXPECT_EQ(plan.kept.value(2).why, MainCopyPlan::Why::ChangedThere);
+    ASSERT_TRUE(plan.kept.contains(1));
+    EXPECT_EQ(plan.kept.value(1).why, MainCopyPlan::Why::ChangedThere);
+    EXPECT_EQ(plan.kept.value(1).toldWith, 2) << "told with the bout it waits for";
+}
+
+TEST(MainCopyPlan, ABoutTheMainDatabaseHoldsAsTheRingDoesLeavesTheListWhileTheOtherBoutOfItsExchangeWaits)
+{
+    MainCopyPlan::Input in = input();
+    const QVariantMap first = quarterFinal(1, {kAli, 11}, {kBekir, 12});
+    const QVariantMap second = quarterFinal(2, {kCem, 13}, {kDavut, 14});
+    in.ring.insert(1, {quarterFinal(1, {kAli, 11}, {kCem, 13}, 13, "Points"), MainCopyPlan::Base{first, first}, true});
+    in.ring.insert(2, {quarterFinal(2, {kBekir, 12}, {kDavut, 14}, 14, "Points"), MainCopyPlan::Base{second, second},
+                       true});
+    // The office made the same exchange, decided the first bout as the
+    // ring did and the second otherwise.
+    in.main.insert(1, quarterFinal(1, {kAli, 11}, {kCem, 13}, 13, "Points"));
+    in.main.insert(2, quarterFinal(2, {kBekir, 12}, {kDavut, 14}, 12, "KO"));
+
+    const MainCopyPlan::Plan plan = MainCopyPlan::plan(in);
+
+    // The first bout leaves the ring's list: nothing of it is in dispute,
+    // and it moves no athlete in the main database.
+    EXPECT_EQ(plan.done, QList<int>{1});
+    EXPECT_FALSE(plan.kept.contains(1));
+    ASSERT_TRUE(plan.kept.contains(2));
+    EXPECT_EQ(plan.kept.value(2).why, MainCopyPlan::Why::OtherAthletes);
+}
+
+} // namespace MainCopyPlanLocal
+} // namespace
