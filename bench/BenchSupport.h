@@ -4,6 +4,7 @@
 // benchmarks from main().
 
 #include "app/Station.h"
+#include "app/kit/DbConventions.h"
 #include "platform/db/Database.h"
 #include "platform/db/JournalMode.h"
 #include "platform/paths/DriveMap.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <vector>
 
 // A new station (settings, drive map, the database with its tables and seed
@@ -39,6 +41,28 @@ struct BenchStation {
 };
 
 namespace BenchSupport {
+
+// Adds `count` approved athletes to a weight class, spread over the 81
+// provinces the way a national championship is, in one transaction.
+inline void addAthletes(Database& db, const QString& branch, int count, std::mt19937& chance)
+{
+    Transaction tx(db);
+    std::uniform_int_distribution<int> province(1, 81);
+    for (int i = 0; i < count; ++i) {
+        const int key = Counters::next(db, "sayi1");
+        db.insert("C_LISTE", {{"Liste_Key", key},
+                              {"Brans", branch},
+                              {"Onay", 1},
+                              {"Ad", QString("SPORCU %1").arg(key)},
+                              {"Sira", Counters::next(db, "sayi3")},
+                              {"Musteri_Key", key},
+                              {"Bolge", QString("İL %1").arg(province(chance))},
+                              {"Klup", "KULÜP"},
+                              {"Cinsiyet", "ERKEK"},
+                              {"Puan", 1}});
+    }
+    tx.commit();
+}
 
 // Windows need a platform: the offscreen one, unless the caller names another.
 inline void offscreenUnlessSet()

@@ -48,27 +48,6 @@ void drawBaseline(benchmark::State& st, Database& db, double secondsPerUnit, con
     st.SetLabel(bare.mode.toStdString());
 }
 
-// Adds `count` approved athletes to a weight class, spread over the 81
-// provinces the way a national championship is.
-void addAthletes(Database& db, const QString& branch, int count, std::mt19937& chance)
-{
-    Transaction tx(db);
-    std::uniform_int_distribution<int> province(1, 81);
-    for (int i = 0; i < count; ++i) {
-        const int key = Counters::next(db, "sayi1");
-        db.insert("C_LISTE", {{"Liste_Key", key},
-                              {"Brans", branch},
-                              {"Onay", 1},
-                              {"Ad", QString("SPORCU %1").arg(key)},
-                              {"Sira", Counters::next(db, "sayi3")},
-                              {"Musteri_Key", key},
-                              {"Bolge", QString("İL %1").arg(province(chance))},
-                              {"Klup", "KULÜP"},
-                              {"Cinsiyet", "ERKEK"},
-                              {"Puan", 1}});
-    }
-    tx.commit();
-}
 
 void BM_DrawOneCategory(benchmark::State& st)
 {
@@ -84,7 +63,7 @@ void BM_DrawOneCategory(benchmark::State& st)
     for (auto _ : st) {
         st.PauseTiming();
         const QString branch = QString("%1 KİLO ERKEK TEK %2").arg(entrants).arg(++run);
-        addAthletes(db, branch, entrants, chance);
+        BenchSupport::addAthletes(db, branch, entrants, chance);
         st.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(draw.KuraCek(branch, "ERKEK"));
@@ -107,7 +86,7 @@ void BM_DrawTournament(benchmark::State& st)
     db.exec("delete * from C_LISTE");
     std::mt19937 chance(2);
     for (int c = 0; c < categories; ++c)
-        addAthletes(db, QString("%1 KİLO ERKEK TURNUVA").arg(40 + c), athletes / categories, chance);
+        BenchSupport::addAthletes(db, QString("%1 KİLO ERKEK TURNUVA").arg(40 + c), athletes / categories, chance);
     MatchState match;
     match.FScoringStation = 1;
     SeededRandom random(2);

@@ -70,23 +70,10 @@ public:
 };
 
 // A weight class and its approved athletes, as the weigh-in leaves them.
-void addAthletes(Database& db, const QString& branch, int count, std::mt19937& chance)
+void addClass(Database& db, const QString& branch, int count, std::mt19937& chance)
 {
     db.insert("C_BRANS", {{"Durum_Key", Counters::next(db, "Sayi")}, {"Durum", branch}, {"E_B", "E"}});
-    std::uniform_int_distribution<int> province(1, 81);
-    for (int i = 0; i < count; ++i) {
-        const int key = Counters::next(db, "sayi1");
-        db.insert("C_LISTE", {{"Liste_Key", key},
-                              {"Brans", branch},
-                              {"Onay", 1},
-                              {"Ad", QString("SPORCU %1").arg(key)},
-                              {"Sira", Counters::next(db, "sayi3")},
-                              {"Musteri_Key", key},
-                              {"Bolge", QString("İL %1").arg(province(chance))},
-                              {"Klup", "KULÜP"},
-                              {"Cinsiyet", kMen},
-                              {"Puan", 1}});
-    }
+    BenchSupport::addAthletes(db, branch, count, chance);
 }
 
 // The day: the main station's draw, the ring station on a copy of its
@@ -109,17 +96,13 @@ struct RingDay {
             SeededRandom random(7);
             KuraDraw draw(main, match, random);
             draw.confirm = [](const QString&) { return true; };
-            Transaction tx(main);
-            addAthletes(main, kRingClass, 4, chance);
-            tx.commit();
+            addClass(main, kRingClass, 4, chance);
             if (!draw.KuraCek(kRingClass, kMen))
                 qFatal("the ring's class was not drawn");
             // Classes of eight until the day holds its bouts.
             for (int c = 0; main.scalar("select count(*) from C_KURA").toInt() < bouts; ++c) {
                 const QString branch = QString("%1 KİLO ERKEK %2").arg(45 + c % 40).arg(c / 40 + 1, 3, 10, QChar('0'));
-                Transaction more(main);
-                addAthletes(main, branch, 8, chance);
-                more.commit();
+                addClass(main, branch, 8, chance);
                 if (!draw.KuraCek(branch, kMen))
                     qFatal("class %d was not drawn", c);
             }
