@@ -39,10 +39,6 @@ namespace EveryWriterKeepsTheBracketLocal {
 
 using namespace DrawnDay;
 
-
-
-
-
 // A user of the stations without the administrator's rights.
 const QString kClerk = QStringLiteral("MASA");
 const QString kClerkPassword = QStringLiteral("77");
@@ -119,7 +115,6 @@ QString sideEmptiedText(const QString& mainLabel, const QString& keptLabel)
            "Ana Bilgisayarla Görüşünüz; Ana Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde " +
            keptLabel + " Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
 }
-
 
 // A class's faults as text, to compare and to show in a failure.
 QStringList faultsOf(const Database& on)
