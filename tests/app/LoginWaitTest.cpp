@@ -96,8 +96,11 @@ protected:
     void hold(AnotherStationsLock::Kind kind) { ASSERT_TRUE(other->hold(kind)) << other->lastAnswer().toStdString(); }
     void release() { ASSERT_TRUE(other->release()) << other->lastAnswer().toStdString(); }
 
+public:
     static QLabel* waitLabel(QDialog* d) { return child<QLabel>(d, "WaitLabel"); }
     static QComboBox* users(QDialog* d) { return child<QComboBox>(d, "DBLookupComboBox1"); }
+
+protected:
     // The login says that it waits for another station, in its own painted
     // window, and "Çıkış" can be pressed.
     static void expectWaitShown(QDialog* d)
@@ -449,6 +452,23 @@ void keepScreen(const char* variable)
         QGuiApplication::primaryScreen()->grabWindow(0).save(file);
 }
 
+// ADMIN with "1234" and "Devam", clicked through the window system while
+// another station holds the file: the login and the main window behind it
+// are painted, the login saying what it waits for, and nobody is signed in
+// yet.
+void devamWhileItWaits(QDialog* d, const char* screenshotVariable)
+{
+    using F = AnotherStationHoldsTheFile;
+    ASSERT_TRUE(Reach::choose(F::users(d), "ADMIN"));
+    ASSERT_TRUE(Reach::type(child<QLineEdit>(d, "Edit1"), "1234"));
+    OnX::click(child<QPushButton>(d, "BitBtn1"));
+    EXPECT_TRUE(OnX::waitFor([&] { return bool(paintedWhileWaiting(d, F::waitLabel(d))); }))
+        << paintedWhileWaiting(d, F::waitLabel(d)).message();
+    EXPECT_EQ(F::waitLabel(d)->text(), TSifre::waitText());
+    keepScreen(screenshotVariable);
+    EXPECT_EQ(Sifre->FLoginState, -1);
+}
+
 TEST_F(LoginWhileAnotherStationHoldsTheFile, OnXTheWindowsArePaintedAndSayWhatTheLoginWaitsFor)
 {
     if (!OnX::isChildRun(kOnXChild))
@@ -477,14 +497,7 @@ TEST_F(LoginWhileAnotherStationHoldsTheFile, OnXTheWindowsArePaintedAndSayWhatTh
         // "Devam" while the other station writes: the addition waits, said
         // in the painted window.
         Sifre->FLockWait = kWaitsLonger;
-        ASSERT_TRUE(Reach::choose(users(d), "ADMIN"));
-        ASSERT_TRUE(Reach::type(child<QLineEdit>(d, "Edit1"), "1234"));
-        OnX::click(child<QPushButton>(d, "BitBtn1"));
-        EXPECT_TRUE(OnX::waitFor([&] { return bool(paintedWhileWaiting(d, waitLabel(d))); }))
-            << paintedWhileWaiting(d, waitLabel(d)).message();
-        EXPECT_EQ(waitLabel(d)->text(), TSifre::waitText());
-        keepScreen("BRIVEX_LOGIN_DEVAM_SCREENSHOT");
-        EXPECT_EQ(Sifre->FLoginState, -1);
+        devamWhileItWaits(d, "BRIVEX_LOGIN_DEVAM_SCREENSHOT");
 
         // The other station is done: signed in.
         release();
@@ -514,16 +527,8 @@ TEST_F(FirstReadsAtDevam, OnXTheyWaitInThePaintedLoginAndCikisEndsTheProgram)
         ASSERT_TRUE(OnX::waitFor([&] { return users(d)->findText("ADMIN") >= 0; }));
         hold(AnotherStationsLock::KeepsReadersOut);
         Sifre->FLockWait = kWaitsLonger;
-        ASSERT_TRUE(Reach::choose(users(d), "ADMIN"));
-        ASSERT_TRUE(Reach::type(child<QLineEdit>(d, "Edit1"), "1234"));
-        OnX::click(child<QPushButton>(d, "BitBtn1"));
-        // The main window's first reads wait: the login and the main window
-        // behind it are painted, the login saying what it waits for.
-        EXPECT_TRUE(OnX::waitFor([&] { return bool(paintedWhileWaiting(d, waitLabel(d))); }))
-            << paintedWhileWaiting(d, waitLabel(d)).message();
-        EXPECT_EQ(waitLabel(d)->text(), TSifre::waitText());
-        keepScreen("BRIVEX_FIRST_READS_WAIT_SCREENSHOT");
-        EXPECT_EQ(Sifre->FLoginState, -1);
+        // The main window's first reads wait.
+        devamWhileItWaits(d, "BRIVEX_FIRST_READS_WAIT_SCREENSHOT");
         EXPECT_FALSE(Main->configured());
 
         // "Çıkış", clicked through the window system, ends the program.
