@@ -468,16 +468,7 @@ protected:
 // athletes typed and picked, "Kaydet".
 void enterBout(const QString& blue, const QString& red)
 {
-    modals().expect("TKura_Kayit", [blue, red](QDialog*) {
-        ASSERT_TRUE(Reach::type(Kura_Kayit->Edit9, "57"));
-        ASSERT_TRUE(Reach::choose(Kura_Kayit->ComboBox4, "ERKEK"));
-        ASSERT_TRUE(Reach::choose(Kura_Kayit->DBLookupComboBox5, "GENÇLER"));
-        ASSERT_TRUE(Reach::type(Kura_Kayit->Edit3, blue));
-        ASSERT_TRUE(Reach::choose(Kura_Kayit->DBLookupComboBox1, "ANKARA"));
-        ASSERT_TRUE(Reach::type(Kura_Kayit->Edit5, red));
-        ASSERT_TRUE(Reach::choose(Kura_Kayit->DBLookupComboBox2, "İZMİR"));
-        ASSERT_TRUE(Reach::press(Kura_Kayit->BitBtn1));
-    });
+    MainWindowSteps::expectBoutEntry("57", blue, red);
 }
 
 TEST_F(ScoringMatchScreen, WhatItsConfigurationLeavesIsReachedAndNothingMore)

@@ -14,6 +14,7 @@
 #include "app/kit/StationKind.h"
 #include "app/dialogs/Agirlik.h"
 #include "competition/Giris1.h"
+#include "competition/KuraKayit.h"
 #include "competition/KurSec.h"
 #include "competition/MusteriGiris3.h"
 #include "platform/report/ReportExpression.h"
@@ -161,6 +162,24 @@ inline void drawOnTheMatchScreen(const QString& weightClass)
         ASSERT_TRUE(Reach::press(Kur_Sec->BitBtn4));
     });
     ASSERT_TRUE(Reach::press(KuraList->BitBtn7));
+}
+
+// The dialog of "Sporcu Kayıt" (a bout entered by hand), filled as an
+// operator does: the weight, ERKEK, GENÇLER, the blue athlete typed with
+// ANKARA picked, the red one with İZMİR, "Kaydet". Scripts the dialog the
+// next command opens.
+inline void expectBoutEntry(const QString& weight, const QString& blue, const QString& red)
+{
+    modals().expect("TKura_Kayit", [weight, blue, red](QDialog*) {
+        ASSERT_TRUE(Reach::type(Kura_Kayit->Edit9, weight));
+        ASSERT_TRUE(Reach::choose(Kura_Kayit->ComboBox4, "ERKEK"));
+        ASSERT_TRUE(Reach::choose(Kura_Kayit->DBLookupComboBox5, "GENÇLER"));
+        ASSERT_TRUE(Reach::type(Kura_Kayit->Edit3, blue));
+        ASSERT_TRUE(Reach::choose(Kura_Kayit->DBLookupComboBox1, "ANKARA"));
+        ASSERT_TRUE(Reach::type(Kura_Kayit->Edit5, red));
+        ASSERT_TRUE(Reach::choose(Kura_Kayit->DBLookupComboBox2, "İZMİR"));
+        ASSERT_TRUE(Reach::press(Kura_Kayit->BitBtn1));
+    });
 }
 
 // The row of a bout in the bout grid; -1 when it is not listed.

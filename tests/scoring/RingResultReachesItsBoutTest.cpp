@@ -22,7 +22,6 @@
 //   office entered meanwhile.
 #include "DrawnDayFixture.h"
 
-#include "competition/KuraKayit.h"
 #include "scoring/RingDag.h"
 
 // The fixture's stations live in an unnamed namespace; this file's names in
@@ -161,16 +160,7 @@ protected:
     // the settings dialog of the scoreboard the saved bout opens.
     static void enterBoutByHand(const QString& blue, const QString& red, const std::function<void()>& opening)
     {
-        modals().expect("TKura_Kayit", [blue, red](QDialog*) {
-            ASSERT_TRUE(Reach::type(Kura_Kayit->Edit9, kHandClassWeight));
-            ASSERT_TRUE(Reach::choose(Kura_Kayit->ComboBox4, "ERKEK"));
-            ASSERT_TRUE(Reach::choose(Kura_Kayit->DBLookupComboBox5, "GENÇLER"));
-            ASSERT_TRUE(Reach::type(Kura_Kayit->Edit3, blue));
-            ASSERT_TRUE(Reach::choose(Kura_Kayit->DBLookupComboBox1, "ANKARA"));
-            ASSERT_TRUE(Reach::type(Kura_Kayit->Edit5, red));
-            ASSERT_TRUE(Reach::choose(Kura_Kayit->DBLookupComboBox2, "İZMİR"));
-            ASSERT_TRUE(Reach::press(Kura_Kayit->BitBtn1));
-        });
+        MainWindowSteps::expectBoutEntry(kHandClassWeight, blue, red);
         opening();
         ASSERT_TRUE(Reach::press(KuraList->BitBtn11));
     }
