@@ -45,18 +45,6 @@ const QString kWaits =
 const QString kHeldByAnother =
     QStringLiteral("Ana Sistem Veritabanı Şu Anda Başka Bir Bilgisayarın Kullanımında.") + kWaits;
 
-QString waitingText(int bouts)
-{
-    return QStringLiteral("Ana Sistem Veritabanına Aktarılmayı Bekleyen %1 Müsabaka Bulunmaktadır. Ana Sisteme "
-                          "Bağlantı Sağlandığında Aktarılacaktır ...!")
-        .arg(bouts);
-}
-
-QString sentText(int bouts)
-{
-    return QStringLiteral("Bekleyen %1 Müsabaka Ana Sistem Veritabanına Aktarıldı ...!").arg(bouts);
-}
-
 // The two computers of RingStationsFixture.h with the ring's operator at his
 // own windows, and what the operator read as he read it: whether another
 // station held the main database's file at that moment, and what the ring's

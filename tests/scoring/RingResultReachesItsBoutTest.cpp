@@ -37,7 +37,6 @@ using namespace DrawnDay;
 
 // The bouts of the draw, by their keys.
 
-
 // Athletes of the bouts entered by hand.
 const QString kTarik = QStringLiteral("TARIK ZİYA KARABEKİROĞLU SÜTÇÜİMAMLILARI");
 const QString kUmut = QStringLiteral("UMUT BAHADIR ÇELEBİOĞLU KIZILIRMAKLILARI");
@@ -47,7 +46,6 @@ const QString kHandClassWeight = QStringLiteral("57");
 const QString kHandClass = QStringLiteral("57 KG ERKEK GENÇLER");
 const QString kHandLabel = QStringLiteral("Final 1.MAÇ");
 constexpr int kHandBout = 5;   // the next key after the draw's
-
 
 // What the ring's operator reads.
 QString boutName(const QString& label, const QString& weightClass = kBranch)
@@ -97,17 +95,6 @@ QString waitsOnDeleteText(const QStringList& labels)
 }
 const QString kUnreachable = QStringLiteral("Ana Sistem Veritabanına Ulaşılamadı. Müsabaka Sonucu Bekletiliyor, Ana "
                                             "Sisteme Bağlantı Sağlandığında Aktarılacaktır ...!");
-QString waitingText(int bouts)
-{
-    return QString("Ana Sistem Veritabanına Aktarılmayı Bekleyen %1 Müsabaka Bulunmaktadır. Ana Sisteme Bağlantı "
-                   "Sağlandığında Aktarılacaktır ...!")
-        .arg(bouts);
-}
-QString sentText(int bouts)
-{
-    return QString("Bekleyen %1 Müsabaka Ana Sistem Veritabanına Aktarıldı ...!").arg(bouts);
-}
-
 
 class RingResultReachesItsBout : public DrawnDayTest {
 protected:

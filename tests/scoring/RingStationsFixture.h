@@ -167,6 +167,19 @@ inline QString keptBackText(const QString& changed, const QString& kept)
            kept + " Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
 }
 
+// What "Bağlantı" and the match screen's activation say of the bouts that
+// wait, and of the bouts the main database took.
+inline QString waitingText(int bouts)
+{
+    return QStringLiteral("Ana Sistem Veritabanına Aktarılmayı Bekleyen %1 Müsabaka Bulunmaktadır. Ana Sisteme "
+                          "Bağlantı Sağlandığında Aktarılacaktır ...!")
+        .arg(bouts);
+}
+inline QString sentText(int bouts)
+{
+    return QStringLiteral("Bekleyen %1 Müsabaka Ana Sistem Veritabanına Aktarıldı ...!").arg(bouts);
+}
+
 // The draw of the main computer with 40-letter names: the semi-finals
 // ALİ (11) against HASAN (12) and OĞUZHAN (13) against KEMAL (14), the
 // third-place row and the final; the four weighed in. The ring has the same
