@@ -31,6 +31,19 @@ bool isDecisionColumn(const QString& name)
 // A bout's sides.
 const char* const kSideColumns[] = {"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2"};
 
+// Where a bout stands in its draw: its class, round and number.
+const char* const kPlaceColumns[] = {"Brans", "Cinsiyet", "Tur", "Sira"};
+
+// Whether two rows hold the same values in the columns.
+template <std::size_t N>
+bool sameIn(const QVariantMap& a, const QVariantMap& b, const char* const (&columns)[N])
+{
+    for (const char* c : columns)
+        if (cell(column(a, c)) != cell(column(b, c)))
+            return false;
+    return true;
+}
+
 // What a result is made of: the sides, the decision, the points, the
 // judges' cards and warnings, the round records.
 const char* const kResultColumns[] = {"Ad1",  "Ad2",  "Sira1", "Sira2", "Tur_Key1", "Tur_Key2", "Galip", "Salon",
@@ -57,26 +70,27 @@ bool decided(const QVariantMap& row)
 // Whether the two rows hold one outcome: the same sides, winner and decision.
 bool sameOutcome(const QVariantMap& a, const QVariantMap& b)
 {
-    if (winnerOf(a) != winnerOf(b) || decisionOf(a) != decisionOf(b))
-        return false;
-    for (const char* c : kSideColumns)
-        if (cell(column(a, c)) != cell(column(b, c)))
-            return false;
-    return true;
+    return winnerOf(a) == winnerOf(b) && decisionOf(a) == decisionOf(b) && sameIn(a, b, kSideColumns);
 }
 
-// The athlete seated on side `n` (by the draw or by hand): his back number
-// and name; "" for a side that waits for a bout, holds its winner, a label,
-// "-" or nothing.
-QString seated(const QVariantMap& row, int n)
+// The back number of the athlete seated on side `n` (by the draw or by
+// hand); "" for a side that waits for a bout, holds its winner, a label, "-"
+// or nothing.
+QString seatedNumber(const QVariantMap& row, int n)
 {
     const QString side = QString::number(n);
     if (!cell(column(row, "Tur_Key" + side)).isEmpty())
         return QString();
-    const QString number = cell(column(row, "Sira" + side));
+    return cell(column(row, "Sira" + side));
+}
+
+// The athlete seated on side `n`: his back number and name; "" as above.
+QString seated(const QVariantMap& row, int n)
+{
+    const QString number = seatedNumber(row, n);
     if (number.isEmpty())
         return QString();
-    return number + "|" + column(row, "Ad" + side).toString().trimmed();
+    return number + "|" + column(row, "Ad" + QString::number(n)).toString().trimmed();
 }
 
 // Whether the ring's bout holds anything main would need: a result or an
@@ -98,19 +112,19 @@ struct Planner {
     {
         const QVariantMap& ring = here.row;
         const bool based = here.base && samePlace(here.base->ring, ring);
-        // The athletes the two last agreed on. Without a base nothing tells
-        // whose change a side is: its place alone says it is the same bout.
         // Main holds the bout's outcome as the ring does (its sides, its
         // winner and decision; undecided in both too): nothing of it is in
         // dispute, and main keeps its own points and records.
         const bool sameResult = sameOutcome(now, ring);
+        // The athletes the two last agreed on. Without a base nothing tells
+        // whose change a side is: its place alone says it is the same bout.
         if (based && !sameResult && !sameBout(here.base->main, now))
             return Why::OtherAthletes;
         const QVariantMap& ringBefore = based ? here.base->ring : now;
         const QVariantMap& mainBefore = based ? here.base->main : now;
         // Without a base nothing tells who changed what: main's own result
         // stays, the ring's goes where main holds none.
-        if (!based && decided(now) && !sameOutcome(now, ring))
+        if (!based && decided(now) && !sameResult)
             return Why::ChangedThere;
         // A decision is one: the winner, his name and the decision go
         // together when the ring changed one of them, so that main never
@@ -118,21 +132,15 @@ struct Planner {
         // decision made here goes as one too when the ring decided the bout
         // again as it had before: main's change since is not taken for the
         // ring's.
-        bool decisionChanged = here.decidedHere;
-        for (const char* c : kDecisionColumns)
-            decisionChanged = decisionChanged || cell(column(ring, c)) != cell(column(ringBefore, c));
+        const bool decisionChanged = here.decidedHere || !sameIn(ring, ringBefore, kDecisionColumns);
         // A bout's sides and its decision are one outcome too: sides the
         // ring changed (an exchange, a winner taken back) never go into a
         // bout main decided meanwhile, which would stand with athletes it
         // was not fought by.
         if (!sameResult) {
-            bool sidesChanged = false;
-            for (const char* c : kSideColumns)
-                sidesChanged = sidesChanged || cell(column(ring, c)) != cell(column(ringBefore, c));
-            bool decidedThere = false;
-            for (const char* c : kDecisionColumns)
-                decidedThere = decidedThere || cell(column(now, c)) != cell(column(mainBefore, c)) ||
-                               cell(column(mainBefore, c)) != cell(column(ringBefore, c));
+            const bool sidesChanged = !sameIn(ring, ringBefore, kSideColumns);
+            const bool decidedThere =
+                !sameIn(now, mainBefore, kDecisionColumns) || !sameIn(mainBefore, ringBefore, kDecisionColumns);
             if (sidesChanged && decidedThere)
                 return Why::ChangedThere;
         }
@@ -210,13 +218,7 @@ struct Planner {
     }
 
     // Whether main holds the ring's bout with the ring's sides.
-    bool sameSides(int key) const
-    {
-        for (const char* c : kSideColumns)
-            if (cell(column(in.main[key], c)) != cell(column(in.ring[key].row, c)))
-                return false;
-        return true;
-    }
+    bool sameSides(int key) const { return sameIn(in.main[key], in.ring[key].row, kSideColumns); }
 
     // The bouts whose seated athlete the ring changed, each with the bout
     // the athlete sat in when the two last agreed, and with the bout the
@@ -224,31 +226,25 @@ struct Planner {
     // from an older station file, or taken back).
     QList<QPair<int, int>> exchanges() const
     {
-        auto seatOf = [](const QVariantMap& row, int n) {
-            const QString side = QString::number(n);
-            if (!cell(column(row, "Tur_Key" + side)).isEmpty())
-                return QString();
-            return cell(column(row, "Sira" + side));
-        };
         QList<QPair<int, int>> pairs;
         for (auto b = in.ring.constBegin(); b != in.ring.constEnd(); ++b) {
             if (!b->base || !samePlace(b->base->ring, b->row))
                 continue;
             for (int n = 1; n <= 2; ++n) {
-                const QString athlete = seatOf(b->row, n);
-                if (athlete.isEmpty() || athlete == seatOf(b->base->ring, n))
+                const QString athlete = seatedNumber(b->row, n);
+                if (athlete.isEmpty() || athlete == seatedNumber(b->base->ring, n))
                     continue;
                 for (auto p = in.ring.constBegin(); p != in.ring.constEnd(); ++p)
                     if (p.key() != b.key() && p->base &&
-                        (seatOf(p->base->ring, 1) == athlete || seatOf(p->base->ring, 2) == athlete))
+                        (seatedNumber(p->base->ring, 1) == athlete || seatedNumber(p->base->ring, 2) == athlete))
                         pairs << qMakePair(b.key(), p.key());
             }
             for (int n = 1; n <= 2; ++n) {
-                const QString left = seatOf(b->base->ring, n);
-                if (left.isEmpty() || left == seatOf(b->row, 1) || left == seatOf(b->row, 2))
+                const QString left = seatedNumber(b->base->ring, n);
+                if (left.isEmpty() || left == seatedNumber(b->row, 1) || left == seatedNumber(b->row, 2))
                     continue;
                 for (auto p = in.ring.constBegin(); p != in.ring.constEnd(); ++p)
-                    if (p.key() != b.key() && (seatOf(p->row, 1) == left || seatOf(p->row, 2) == left))
+                    if (p.key() != b.key() && (seatedNumber(p->row, 1) == left || seatedNumber(p->row, 2) == left))
                         pairs << qMakePair(b.key(), p.key());
             }
         }
@@ -406,10 +402,7 @@ bool follows(const QVariantMap& row, int n, int from, const QString& label)
 
 bool samePlace(const QVariantMap& a, const QVariantMap& b)
 {
-    for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira"})
-        if (cell(column(a, c)) != cell(column(b, c)))
-            return false;
-    return true;
+    return sameIn(a, b, kPlaceColumns);
 }
 
 bool sameBout(const QVariantMap& here, const QVariantMap& there)
