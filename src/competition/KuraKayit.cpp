@@ -604,9 +604,10 @@ void TKura_Kayit::BitBtn1Click()
                 if (bout && (bout->str("Brans") != FSavedCategory || bout->str("Cinsiyet") != gender)) {
                     const QList<BracketRules::Bout> bouts =
                         BracketRules::classBouts(db(), bout->str("Brans"), bout->str("Cinsiyet"));
+                    const BracketRules::Bout moved = BracketRules::Bout::of(*bout);
                     // The third-place row belongs to its class's bracket too.
-                    if (BracketRules::linked(bouts, FBoutKey) || BracketRules::Bout::of(*bout).outsideTheRules())
-                        return movedOutOfBracketText(bout->str("Brans"), BracketRules::Bout::of(*bout).label());
+                    if (BracketRules::linked(bouts, FBoutKey) || moved.outsideTheRules())
+                        return movedOutOfBracketText(bout->str("Brans"), moved.label());
                 }
                 db().update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", FBoutKey}});
                 return QString();
