@@ -151,8 +151,11 @@ void TKuraList::BitBtn11Click()
     Kura_Kayit->FBoutKey = 0;
     Kura_Kayit->FOwnDatabase = 0;
     Kura_Kayit->showModal();
-    if (Kura_Kayit->FSaved == 1)
-        showSavedBout(Kura_Kayit->FSavedBoutKey);
+    if (Kura_Kayit->FSaved != 1)
+        return;
+    // A bout entered here goes to the main database as a bout of its own.
+    MainDatabaseCopy(db(), FProgramFolder, FMainDatabasePath).noteEnteredHere(Kura_Kayit->FSavedBoutKey);
+    showSavedBout(Kura_Kayit->FSavedBoutKey);
 }
 
 void TKuraList::ChangeDetails1Click()

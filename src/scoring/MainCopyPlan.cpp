@@ -4,6 +4,7 @@
 #include "competition/MatchState.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace MainCopyPlan {
@@ -17,19 +18,30 @@ bool isKeyColumn(const QString& name)
     return name.compare("Kura_Key", Qt::CaseInsensitive) == 0;
 }
 
-// The columns of a bout's outcome: its winner, his name, the decision.
-const char* const kDecisionColumns[] = {"Galip", "Salon", "Karar"};
-
-bool isDecisionColumn(const QString& name)
+bool is(const QString& name, const char* column)
 {
-    for (const char* c : kDecisionColumns)
-        if (name.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return name.compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
 }
 
-// A bout's sides.
-const char* const kSideColumns[] = {"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2"};
+// The columns of a bout's outcome that count: its winner and the decision.
+// The winner's name (Salon) follows his back number.
+const char* const kDecisionColumns[] = {"Galip", "Karar"};
+
+// What a result is made of: the sides, the decision, the points, the
+// judges' cards and warnings, the round records.
+const char* const kResultColumns[] = {"Ad1",  "Ad2",  "Sira1", "Sira2", "Tur_Key1", "Tur_Key2", "Galip", "Salon",
+                                      "Karar", "Puan1", "Puan2", "Foul1", "Foul2",   "H1M",      "H2M",   "H3M",
+                                      "H1K",  "H2K",  "H3K",   "C1M",   "C2M",      "C3M",      "C1K",   "C2K",
+                                      "C3K",  "R1",   "R2",    "R3",    "R4"};
+
+// The ring plan's columns: the day and ring, the ring and match code, the
+// start time. The office's plan stays while main holds one for the bout.
+const char* const kPlanColumns[] = {"Tar_Saat", "Skor", "StartTime"};
+
+// What goes with a side's athlete: who sits there (his back number, the bout
+// he came from, his name or the label he waits under), how he was seated,
+// his region, club, attendance, kata and place.
+const char* const kSideColumns[] = {"Ad", "Sira", "Tur_Key", "Bolge", "Klup", "Tip", "Dis", "Kata", "Derece"};
 
 // Where a bout stands in its draw: its class, round and number.
 const char* const kPlaceColumns[] = {"Brans", "Cinsiyet", "Tur", "Sira"};
@@ -44,12 +56,14 @@ bool sameIn(const QVariantMap& a, const QVariantMap& b, const char* const (&colu
     return true;
 }
 
-// What a result is made of: the sides, the decision, the points, the
-// judges' cards and warnings, the round records.
-const char* const kResultColumns[] = {"Ad1",  "Ad2",  "Sira1", "Sira2", "Tur_Key1", "Tur_Key2", "Galip", "Salon",
-                                      "Karar", "Puan1", "Puan2", "Foul1", "Foul2",   "H1M",      "H2M",   "H3M",
-                                      "H1K",  "H2K",  "H3K",   "C1M",   "C2M",      "C3M",      "C1K",   "C2K",
-                                      "C3K",  "R1",   "R2",    "R3",    "R4"};
+template <std::size_t N>
+bool isOneOf(const QString& name, const char* const (&columns)[N])
+{
+    for (const char* c : columns)
+        if (is(name, c))
+            return true;
+    return false;
+}
 
 QString winnerOf(const QVariantMap& row)
 {
@@ -67,10 +81,24 @@ bool decided(const QVariantMap& row)
     return !winnerOf(row).isEmpty() || !decisionOf(row).isEmpty();
 }
 
-// Whether the two rows hold one outcome: the same sides, winner and decision.
+// Who sits on side `n`: an athlete by his back number (and the bout he came
+// from), or the label, "-", bye or nothing the side holds. A name is no part
+// of it where a number is: the same athlete, whatever the spelling.
+QString seat(const QVariantMap& row, int n)
+{
+    const QString side = QString::number(n);
+    const QString number = cell(column(row, "Sira" + side));
+    if (!number.isEmpty())
+        return "#" + number + "/" + cell(column(row, "Tur_Key" + side));
+    return "=" + column(row, "Ad" + side).toString().trimmed() + "/" + cell(column(row, "Tur_Key" + side));
+}
+
+// Whether the two rows hold one outcome: the same athletes, winner and
+// decision.
 bool sameOutcome(const QVariantMap& a, const QVariantMap& b)
 {
-    return winnerOf(a) == winnerOf(b) && decisionOf(a) == decisionOf(b) && sameIn(a, b, kSideColumns);
+    return winnerOf(a) == winnerOf(b) && decisionOf(a) == decisionOf(b) && seat(a, 1) == seat(b, 1) &&
+           seat(a, 2) == seat(b, 2);
 }
 
 // The back number of the athlete seated on side `n` (by the draw or by
@@ -84,13 +112,10 @@ QString seatedNumber(const QVariantMap& row, int n)
     return cell(column(row, "Sira" + side));
 }
 
-// The athlete seated on side `n`: his back number and name; "" as above.
-QString seated(const QVariantMap& row, int n)
+// Whether the same athletes are seated on both rows' sides, by number.
+bool sameAthletes(const QVariantMap& a, const QVariantMap& b)
 {
-    const QString number = seatedNumber(row, n);
-    if (number.isEmpty())
-        return QString();
-    return number + "|" + column(row, "Ad" + QString::number(n)).toString().trimmed();
+    return seatedNumber(a, 1) == seatedNumber(b, 1) && seatedNumber(a, 2) == seatedNumber(b, 2);
 }
 
 // Whether the ring's bout holds anything main would need: a result or an
@@ -103,122 +128,505 @@ bool holdsSomething(const QVariantMap& row)
     return false;
 }
 
+QString classOf(const QVariantMap& row)
+{
+    return column(row, "Brans").toString() + "\n" + column(row, "Cinsiyet").toString();
+}
+
+// The parts of a bout's write: 0 its own columns, 1 and 2 its sides.
+constexpr int kParts = 3;
+
+// How one of the ring's bouts goes: its columns, and what of it waits.
+struct BoutPlan {
+    std::optional<Why> whole;          // the whole bout waits
+    QVariantMap fields;                // the columns the ring changed and main did not
+    std::optional<KeptBack> side[3];   // a side that waits (1, 2), and why
+};
+
 struct Planner {
+    explicit Planner(const Input& input) : in(input) {}
+
     const Input& in;
     Plan out;
-    // The columns of one bout the ring changed and main did not, or the
-    // reason it waits.
-    std::optional<Why> columnsOf(const RingBout& here, const QVariantMap& now, QVariantMap& fields) const
+
+    // Main's athletes by class and back number, as main holds them now:
+    // where the draw or a hand entry seated him, else wherever he sits.
+    struct Athlete {
+        QVariant name, region, club;
+        bool seatedThere = false;
+    };
+    QHash<QString, Athlete> athletes;
+    // Main's bouts by class (in key order), and those a bracket links.
+    QHash<QString, QList<int>> classes;
+    QSet<int> linkedThere;
+    // The ring's bouts by main's key of the same bout.
+    QHash<int, int> ringOf;
+
+    void learnMain()
     {
-        const QVariantMap& ring = here.row;
-        const bool based = here.base && samePlace(here.base->ring, ring);
-        // Main holds the bout's outcome as the ring does (its sides, its
-        // winner and decision; undecided in both too): nothing of it is in
-        // dispute, and main keeps its own points and records.
-        const bool sameResult = sameOutcome(now, ring);
-        // The athletes the two last agreed on. Without a base nothing tells
-        // whose change a side is: its place alone says it is the same bout.
-        if (based && !sameResult && !sameBout(here.base->main, now))
-            return Why::OtherAthletes;
-        const QVariantMap& ringBefore = based ? here.base->ring : now;
-        const QVariantMap& mainBefore = based ? here.base->main : now;
-        // Without a base nothing tells who changed what: main's own result
-        // stays, the ring's goes where main holds none.
-        if (!based && decided(now) && !sameResult)
-            return Why::ChangedThere;
-        // A decision is one: the winner, his name and the decision go
-        // together when the ring changed one of them, so that main never
-        // holds one computer's winner beside the other's decision. A
-        // decision made here goes as one too when the ring decided the bout
-        // again as it had before: main's change since is not taken for the
-        // ring's.
-        const bool decisionChanged = here.decidedHere || !sameIn(ring, ringBefore, kDecisionColumns);
-        // A bout's sides and its decision are one outcome too: sides the
-        // ring changed (an exchange, a winner taken back) never go into a
-        // bout main decided meanwhile, which would stand with athletes it
-        // was not fought by.
-        if (!sameResult) {
-            const bool sidesChanged = !sameIn(ring, ringBefore, kSideColumns);
-            const bool decidedThere =
-                !sameIn(now, mainBefore, kDecisionColumns) || !sameIn(mainBefore, ringBefore, kDecisionColumns);
-            if (sidesChanged && decidedThere)
-                return Why::ChangedThere;
-        }
-        for (auto it = ring.constBegin(); it != ring.constEnd(); ++it) {
-            if (isKeyColumn(it.key()) || !in.mainColumns.contains(it.key().toLower()))
-                continue;
-            const QString value = cell(it.value());
-            const QString ringHeld = cell(column(ringBefore, it.key()));
-            if (value == ringHeld && !(decisionChanged && isDecisionColumn(it.key())))
-                continue;   // not changed on the ring
-            const QString there = cell(column(now, it.key()));
-            if (there == value)
-                continue;   // main holds it already
-            // Main changed it too: since the two last agreed, or before, in
-            // a column the ring did not change then (the base keeps main's
-            // own value of it beside the ring's).
-            const QString agreed = cell(column(mainBefore, it.key()));
-            if (there == agreed && agreed == ringHeld) {
-                fields.insert(it.key(), it.value());
-                continue;
+        QList<int> keys = in.main.keys();
+        std::sort(keys.begin(), keys.end());
+        for (int key : keys) {
+            const QVariantMap& row = in.main[key];
+            classes[classOf(row)] << key;
+            for (int n = 1; n <= 2; ++n) {
+                const QString side = QString::number(n);
+                const QString number = cell(column(row, "Sira" + side));
+                const QString name = column(row, "Ad" + side).toString().trimmed();
+                if (number.isEmpty() || number == "0" || name.isEmpty())
+                    continue;
+                const bool seatedHere = cell(column(row, "Tur_Key" + side)).isEmpty();
+                const QString id = classOf(row) + "\n" + number;
+                const auto known = athletes.constFind(id);
+                if (known != athletes.constEnd() && (known->seatedThere || !seatedHere))
+                    continue;
+                athletes.insert(id, {column(row, "Ad" + side), column(row, "Bolge" + side),
+                                     column(row, "Klup" + side), seatedHere});
             }
-            if (!isResultColumn(it.key()) || sameResult)
-                continue;   // main keeps its own
-            return Why::ChangedThere;
         }
-        return std::nullopt;
+        for (auto it = classes.constBegin(); it != classes.constEnd(); ++it) {
+            QList<BracketRules::Bout> bouts;
+            for (int key : it.value())
+                bouts << BracketRules::Bout::of(in.main[key]);
+            for (int key : it.value())
+                if (BracketRules::linked(bouts, key))
+                    linkedThere.insert(key);
+        }
     }
 
-    // A bout the ring decided whose athlete main holds out of it: the bout
-    // that side follows there, which main changed (0: none).
-    int sideChangedThere(int key) const
+    // --- Which of main's bouts is the ring's --------------------------------------
+
+    // A bout the ring entered by hand carries back numbers of main's there:
+    // the ring's number of a side in main's numbering.
+    static QString mainNumber(const RingBout& b, const QString& number)
     {
-        const QVariantMap& there = in.main[key];
-        const QVariantMap& here = in.ring[key].row;
+        if (number.isEmpty() || !b.base || b.base->main.isEmpty())
+            return number;
         for (int n = 1; n <= 2; ++n) {
             const QString side = QString::number(n);
-            if (cell(column(there, "Sira" + side)) == cell(column(here, "Sira" + side)))
-                continue;
-            for (const QVariantMap* row : {&there, &here}) {
-                const QString from = cell(column(*row, "Tur_Key" + side));
-                if (!from.isEmpty() && in.main.contains(from.toInt()))
-                    return from.toInt();
+            if (cell(column(b.base->ring, "Sira" + side)) == number) {
+                const QString there = cell(column(b.base->main, "Sira" + side));
+                return there.isEmpty() ? number : there;
             }
-            const QString name = column(there, "Ad" + side).toString();
-            for (auto it = in.main.constBegin(); it != in.main.constEnd(); ++it)
-                if (it.key() != key && labelOf(*it) == name && column(*it, "Brans") == column(there, "Brans") &&
-                    column(*it, "Cinsiyet") == column(there, "Cinsiyet"))
-                    return it.key();
+        }
+        return number;
+    }
+    // The ring's row of the bout in main's numbering.
+    static QVariantMap asMain(const RingBout& b, QVariantMap row)
+    {
+        if (!b.base || b.base->main.isEmpty())
+            return row;
+        for (const char* c : {"Sira1", "Sira2", "Galip"}) {
+            const QString value = cell(column(row, c));
+            if (!value.isEmpty() && value != "-")
+                row.insert(c, mainNumber(b, value));
+        }
+        row.insert("Kura_Key", column(b.base->main, "Kura_Key"));
+        return row;
+    }
+
+    // Whether the ring entered the bout by hand and main has not taken it
+    // yet: noted so, or (a station file without notes) a bout entered by hand
+    // that main holds with other athletes under its key.
+    bool ownBout(int key) const
+    {
+        const RingBout& b = in.ring[key];
+        if (b.own())
+            return true;
+        if (b.base || !enteredByHand(b.row))
+            return false;
+        const auto there = in.main.constFind(key);
+        return there == in.main.constEnd() || !sameBout(b.row, *there);
+    }
+
+    // Whether main's row `there` stands where the ring's bout stands: its
+    // class, round and number; or its round and number in another class,
+    // into which main moved it ("Düzelt" of a bout no bracket links), with
+    // the athletes it had.
+    bool samePlaceThere(const RingBout& b, const QVariantMap& there, int mainKey) const
+    {
+        if (samePlace(b.row, there))
+            return true;
+        if (cell(column(b.row, "Tur")) != cell(column(there, "Tur")) ||
+            cell(column(b.row, "Sira")) != cell(column(there, "Sira")) || linkedThere.contains(mainKey))
+            return false;
+        const QVariantMap& agreed = b.base && !b.base->main.isEmpty() ? b.base->main : b.row;
+        return !seatedNumber(there, 1).isEmpty() && sameAthletes(agreed, there);
+    }
+
+    // Main's key of the ring's bout `key`, 0 when main holds none.
+    int mainKeyOf(int key) const
+    {
+        const RingBout& b = in.ring[key];
+        if (ownBout(key))
+            return addedBefore(b);
+        int mainKey = key;
+        if (b.base && !b.base->main.isEmpty())
+            if (const int noted = cell(column(b.base->main, "Kura_Key")).toInt(); noted != 0)
+                mainKey = noted;
+        const auto there = in.main.constFind(mainKey);
+        return there != in.main.constEnd() && samePlaceThere(b, *there, mainKey) ? mainKey : 0;
+    }
+
+    // Main's bout that already holds a bout the ring entered by hand (its
+    // note of main's key lost with a station write that failed): the same
+    // class, round and number, the same athletes by name.
+    int addedBefore(const RingBout& b) const
+    {
+        for (int key : classes.value(classOf(b.row))) {
+            const QVariantMap& there = in.main[key];
+            if (!samePlace(b.row, there) || ringOf.contains(key))
+                continue;
+            bool same = true;
+            for (int n = 1; n <= 2 && same; ++n) {
+                const QString side = QString::number(n);
+                same = !cell(column(there, "Sira" + side)).isEmpty() &&
+                       column(b.row, "Ad" + side).toString().trimmed() ==
+                           column(there, "Ad" + side).toString().trimmed();
+            }
+            if (same)
+                return key;
         }
         return 0;
     }
 
-    // A bout whose row would break the bracket waits, and so does the bout
-    // its side follows (or the bout that follows it) when the copy writes
-    // that one too; until nothing written breaks it.
-    void keepTheBracketsWhole()
+    // --- What of a bout goes ------------------------------------------------------
+
+    // The athlete's name, region and club as main holds them, where it knows
+    // him in the class of `there`.
+    const Athlete* athleteThere(const QVariantMap& there, const QString& number) const
     {
-        const QList<QPair<int, int>> pairs = exchanges();
-        for (;;) {
-            leaveOutWhatBreaksTheBrackets();
-            // Both bouts of an exchange go, or neither: an athlete the ring
-            // moved never vanishes from main, nor sits there twice. A bout
-            // main already holds with the ring's sides moves no one.
-            bool split = false;
-            for (const auto& [bout, partner] : pairs) {
-                if (out.writes.contains(bout) && out.kept.contains(partner) && !sameSides(bout)) {
-                    out.writes.remove(bout);
-                    out.kept.insert(bout, out.kept.value(partner));
-                    split = true;
-                }
-            }
-            if (!split)
-                return;
+        if (number.isEmpty())
+            return nullptr;
+        const auto it = athletes.constFind(classOf(there) + "\n" + number);
+        return it == athletes.constEnd() ? nullptr : &*it;
+    }
+
+    // Side `n` of the ring's row (in main's numbering) as main takes it: who
+    // sits there, and what else of the side the ring changed with him.
+    void writeSide(const QVariantMap& ring, const QVariantMap& before, const QVariantMap& there, int n,
+                   QVariantMap& fields) const
+    {
+        const QString side = QString::number(n);
+        const Athlete* a = athleteThere(there, cell(column(ring, "Sira" + side)));
+        for (const char* c : kSideColumns) {
+            const QString name = QString::fromLatin1(c) + side;
+            if (!in.mainColumns.contains(name.toLower()) || name.startsWith("Derece", Qt::CaseInsensitive))
+                continue;
+            const bool seat = sideOf(name) != 0 && (is(c, "Ad") || is(c, "Sira") || is(c, "Tur_Key"));
+            if (!seat && cell(column(ring, name)) == cell(column(before, name)))
+                continue;
+            QVariant value = column(ring, name);
+            // An athlete goes with his name, region and club as main holds
+            // them.
+            if (a && is(c, "Ad"))
+                value = a->name;
+            else if (a && is(c, "Bolge"))
+                value = a->region;
+            else if (a && is(c, "Klup"))
+                value = a->club;
+            fields.insert(name, value);
         }
     }
 
-    // Whether main holds the ring's bout with the ring's sides.
-    bool sameSides(int key) const { return sameIn(in.main[key], in.ring[key].row, kSideColumns); }
+    // Why side `n`, which the ring and main changed each its own way, waits:
+    // main seated another athlete (the bout the side follows changed there),
+    // or the ring emptied it while main still holds the bout it waits for.
+    KeptBack sideWaits(int key, const QVariantMap& ring, const QVariantMap& now, int n) const
+    {
+        const QString side = QString::number(n);
+        int from = cell(column(now, "Tur_Key" + side)).toInt();
+        if (from == 0)
+            for (int other : classes.value(classOf(now)))
+                if (labelOf(in.main[other]) == column(now, "Ad" + side).toString())
+                    from = other;
+        if (from == 0)
+            from = cell(column(ring, "Tur_Key" + side)).toInt();
+        if (from == 0 || !in.main.contains(from))
+            return {Why::ChangedThere, 0, key};
+        if (cell(column(ring, "Sira" + side)).isEmpty() && cell(column(ring, "Tur_Key" + side)).isEmpty() &&
+            !BracketRules::isDrawLabel(column(ring, "Ad" + side).toString()))
+            return {Why::SideEmptied, from, key};
+        return {Why::WaitsFor, from, key};
+    }
+
+    // The columns of one bout the ring changed and main did not, or what
+    // of it waits and why.
+    BoutPlan columnsOf(int key, const QVariantMap& now) const
+    {
+        const RingBout& here = in.ring[key];
+        BoutPlan p;
+        QVariantMap& fields = p.fields;
+        const QVariantMap ring = asMain(here, here.row);
+        const bool based = here.base && !here.base->main.isEmpty() && samePlace(here.base->ring, here.row);
+        // Main holds the bout's outcome as the ring does (its athletes, its
+        // winner and decision; undecided in both too): nothing of it is in
+        // dispute, and main keeps its own points and records.
+        const bool sameResult = sameOutcome(now, ring);
+        // The athletes the two last agreed on, by number: a name main
+        // corrected is the same athlete. Without a base nothing tells whose
+        // change a side is: its place alone says it is the same bout.
+        if (based && !sameResult && !sameAthletes(here.base->main, now)) {
+            p.whole = Why::OtherAthletes;
+            return p;
+        }
+        const QVariantMap ringBefore = based ? asMain(here, here.base->ring) : now;
+        const QVariantMap& mainBefore = based ? here.base->main : now;
+        // Without a base nothing tells who changed what: main's own result
+        // stays, the ring's goes where main holds none.
+        if (!based && decided(now) && !sameResult) {
+            p.whole = Why::ChangedThere;
+            return p;
+        }
+        const bool decisionChanged = here.decidedHere || !sameIn(ring, ringBefore, kDecisionColumns);
+        const bool decidedThere =
+            !sameIn(now, mainBefore, kDecisionColumns) || !sameIn(mainBefore, ringBefore, kDecisionColumns);
+        bool sideChanged[3] = {false, false, false};
+        for (int n = 1; n <= 2; ++n)
+            sideChanged[n] = seat(ring, n) != seat(ringBefore, n);
+        // A bout's sides and its decision are one outcome too: sides the
+        // ring changed (an exchange, a winner taken back) never go into a
+        // bout main decided meanwhile, which would stand with athletes it
+        // was not fought by.
+        if (!sameResult && (sideChanged[1] || sideChanged[2]) && decidedThere) {
+            p.whole = Why::ChangedThere;
+            return p;
+        }
+
+        // The decision: the winner, his name and the decision go as one. A
+        // decision made here goes as one too when the ring decided the bout
+        // again as it had before: main's change since is not the ring's.
+        if (decisionChanged && !sameIn(now, ring, kDecisionColumns)) {
+            if (decidedThere && !sameResult) {
+                p.whole = Why::ChangedThere;
+                return p;
+            }
+            for (const char* c : kDecisionColumns)
+                fields.insert(c, column(ring, c));
+            const Athlete* winner = athleteThere(now, winnerOf(ring));
+            fields.insert("Salon", winner ? winner->name : column(ring, "Salon"));
+        }
+
+        // The sides: who sits there goes with his name, region and club. A
+        // side main changed too waits; the other side goes.
+        for (int n = 1; n <= 2; ++n) {
+            if (!sideChanged[n] || seat(now, n) == seat(ring, n))
+                continue;
+            if (seat(now, n) != seat(mainBefore, n) || seat(mainBefore, n) != seat(ringBefore, n)) {
+                if (sameResult)
+                    continue;
+                p.side[n] = sideWaits(key, ring, now, n);
+            }
+            writeSide(ring, ringBefore, now, n, fields);
+        }
+
+        // The rest, column by column.
+        const bool planned = !cell(column(now, "StartTime")).isEmpty();
+        for (auto it = ring.constBegin(); it != ring.constEnd(); ++it) {
+            const QString& name = it.key();
+            if (isKeyColumn(name) || !in.mainColumns.contains(name.toLower()) || fields.contains(name) ||
+                isOneOf(name, kDecisionColumns) || is(name, "Salon"))
+                continue;
+            const int side = sideOf(name);
+            // Who sits on a side is worked out above; the name of an
+            // athlete is his number's, as main holds it.
+            if (side != 0 && (sideChanged[side] || name.startsWith("Sira", Qt::CaseInsensitive) ||
+                              name.startsWith("Tur_Key", Qt::CaseInsensitive) ||
+                              name.startsWith("Ad", Qt::CaseInsensitive)))
+                continue;
+            const QString value = cell(it.value());
+            const QString ringHeld = cell(column(ringBefore, name));
+            if (value == ringHeld)
+                continue;   // not changed on the ring
+            const QString there = cell(column(now, name));
+            if (there == value)
+                continue;   // main holds it already
+            // The office's ring plan of the bout (its start time is the
+            // plan's alone) stays as main holds it.
+            if (isOneOf(name, kPlanColumns) && planned)
+                continue;
+            // Main changed it too: since the two last agreed, or before, in
+            // a column the ring did not change then (the base keeps main's
+            // own value of it beside the ring's).
+            const QString agreed = cell(column(mainBefore, name));
+            if (there == agreed && agreed == ringHeld) {
+                fields.insert(name, it.value());
+                continue;
+            }
+            if (!isResultColumn(name) || side != 0 || sameResult)
+                continue;   // main keeps its own
+            p.whole = Why::ChangedThere;
+            return p;
+        }
+        return p;
+    }
+
+    // --- The bracket, part by part ---------------------------------------------------
+
+    // Of each bout written, the parts that go: its own columns, side 1,
+    // side 2. Each bout's first part kept back, and why.
+    QHash<int, std::array<bool, kParts>> going;
+    QHash<int, KeptBack> why;
+    // The ring's bouts an exchange kept back with the other bout of it.
+    QHash<int, int> exchangeOf;
+
+    bool hasColumns(int key, int part) const
+    {
+        const QVariantMap& all = out.writes[key];
+        for (auto it = all.constBegin(); it != all.constEnd(); ++it)
+            if (sideOf(it.key()) == part)
+                return true;
+        return false;
+    }
+
+    QVariantMap goingOf(int key) const
+    {
+        QVariantMap fields;
+        const auto parts = going.value(key);
+        const QVariantMap& all = out.writes[key];
+        for (auto it = all.constBegin(); it != all.constEnd(); ++it)
+            if (parts[sideOf(it.key())])
+                fields.insert(it.key(), it.value());
+        return fields;
+    }
+
+    bool anyGoing(int key) const { return !goingOf(key).isEmpty(); }
+
+    // Whether a part of the ring's bout that changes main waits.
+    bool waits(int key) const
+    {
+        if (!going.contains(key))
+            return out.kept.contains(key);
+        for (int part = 0; part < kParts; ++part)
+            if (!going.value(key)[part] && hasColumns(key, part))
+                return true;
+        return false;
+    }
+
+    bool writesDecision(int key) const
+    {
+        for (const char* c : kDecisionColumns)
+            if (out.writes[key].contains(c))
+                return true;
+        return false;
+    }
+
+    // Main's bouts of a class as the copy would leave them.
+    QList<BracketRules::Bout> project(const QList<int>& keys, bool withWrites) const
+    {
+        QList<BracketRules::Bout> bouts;
+        for (int key : keys) {
+            QVariantMap row = in.main[key];
+            if (withWrites)
+                if (const int ring = ringOf.value(key); ring != 0 && going.contains(ring)) {
+                    const QVariantMap fields = goingOf(ring);
+                    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+                        row.insert(it.key(), it.value());
+                }
+            bouts << BracketRules::Bout::of(row);
+        }
+        return bouts;
+    }
+
+    // Keeps a part of a ring's bout back; `dropped` when it held columns.
+    void drop(int key, int part, const BracketRules::Fault& f, bool& dropped)
+    {
+        if (key == 0 || !going.contains(key) || !going[key][part])
+            return;
+        going[key][part] = false;
+        if (!hasColumns(key, part))
+            return;
+        if (!faultOf.contains(key))
+            faultOf.insert(key, f);
+        dropped = true;
+    }
+    QHash<int, BracketRules::Fault> faultOf;
+
+    void leaveOut(const BracketRules::Fault& f, const QList<int>& classKeys, bool& dropped)
+    {
+        using K = BracketRules::Fault;
+        const int bout = ringOf.value(f.bout);
+        const int from = ringOf.value(f.from);
+        switch (f.kind) {
+        case K::SideWithoutWinner:
+        case K::SideWithoutLabel:
+            // The side and the bout it follows go together.
+            drop(bout, f.side, f, dropped);
+            drop(from, 0, f, dropped);
+            break;
+        case K::SideFollowsNothing:
+        case K::SideEmptied:
+            drop(bout, f.side, f, dropped);
+            break;
+        case K::AthleteTwice:
+            drop(bout, f.side, f, dropped);
+            if (!dropped)
+                for (int n = 1; n <= 2; ++n)
+                    drop(from, n, f, dropped);
+            break;
+        case K::WinnerNotInBout:
+        case K::DecidedWithoutAthletes:
+            drop(bout, 0, f, dropped);
+            if (!dropped)
+                for (int part = 1; part < kParts; ++part)
+                    drop(bout, part, f, dropped);
+            break;
+        }
+        if (dropped)
+            return;
+        // Nothing of the bouts named is written: a write elsewhere in the
+        // class brought the fault in. Every write of the class waits.
+        for (int key : classKeys)
+            for (int part = 0; part < kParts; ++part)
+                drop(ringOf.value(key), part, f, dropped);
+    }
+
+    // Whether main holds the ring's bout with the ring's athletes.
+    bool sameSides(int key) const
+    {
+        const QVariantMap& there = in.main[out.target.value(key)];
+        const QVariantMap ring = asMain(in.ring[key], in.ring[key].row);
+        return seat(there, 1) == seat(ring, 1) && seat(there, 2) == seat(ring, 2);
+    }
+
+    // Leaves out, part by part, what would bring a fault into a class, until
+    // nothing written breaks a rule.
+    void keepTheBracketsWhole()
+    {
+        QHash<QString, QList<BracketRules::Fault>> before;
+        for (auto c = classes.constBegin(); c != classes.constEnd(); ++c)
+            before.insert(c.key(), BracketRules::faults(project(c.value(), false)));
+        const QList<QPair<int, int>> pairs = exchanges();
+        for (;;) {
+            bool dropped = false;
+            for (auto c = classes.constBegin(); c != classes.constEnd(); ++c)
+                for (const BracketRules::Fault& f :
+                     BracketRules::added(before.value(c.key()), BracketRules::faults(project(c.value(), true))))
+                    leaveOut(f, c.value(), dropped);
+            // A decision never goes without its sides.
+            for (auto it = going.constBegin(); it != going.constEnd(); ++it) {
+                const int key = it.key();
+                const bool sideHeld =
+                    (!it.value()[1] && hasColumns(key, 1)) || (!it.value()[2] && hasColumns(key, 2));
+                if (sideHeld && it.value()[0] && writesDecision(key))
+                    drop(key, 0, faultOf.value(key), dropped);
+            }
+            // Both bouts of an exchange go, or neither: an athlete the ring
+            // moved never vanishes from main, nor sits there twice. A bout
+            // main already holds with the ring's sides moves no one.
+            for (const auto& [bout, partner] : pairs) {
+                if (!waits(partner) || !going.contains(bout) || !anyGoing(bout) || sameSides(bout))
+                    continue;
+                if (!faultOf.contains(bout) && !why.contains(bout))
+                    exchangeOf.insert(bout, partner);
+                for (int part = 0; part < kParts; ++part)
+                    going[bout][part] = false;
+                dropped = true;
+            }
+            if (!dropped)
+                return;
+        }
+    }
 
     // The bouts whose seated athlete the ring changed, each with the bout
     // the athlete sat in when the two last agreed, and with the bout the
@@ -228,7 +636,7 @@ struct Planner {
     {
         QList<QPair<int, int>> pairs;
         for (auto b = in.ring.constBegin(); b != in.ring.constEnd(); ++b) {
-            if (!b->base || !samePlace(b->base->ring, b->row))
+            if (!b->base || b->own() || !samePlace(b->base->ring, b->row))
                 continue;
             for (int n = 1; n <= 2; ++n) {
                 const QString athlete = seatedNumber(b->row, n);
@@ -251,57 +659,88 @@ struct Planner {
         return pairs;
     }
 
-    void leaveOutWhatBreaksTheBrackets()
+    // A bout the ring decided whose athlete main holds out of it: the bout
+    // that side follows there, which main changed (main's key; 0: none).
+    int sideChangedThere(int key) const
     {
-        const QList<BracketRules::LeftOut> left = BracketRules::leaveOut(in.main, out.writes);
-        // Pass by pass: a bout left out in a later pass may wait with one of
-        // an earlier pass.
-        QHash<int, KeptBack> earlier;
-        int pass = 0;
-        for (const BracketRules::LeftOut& l : left) {
-            if (l.pass != pass) {
-                out.kept.insert(earlier);
-                earlier.clear();
-                pass = l.pass;
+        const QVariantMap& there = in.main[out.target.value(key)];
+        const QVariantMap here = asMain(in.ring[key], in.ring[key].row);
+        for (int n = 1; n <= 2; ++n) {
+            const QString side = QString::number(n);
+            if (cell(column(there, "Sira" + side)) == cell(column(here, "Sira" + side)))
+                continue;
+            for (const QVariantMap* row : {&there, &here}) {
+                const QString from = cell(column(*row, "Tur_Key" + side));
+                if (!from.isEmpty() && in.main.contains(from.toInt()))
+                    return from.toInt();
             }
-            const BracketRules::Fault& f = l.fault;
-            const bool sideRule = f.kind == BracketRules::Fault::SideWithoutWinner ||
-                                  f.kind == BracketRules::Fault::SideWithoutLabel;
-            const int other = !sideRule ? 0 : (l.bout == f.bout ? f.from : f.bout);
-            const int changed = other != 0 ? other : sideChangedThere(l.bout);
-            KeptBack kept;
-            if (f.kind == BracketRules::Fault::SideEmptied && l.bout == f.bout && f.from != 0) {
-                kept.why = Why::SideEmptied;
-                kept.changed = f.from;
-                kept.toldWith = l.bout;
-            } else if (changed != 0 && out.kept.contains(changed)) {
-                kept = out.kept.value(changed);   // waits with the bout it needs
-            } else if (changed != 0 && !out.writes.contains(changed) && !isLeftOut(left, changed, l.pass)) {
-                kept.why = Why::WaitsFor;
-                kept.changed = changed;
-                kept.toldWith = l.bout;
-            } else {
-                kept.toldWith = l.bout;
-            }
-            earlier.insert(l.bout, kept);
+            const QString name = column(there, "Ad" + side).toString();
+            for (int other : classes.value(classOf(there)))
+                if (other != out.target.value(key) && labelOf(in.main[other]) == name)
+                    return other;
         }
-        out.kept.insert(earlier);
+        return 0;
     }
 
-    // Whether `key` was still written in that pass (left out in it or later).
-    static bool isLeftOut(const QList<BracketRules::LeftOut>& left, int key, int pass)
+    // Why each bout kept back by the bracket, whole or in part, waits: with
+    // the bout it needs when that one waits, for the bout main changed, or
+    // because main changed the bout itself. Nothing yet when it waits with
+    // a bout whose reason is still open.
+    std::optional<KeptBack> reasonOf(int key, const QList<int>& open) const
     {
-        for (const BracketRules::LeftOut& l : left)
-            if (l.bout == key && l.pass >= pass)
-                return true;
-        return false;
+        using K = BracketRules::Fault;
+        if (why.contains(key))
+            return why.value(key);
+        if (exchangeOf.contains(key))
+            return KeptBack{Why::ExchangePartner, exchangeOf.value(key), key};
+        const K f = faultOf.value(key);
+        const int mainKey = out.target.value(key);
+        const bool sideRule = f.kind == K::SideWithoutWinner || f.kind == K::SideWithoutLabel;
+        const int other = !sideRule ? 0 : (mainKey == f.bout ? f.from : f.bout);
+        const int changed = other != 0 ? other : sideChangedThere(key);
+        const int otherRing = ringOf.value(changed);
+        if (f.kind == K::SideEmptied && mainKey == f.bout && f.from != 0)
+            return KeptBack{Why::SideEmptied, f.from, key};
+        if (otherRing != 0 && out.kept.contains(otherRing))
+            return out.kept.value(otherRing);
+        if (changed != 0 && otherRing == 0)
+            return KeptBack{Why::WaitsFor, changed, key};
+        if (otherRing != 0 && otherRing != key && open.contains(otherRing))
+            return std::nullopt;
+        return KeptBack{Why::ChangedThere, 0, key};
+    }
+
+    void keptOfTheBracket()
+    {
+        QList<int> open;
+        for (int key : in.keys)
+            if (going.contains(key) && !out.kept.contains(key) && waits(key))
+                open << key;
+        while (!open.isEmpty()) {
+            bool told = false;
+            for (auto it = open.begin(); it != open.end();) {
+                if (const std::optional<KeptBack> kept = reasonOf(*it, open)) {
+                    out.kept.insert(*it, *kept);
+                    it = open.erase(it);
+                    told = true;
+                } else {
+                    ++it;
+                }
+            }
+            // Bouts that wait only for each other: the first as its own.
+            if (!told) {
+                const int key = open.takeFirst();
+                out.kept.insert(key, {Why::ChangedThere, 0, key});
+            }
+        }
     }
 
     // A kept-back bout whose side comes (on the ring) from another kept-back
     // bout is told with that bout: one text for the chain, which the
     // operator brings in line from its first bout. Side 1's bout first, the
     // chain followed back to its first bout: the same text whatever else
-    // is kept back.
+    // is kept back. A bout partly written, or waiting with the other bout of
+    // its exchange, has a cause of its own.
     void tellChainsOnce()
     {
         QHash<int, int> firstOf;
@@ -330,9 +769,14 @@ struct Planner {
         for (int key : std::as_const(in.keys)) {
             if (!out.kept.contains(key))
                 continue;
+            const KeptBack own = out.kept.value(key);
+            if (own.why == Why::SideEmptied || own.why == Why::ExchangePartner || out.writes.contains(key)) {
+                told.insert(key, own);
+                continue;
+            }
             QSet<int> seen;
             const int chainStart = first(key, seen);
-            told.insert(key, chainStart == key ? out.kept.value(key) : out.kept.value(chainStart));
+            told.insert(key, chainStart == key ? own : out.kept.value(chainStart));
         }
         for (auto it = told.constBegin(); it != told.constEnd(); ++it)
             out.kept[it.key()] = it.value();
@@ -340,27 +784,66 @@ struct Planner {
 
     void run()
     {
+        learnMain();
+        // Main's bout of each of the ring's.
         for (int key : in.keys) {
             const auto here = in.ring.constFind(key);
             if (here == in.ring.constEnd()) {
                 out.gone << key;
                 continue;
             }
-            const auto there = in.main.constFind(key);
-            if (there == in.main.constEnd() || !samePlace(here->row, *there)) {
-                if (holdsSomething(here->row))
-                    out.kept.insert(key, {Why::NotThere, 0, key});
-                else
-                    out.gone << key;
+            const int mainKey = mainKeyOf(key);
+            if (mainKey != 0) {
+                out.target.insert(key, mainKey);
+                ringOf.insert(mainKey, key);
+            } else if (!holdsSomething(here->row)) {
+                out.gone << key;
+            } else if (ownBout(key)) {
+                out.added << key;   // a bout of its own in main
+            } else {
+                out.kept.insert(key, {Why::NotThere, 0, key});
+            }
+        }
+        // What of each goes.
+        for (int key : in.keys) {
+            if (!out.target.contains(key))
+                continue;
+            BoutPlan p = columnsOf(key, in.main[out.target[key]]);
+            if (p.whole) {
+                out.kept.insert(key, {*p.whole, 0, key});
                 continue;
             }
-            QVariantMap fields;
-            if (const std::optional<Why> why = columnsOf(*here, *there, fields))
-                out.kept.insert(key, {*why, 0, key});
-            else
-                out.writes.insert(key, fields);
+            out.writes.insert(key, p.fields);
+            going.insert(key, {true, true, true});
+            for (int n = 1; n <= 2; ++n) {
+                if (!p.side[n])
+                    continue;
+                going[key][n] = false;
+                if (!why.contains(key))
+                    why.insert(key, *p.side[n]);
+            }
         }
         keepTheBracketsWhole();
+        keptOfTheBracket();
+        // What goes of the bouts kept back in part; what waits of them.
+        for (auto it = going.constBegin(); it != going.constEnd(); ++it) {
+            const int key = it.key();
+            if (!out.kept.contains(key))
+                continue;
+            const QVariantMap all = out.writes.value(key);
+            const QVariantMap fields = goingOf(key);
+            QStringList held;
+            for (auto c = all.constBegin(); c != all.constEnd(); ++c)
+                if (!fields.contains(c.key()))
+                    held << c.key();
+            if (fields.isEmpty())
+                out.writes.remove(key);
+            else
+                out.writes.insert(key, fields);
+            held.sort();
+            if (!fields.isEmpty())
+                out.held.insert(key, held);
+        }
         tellChainsOnce();
         for (int key : in.keys)
             if (!out.kept.contains(key) && !out.gone.contains(key))
@@ -405,22 +888,48 @@ bool samePlace(const QVariantMap& a, const QVariantMap& b)
     return sameIn(a, b, kPlaceColumns);
 }
 
+bool enteredByHand(const QVariantMap& row)
+{
+    return column(row, "Tur").toString() == QLatin1String("Final");
+}
+
 bool sameBout(const QVariantMap& here, const QVariantMap& there)
 {
-    return samePlace(here, there) && seated(here, 1) == seated(there, 1) && seated(here, 2) == seated(there, 2);
+    if (!samePlace(here, there) || !sameAthletes(here, there))
+        return false;
+    if (!enteredByHand(here))
+        return true;
+    for (int n = 1; n <= 2; ++n) {
+        const QString side = QString::number(n);
+        if (!seatedNumber(here, n).isEmpty() &&
+            column(here, "Ad" + side).toString().trimmed() != column(there, "Ad" + side).toString().trimmed())
+            return false;
+    }
+    return true;
 }
 
 bool isResultColumn(const QString& name)
 {
-    for (const char* c : kResultColumns)
-        if (name.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return isOneOf(name, kResultColumns);
+}
+
+int sideOf(const QString& name)
+{
+    for (const char* c : kSideColumns) {
+        const QLatin1String stem(c);
+        if (name.size() == stem.size() + 1 && name.startsWith(stem, Qt::CaseInsensitive)) {
+            if (name.endsWith('1'))
+                return 1;
+            if (name.endsWith('2'))
+                return 2;
+        }
+    }
+    return 0;
 }
 
 Plan plan(const Input& in)
 {
-    Planner p{in, {}};
+    Planner p(in);
     p.run();
     return p.out;
 }

@@ -2,6 +2,7 @@
 
 #include "scoring/MainCopyPlan.h"
 
+#include "app/kit/DbConventions.h"
 #include "competition/BracketRules.h"
 #include "platform/db/Database.h"
 #include "platform/paths/DriveMap.h"
@@ -190,6 +191,16 @@ QString MainDatabaseCopy::sideEmptiedText(const QString& mainBout, const QString
            whatToDo(keptLabel);
 }
 
+QString MainDatabaseCopy::exchangePartnerText(const QString& bout, const QString& partnerBout,
+                                              const QString& partnerLabel)
+{
+    return QStringLiteral("Bu Ringdeki %1 Müsabakasının Sporcusu %2 Müsabakasıyla Değiştirilmiş; %2 Müsabakası "
+                          "Bekletildiğinden Bu Müsabaka da Ana Sistem Veritabanına Aktarılmadı, Onunla Birlikte "
+                          "Bekletiliyor. ")
+               .arg(bout, partnerBout) +
+           whatToDo(partnerLabel);
+}
+
 QString MainDatabaseCopy::notThereText(const QString& bout)
 {
     return QStringLiteral("Ana Sistemde %1 Müsabakası Bulunamadı. Bu Ringdeki Sonuç Ana Sistem Veritabanına "
@@ -281,6 +292,17 @@ QString MainDatabaseCopy::keptBackNote(const Database& station, int boutKey)
     try {
         if (const auto r = station.first("select Mesaj from C_BEKLEYEN where Kura_Key = :k", {{"k", boutKey}}))
             return r->str("Mesaj");
+    } catch (const DbError&) {
+        // A station file from before the column: nothing was noted.
+    }
+    return QString();
+}
+
+QString MainDatabaseCopy::keptBackTopic(const Database& station, int boutKey)
+{
+    try {
+        if (const auto r = station.first("select Konu from C_BEKLEYEN where Kura_Key = :k", {{"k", boutKey}}))
+            return r->str("Konu");
     } catch (const DbError&) {
         // A station file from before the column: nothing was noted.
     }
@@ -427,6 +449,24 @@ void MainDatabaseCopy::noteReceivedOf(const QList<int>& boutKeys)
     }
 }
 
+void MainDatabaseCopy::noteEnteredHere(int boutKey)
+{
+    try {
+        if (!linked() || !m_station.hasTable(kBaseTable))
+            return;
+        const auto row = m_station.first("select * from C_KURA where Kura_Key = :k", {{"k", boutKey}});
+        if (!row)
+            return;
+        Transaction tx(m_station);
+        noteBase(m_station, boutKey, row->toMap(), QVariantMap());
+        tx.commit();
+    } catch (const DbError&) {
+        // The station's file held by another station right now: the bout is
+        // noted as received at its opening, and the copy finds the main
+        // database's bout under its key by the athletes' back numbers.
+    }
+}
+
 QHash<int, MainDatabaseCopy::Base> MainDatabaseCopy::bases(const QStringList& keys) const
 {
     QHash<int, Base> found;
@@ -567,25 +607,45 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
             keptKeys << k.toInt();
     try {
         for (int key : keptKeys)
-            if (keptBackNote(m_station, key) == outcome.kept.value(key))
+            if (keptBackTopic(m_station, key) == outcome.topics.value(key))
                 told.insert(key);
         Transaction tx(m_station);
         const QList<int> off = outcome.done + outcome.gone;
         if (!off.isEmpty())
             m_station.exec("delete * from C_BEKLEYEN where Kura_Key in " + inList(off));
-        const bool bases = m_station.hasTable(kBaseTable);
-        for (int key : outcome.done) {
-            if (bases && outcome.mainAfter.contains(key)) {
-                const auto ring = m_station.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
-                if (ring)
+        if (m_station.hasTable(kBaseTable)) {
+            for (int key : outcome.done) {
+                if (!outcome.mainAfter.contains(key))
+                    continue;
+                if (const auto ring = m_station.first("select * from C_KURA where Kura_Key = :k", {{"k", key}}))
                     noteBase(m_station, key, ring->toMap(), outcome.mainAfter.value(key));
+            }
+            // A bout kept back in part: what went is agreed on, what waits
+            // stays as the two last agreed on it.
+            QStringList partlyKeys;
+            for (auto it = outcome.partly.constBegin(); it != outcome.partly.constEnd(); ++it)
+                partlyKeys << QString::number(it.key());
+            const QHash<int, Base> before = bases(partlyKeys);
+            for (auto it = outcome.partly.constBegin(); it != outcome.partly.constEnd(); ++it) {
+                const auto ring = m_station.first("select * from C_KURA where Kura_Key = :k", {{"k", it.key()}});
+                if (!ring)
+                    continue;
+                QVariantMap ringAgreed = ring->toMap();
+                QVariantMap mainAgreed = it->mainAfter;
+                const auto old = before.constFind(it.key());
+                for (const QString& c : it->held) {
+                    ringAgreed.insert(c, old != before.constEnd() ? column(old->ring, c) : column(it->mainAfter, c));
+                    mainAgreed.insert(c, old != before.constEnd() ? column(old->main, c) : column(it->mainAfter, c));
+                }
+                noteBase(m_station, it.key(), ringAgreed, mainAgreed);
             }
         }
         for (int key : outcome.written)
             if (m_station.hasTable("C_AKTARILAN") && !heldByMain(m_station, key))
                 m_station.insert("C_AKTARILAN", {{"Kura_Key", key}});
         for (int key : keptKeys)
-            m_station.update("C_BEKLEYEN", {{"Mesaj", outcome.kept.value(key)}}, "Kura_Key = :w_k", {{"w_k", key}});
+            m_station.update("C_BEKLEYEN", {{"Mesaj", outcome.kept.value(key)}, {"Konu", outcome.topics.value(key)}},
+                             "Kura_Key = :w_k", {{"w_k", key}});
         tx.commit();
     } catch (const DbError&) {
     }
@@ -615,12 +675,23 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
     for (const Record& r :
          m_station.select("select Kura_Key from C_BEKLEYEN where Tum = 1 and Kura_Key in " + inList(keys)))
         decided.insert(r.toInt("Kura_Key"));
+    // Main's keys to read: the ring's, and those main gave the bouts the
+    // ring entered by hand; main's classes to read: theirs and the ring's.
+    QList<int> mainKeys;
+    QList<QPair<QString, QString>> ringClasses;
     for (const Record& r : m_station.select("select * from C_KURA where Kura_Key in " + inList(keys))) {
         const int key = r.toInt("Kura_Key");
         MainCopyPlan::RingBout bout{r.toMap(), std::nullopt, decided.contains(key)};
-        if (const auto it = noted.constFind(key); it != noted.constEnd())
+        mainKeys << key;
+        if (const auto it = noted.constFind(key); it != noted.constEnd()) {
             bout.base = MainCopyPlan::Base{it->ring, it->main};
+            if (const int there = cell(column(it->main, "Kura_Key")).toInt(); there != 0 && there != key)
+                mainKeys << there;
+        }
         in.ring.insert(key, bout);
+        const QPair<QString, QString> c{r.str("Brans"), r.str("Cinsiyet")};
+        if (!ringClasses.contains(c))
+            ringClasses << c;
     }
     for (const QString& c : main.columns("C_KURA"))
         in.mainColumns.insert(c.toLower());
@@ -631,8 +702,8 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
     const QString refusal = BracketWrite(main).run([&](BracketWrite& write) {
         // The main database's rows, read inside the copy's write: the bouts
         // of the copy and every bout of their classes.
-        QList<QPair<QString, QString>> classes;
-        for (const Record& r : main.select("select * from C_KURA where Kura_Key in " + inList(keys))) {
+        QList<QPair<QString, QString>> classes = ringClasses;
+        for (const Record& r : main.select("select * from C_KURA where Kura_Key in " + inList(mainKeys))) {
             in.main.insert(r.toInt("Kura_Key"), r.toMap());
             const QPair<QString, QString> c{r.str("Brans"), r.str("Cinsiyet")};
             if (!classes.contains(c))
@@ -647,39 +718,106 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
 
         const MainCopyPlan::Plan plan = MainCopyPlan::plan(in);
         out.gone = plan.gone;
-        for (auto it = plan.kept.constBegin(); it != plan.kept.constEnd(); ++it)
-            out.kept.insert(it.key(), keptBackText(in, plan.kept.value(it.value().toldWith, it.value())));
-        // In the order the bouts were decided and advanced.
-        for (int key : plan.done) {
-            out.done << key;
-            QVariantMap after = in.main.value(key);
+        for (auto it = plan.kept.constBegin(); it != plan.kept.constEnd(); ++it) {
+            const MainCopyPlan::KeptBack& told = plan.kept.value(it.value().toldWith, it.value());
+            out.kept.insert(it.key(), keptBackText(in, plan, told));
+            out.topics.insert(it.key(), topicOf(in, plan, told));
+        }
+        // What goes, in the order the bouts were decided and advanced; the
+        // bouts kept back in part go with what of them does not wait.
+        for (int key : in.keys) {
+            if (plan.added.contains(key)) {
+                const QVariantMap row = addToMain(main, in.ring.value(key).row, in.mainColumns);
+                out.done << key;
+                out.written << key;
+                out.mainAfter.insert(key, row);
+                continue;
+            }
+            if (!plan.target.contains(key) || !(plan.done.contains(key) || plan.writes.contains(key)))
+                continue;
+            const int there = plan.target.value(key);
+            QVariantMap after = in.main.value(there);
             const QVariantMap fields = plan.writes.value(key);
             if (!fields.isEmpty()) {
-                main.update("C_KURA", fields, "Kura_Key = :w_k", {{"w_k", key}});
+                main.update("C_KURA", fields, "Kura_Key = :w_k", {{"w_k", there}});
                 out.written << key;
                 for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
                     after.insert(it.key(), it.value());
             }
-            out.mainAfter.insert(key, after);
+            if (plan.done.contains(key)) {
+                out.done << key;
+                out.mainAfter.insert(key, after);
+            } else {
+                out.partly.insert(key, {after, plan.held.value(key)});
+            }
         }
         return QString();
     });
     if (!refusal.isEmpty()) {
         // Nothing was written: every bout waits, told why.
         Outcome none;
-        for (int key : in.keys)
+        for (int key : in.keys) {
             none.kept.insert(key, refusal);
+            none.topics.insert(key, refusal);
+        }
         return none;
     }
     return out;
 }
 
-QString MainDatabaseCopy::keptBackText(const MainCopyPlan::Input& in, const MainCopyPlan::KeptBack& kept)
+QVariantMap MainDatabaseCopy::addToMain(Database& main, const QVariantMap& ringRow, const QSet<QString>& columns)
+{
+    // A bout entered by hand takes three values of the counter: its key and
+    // its two athletes' back numbers, as "Sporcu Kayıt" gives them.
+    const int key = Counters::next(main, "sayi2", 3);
+    QVariantMap row;
+    for (auto it = ringRow.constBegin(); it != ringRow.constEnd(); ++it)
+        if (columns.contains(it.key().toLower()))
+            row.insert(it.key(), it.value());
+    const QString winner = cell(column(ringRow, "Galip"));
+    row.insert("Kura_Key", key);
+    for (int n = 1; n <= 2; ++n) {
+        const QString side = QString::number(n);
+        const QString number = cell(column(ringRow, "Sira" + side));
+        if (number.isEmpty())
+            continue;
+        row.insert("Sira" + side, key + n);
+        if (winner == number)
+            row.insert("Galip", QString::number(key + n));
+    }
+    main.insert("C_KURA", row);
+    return row;
+}
+
+QString MainDatabaseCopy::topicOf(const MainCopyPlan::Input& in, const MainCopyPlan::Plan& plan,
+                                  const MainCopyPlan::KeptBack& kept)
+{
+    // What the operator can do about it: the bout it names and the bout he
+    // acts on, by the kind of cause.
+    const QVariantMap ring = in.ring.value(kept.toldWith).row;
+    QString named;
+    switch (kept.why) {
+    case MainCopyPlan::Why::WaitsFor:
+    case MainCopyPlan::Why::SideEmptied:
+        named = boutName(in.main.value(kept.changed));
+        break;
+    case MainCopyPlan::Why::ExchangePartner:
+        named = boutName(in.ring.value(kept.changed).row);
+        break;
+    default:
+        named = boutName(in.main.value(plan.target.value(kept.toldWith)));
+        break;
+    }
+    return QString::number(int(kept.why)) + "\n" + named + "\n" + boutName(ring);
+}
+
+QString MainDatabaseCopy::keptBackText(const MainCopyPlan::Input& in, const MainCopyPlan::Plan& plan,
+                                       const MainCopyPlan::KeptBack& kept)
 {
     using MainCopyPlan::Why;
     const int key = kept.toldWith;
     const QVariantMap ring = in.ring.value(key).row;
-    const QVariantMap there = in.main.value(key);
+    const QVariantMap there = in.main.value(plan.target.value(key));
     const QString label = labelOf(ring);
     switch (kept.why) {
     case Why::NotThere:
@@ -690,6 +828,10 @@ QString MainDatabaseCopy::keptBackText(const MainCopyPlan::Input& in, const Main
         return waitsForText(boutName(in.main.value(kept.changed)), boutName(ring), label);
     case Why::SideEmptied:
         return sideEmptiedText(boutName(in.main.value(kept.changed)), boutName(ring), label);
+    case Why::ExchangePartner: {
+        const QVariantMap partner = in.ring.value(kept.changed).row;
+        return exchangePartnerText(boutName(ring), boutName(partner), labelOf(partner));
+    }
     case Why::ChangedThere:
         break;
     }
@@ -752,6 +894,31 @@ ClassRows classRows(const Database& db, const QString& branch, const QString& ge
     return c;
 }
 
+// Main's bouts of the ring's bout's class, by the ring's keys. The bout main
+// holds under a key of its own (`mainKey`: the ring entered it by hand), or
+// moved into another class with its athletes, counts as the ring's bout; its
+// row keeps main's key.
+QHash<int, QVariantMap> mainRowsOf(const Database& main, int boutKey, int mainKey, const ClassRows& ring)
+{
+    const QVariantMap here = ring.rows.value(boutKey);
+    QHash<int, QVariantMap> rows =
+        classRows(main, column(here, "Brans").toString(), column(here, "Cinsiyet").toString()).rows;
+    const auto held = rows.constFind(boutKey);
+    if (mainKey == boutKey && held != rows.constEnd() && MainCopyPlan::samePlace(here, *held))
+        return rows;
+    const auto there = main.first("select * from C_KURA where Kura_Key = :k", {{"k", mainKey}});
+    if (!there)
+        return rows;
+    const QVariantMap row = there->toMap();
+    const bool samePlace = column(row, "Tur") == column(here, "Tur") &&
+                           cell(column(row, "Sira")) == cell(column(here, "Sira"));
+    const bool sameAthletes = mainKey != boutKey || (cell(column(row, "Sira1")) == cell(column(here, "Sira1")) &&
+                                                     cell(column(row, "Sira2")) == cell(column(here, "Sira2")));
+    if (samePlace && sameAthletes && MainCopyPlan::enteredByHand(row) == MainCopyPlan::enteredByHand(here))
+        rows.insert(boutKey, row);
+    return rows;
+}
+
 // "Ana Sistemdeki Sonucu Al" worked out from the rows: the ring's class and
 // the main database's, and the ring's waiting list.
 MainDatabaseCopy::Alignment alignmentOf(int boutKey, const ClassRows& ring, QHash<int, QVariantMap> mainRows,
@@ -761,7 +928,9 @@ MainDatabaseCopy::Alignment alignmentOf(int boutKey, const ClassRows& ring, QHas
     const QHash<int, QVariantMap>& ringRows = ring.rows;
     // A key main holds for a bout of another round is not this bout.
     for (auto it = mainRows.begin(); it != mainRows.end();) {
-        if (!ringRows.contains(it.key()) || MainCopyPlan::samePlace(ringRows.value(it.key()), *it))
+        const QVariantMap here = ringRows.value(it.key());
+        if (here.isEmpty() || (column(here, "Tur") == column(*it, "Tur") &&
+                               cell(column(here, "Sira")) == cell(column(*it, "Sira"))))
             ++it;
         else
             it = mainRows.erase(it);
@@ -778,7 +947,12 @@ MainDatabaseCopy::Alignment alignmentOf(int boutKey, const ClassRows& ring, QHas
     // the main database has none), or the ring would keep a side that does
     // not hold the winner of the bout it follows.
     const QHash<int, QVariantMap>& mainView = mainRows;
+    // A side's label names a bout of the ring's, or one main holds that the
+    // ring deleted.
     QHash<QString, int> byLabel;
+    for (auto it = mainRows.constBegin(); it != mainRows.constEnd(); ++it)
+        if (!ringRows.contains(it.key()))
+            byLabel.insert(labelOf(*it), it.key());
     for (int key : ring.order)
         byLabel.insert(labelOf(ringRows.value(key)), key);
     auto winnerOf = [](const QHash<int, QVariantMap>& rows, int key) {
@@ -808,8 +982,10 @@ MainDatabaseCopy::Alignment alignmentOf(int boutKey, const ClassRows& ring, QHas
                 const QString key = cell(column(*it, QStringLiteral("Tur_Key") + n));
                 const int source =
                     !key.isEmpty() ? key.toInt() : byLabel.value(column(*it, QStringLiteral("Ad") + n).toString());
-                if (source != 0 && source != from && !chain.contains(source) && ringRows.contains(source) &&
-                    mainRows.contains(source) && winnerOf(ringRows, source) != winnerOf(mainRows, source))
+                if (source == 0 || source == from || chain.contains(source) || !mainRows.contains(source))
+                    continue;
+                // A bout the ring deleted comes back as main holds it.
+                if (!ringRows.contains(source) || winnerOf(ringRows, source) != winnerOf(mainRows, source))
                     chain << source;
             }
         }
@@ -829,8 +1005,8 @@ MainDatabaseCopy::Alignment alignmentOf(int boutKey, const ClassRows& ring, QHas
         if (there == mainRows.constEnd())
             continue;
         a.bouts << key;
-        const QVariantMap& here = ringRows[key];
-        bool differs = false;
+        const QVariantMap here = ringRows.value(key);
+        bool differs = here.isEmpty();
         for (auto it = there->constBegin(); it != there->constEnd() && !differs; ++it) {
             if (isKeyColumn(it.key()))
                 continue;
@@ -865,9 +1041,16 @@ MainDatabaseCopy::Alignment MainDatabaseCopy::alignment(int boutKey) const
     const ClassRows ring = classRows(m_station, first->str("Brans"), first->str("Cinsiyet"));
     Database main;
     openMain(main);
-    return alignmentOf(boutKey, ring, classRows(main, first->str("Brans"), first->str("Cinsiyet")).rows,
-                       pendingKeys(m_station));
+    return alignmentOf(boutKey, ring, mainRowsOf(main, boutKey, mainKeyOf(boutKey), ring), pendingKeys(m_station));
 }
+
+int MainDatabaseCopy::mainKeyOf(int boutKey) const
+{
+    const QHash<int, Base> noted = bases({QString::number(boutKey)});
+    const int there = noted.contains(boutKey) ? cell(column(noted.value(boutKey).main, "Kura_Key")).toInt() : 0;
+    return there != 0 ? there : boutKey;
+}
+
 
 QString MainDatabaseCopy::align(int boutKey, const Alignment& asked)
 {
@@ -881,7 +1064,7 @@ QString MainDatabaseCopy::align(int boutKey, const Alignment& asked)
     {
         Database main;
         openMain(main);
-        mainRows = classRows(main, branch, gender).rows;
+        mainRows = mainRowsOf(main, boutKey, mainKeyOf(boutKey), classRows(m_station, branch, gender));
     }
     QSet<QString> stationColumns;
     for (const QString& c : m_station.columns("C_KURA"))
@@ -900,7 +1083,13 @@ QString MainDatabaseCopy::align(int boutKey, const Alignment& asked)
             for (auto it = there.constBegin(); it != there.constEnd(); ++it)
                 if (!isKeyColumn(it.key()) && stationColumns.contains(it.key().toLower()))
                     fields.insert(it.key(), it.value());
-            m_station.update("C_KURA", fields, "Kura_Key = :w_k", {{"w_k", key}});
+            if (m_station.first("select Kura_Key from C_KURA where Kura_Key = :k", {{"k", key}})) {
+                m_station.update("C_KURA", fields, "Kura_Key = :w_k", {{"w_k", key}});
+            } else {
+                // A bout the ring deleted, which main still holds.
+                fields.insert("Kura_Key", key);
+                m_station.insert("C_KURA", fields);
+            }
             m_station.exec("delete * from C_BEKLEYEN where Kura_Key = :k", {{"k", key}});
             if (bases)
                 if (const auto ring = m_station.first("select * from C_KURA where Kura_Key = :k", {{"k", key}}))

@@ -65,6 +65,7 @@
 #include "platform/db/Database.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -72,6 +73,7 @@
 namespace MainCopyPlan {
 struct Input;
 struct KeptBack;
+struct Plan;
 }
 
 class MainDatabaseCopy {
@@ -113,6 +115,11 @@ public:
     void noteReceived(const QString& branch, const QString& gender);
     // The same for the classes of the bouts (before the ring changes them).
     void noteReceivedOf(const QList<int>& boutKeys);
+    // Notes a bout entered by hand on the ring ("Sporcu Kayıt"): the main
+    // database never held it, and takes it as a bout of its own, under a key
+    // and back numbers of its own counter (the main computer's bout under
+    // the same key is another one). Never throws, as noteReceived.
+    void noteEnteredHere(int boutKey);
 
     // Puts the bouts of `changedKeys` ("12,14", the keys the last advancement
     // wrote) on the waiting list, after the bouts already there, when the
@@ -167,6 +174,8 @@ public:
     // The text the operator was told when the bout was kept back ("" for a
     // bout not kept back).
     static QString keptBackNote(const Database& station, int boutKey);
+    // What the operator can do about it, as the copy noted it with the text.
+    static QString keptBackTopic(const Database& station, int boutKey);
 
     // The bouts among `keys` whose change waits on the list, as
     // "category/ label": before the ring deletes them the operator is told
@@ -264,8 +273,11 @@ public:
     // the bout needs `changedBout`, which the main computer changed;
     static QString waitsForText(const QString& changedBout, const QString& keptBout, const QString& keptLabel);
     // the ring emptied the bout's side (it deleted the bout the side waited
-    // for) while the main database still holds `mainBout`.
+    // for) while the main database still holds `mainBout`;
     static QString sideEmptiedText(const QString& mainBout, const QString& keptBout, const QString& keptLabel);
+    // the ring exchanged an athlete of the bout with `partnerBout`, which
+    // waits: the two go together.
+    static QString exchangePartnerText(const QString& bout, const QString& partnerBout, const QString& partnerLabel);
     static QString heldText(const QVariantMap& mainRow);
     static QString athletesText(const QVariantMap& mainRow);
 
@@ -300,11 +312,17 @@ private:
         QVariantMap ring;   // the row as the ring held it
         QVariantMap main;   // and as the main database held it
     };
+    struct Partly {
+        QVariantMap mainAfter;              // the main database's row after the copy
+        QStringList held;                   // the columns that wait
+    };
     struct Outcome {
         QList<int> done;                    // the main database holds them now
-        QList<int> written;                 // of them, those the copy wrote into
+        QList<int> written;                 // those the copy wrote into (some of them kept back in part)
         QHash<int, QVariantMap> mainAfter;  // the main database's rows of `done` after the copy
         QHash<int, QString> kept;           // kept back -> the text told
+        QHash<int, QString> topics;         // kept back -> what the operator can do about it
+        QHash<int, Partly> partly;          // kept back, but what of them does not wait went
         QList<int> gone;                    // no longer on the ring, or nothing of them to copy
     };
     // Writes what the ring changed of the bouts of `keys` into the main
@@ -312,8 +330,19 @@ private:
     Outcome copyRows(Database& main, const QStringList& keys) const;
     // The bases of the station's bouts of `keys` (missing keys: none noted).
     QHash<int, Base> bases(const QStringList& keys) const;
-    // The text a kept-back bout's operator reads.
-    static QString keptBackText(const MainCopyPlan::Input& in, const MainCopyPlan::KeptBack& kept);
+    // Main's key of the ring's bout: its own, or the one main gave a bout the
+    // ring entered by hand.
+    int mainKeyOf(int boutKey) const;
+    // The text a kept-back bout's operator reads, and what he can do about
+    // it (the kind of cause, the bout it names and the bout he acts on): he
+    // is told again only when that changes.
+    static QString keptBackText(const MainCopyPlan::Input& in, const MainCopyPlan::Plan& plan,
+                                const MainCopyPlan::KeptBack& kept);
+    static QString topicOf(const MainCopyPlan::Input& in, const MainCopyPlan::Plan& plan,
+                           const MainCopyPlan::KeptBack& kept);
+    // Adds a bout the ring entered by hand to the main database under a key
+    // and back numbers of its own counter; returns the row added.
+    static QVariantMap addToMain(Database& main, const QVariantMap& ringRow, const QSet<QString>& columns);
 
     // Opens the main database, each read waiting m_busyWait at most.
     void openMain(Database& main) const;

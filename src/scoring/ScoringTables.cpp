@@ -83,8 +83,10 @@ void addScoringTables(Schema& s)
     // Tum 1: the ring decided the bout here (a winner or "EVEN") since its
     // last copy, so its decision goes whole even where it is the one the
     // ring copied before. Mesaj: what the operator was told when the copy
-    // kept the bout back (he is told again only when that changes).
-    s.addTable({"C_BEKLEYEN", {Col::integer("Kura_Key"), Col::integer("Sira"), Col::integer("Tum"), Col::memo("Mesaj")},
+    // kept the bout back; Konu: what he can do about it (he is told again
+    // only when that changes).
+    s.addTable({"C_BEKLEYEN", {Col::integer("Kura_Key"), Col::integer("Sira"), Col::integer("Tum"), Col::memo("Mesaj"),
+                                Col::memo("Konu")},
                 "Kura_Key", {}});
 
     // A ring computer's bouts as the ring and the main database held them

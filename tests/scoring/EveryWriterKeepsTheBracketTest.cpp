@@ -287,9 +287,9 @@ protected:
 
 // The ring's clerk deletes the undecided first semi-final; then the ring
 // decides the second. The main database, where the first is still to be
-// fought, keeps its final waiting for it: the final, its side emptied on the
-// ring, waits on the ring's list with the semi-final whose winner it would
-// seat, and the ring's operator is told.
+// fought, keeps its final waiting for it: the final's side emptied on the
+// ring waits on the ring's list, and the ring's operator is told; the
+// second semi-final and its side of the final go.
 TEST_F(EveryWriterKeepsTheBracket, ARingsClerkDeletesASemiFinalAndTheMainFinalStillWaitsForIt)
 {
     const QStringList mainBefore = rowTexts(bouts(db));
@@ -308,8 +308,11 @@ TEST_F(EveryWriterKeepsTheBracket, ARingsClerkDeletesASemiFinalAndTheMainFinalSt
     openRing();
     EXPECT_FALSE(ring.first("select * from C_KURA where Kura_Key = :k", {{"k", kSemiFinal1}}).has_value());
     EXPECT_EQ(athletesOf(row(ring, kFinal)), " / " + kOguzhan);
-    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{"4", "2"}));
-    EXPECT_EQ(rowTexts(bouts(db)), mainBefore);
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
+    EXPECT_EQ(row(db, kSemiFinal2).str("Galip"), "13");
+    EXPECT_EQ(athletesOf(row(db, kFinal)), kSemiFinal1Label + " / " + kOguzhan);
+    EXPECT_TRUE(row(db, kSemiFinal1).str("Galip").isEmpty());
+    EXPECT_EQ(rowTexts(bouts(db)).first(), mainBefore.first());
 
     // The office decides the first semi-final: its winner takes the final.
     ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 1, "Points"));
@@ -321,7 +324,8 @@ TEST_F(EveryWriterKeepsTheBracket, ARingsClerkDeletesASemiFinalAndTheMainFinalSt
 
 // Both semi-finals decided on the ring and copied; the administrator at the
 // ring deletes the first and resets the second. The main database's final
-// keeps the winner of every semi-final it holds as decided.
+// keeps the winner of every semi-final it holds as decided: the reset goes,
+// the deletion's emptied side waits.
 TEST_F(EveryWriterKeepsTheBracket, TheMainFinalKeepsTheWinnerOfEverySemiFinalTheMainDatabaseHoldsDecided)
 {
     startRingScoring();
@@ -346,8 +350,10 @@ TEST_F(EveryWriterKeepsTheBracket, TheMainFinalKeepsTheWinnerOfEverySemiFinalThe
     EXPECT_EQ(read, (QStringList{kDeleted, sideEmptiedText(kSemiFinal1Label, kFinalLabel)}));
     openRing();
     EXPECT_EQ(athletesOf(row(ring, kFinal)), " / " + kSemiFinal2Label);
-    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{"4", "2"}));
-    EXPECT_EQ(rowTexts(bouts(db)), mainBefore);
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
+    EXPECT_EQ(rowTexts(bouts(db)).first(), mainBefore.first());
+    EXPECT_TRUE(row(db, kSemiFinal2).str("Galip").isEmpty());
+    EXPECT_EQ(athletesOf(row(db, kFinal)), kAli + " / " + kSemiFinal2Label);
     for (const Record& b : bouts(db)) {
         for (const char* side : {"1", "2"}) {
             const QString n(side);

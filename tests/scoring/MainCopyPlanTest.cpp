@@ -70,8 +70,9 @@ TEST(MainCopyPlan, AnExchangeWaitsWholeWhenItsOtherBoutWaitsWithoutABase)
     ASSERT_TRUE(plan.kept.contains(2));
     EXPECT_EQ(plan.kept.value(2).why, MainCopyPlan::Why::ChangedThere);
     ASSERT_TRUE(plan.kept.contains(1));
-    EXPECT_EQ(plan.kept.value(1).why, MainCopyPlan::Why::ChangedThere);
-    EXPECT_EQ(plan.kept.value(1).toldWith, 2) << "told with the bout it waits for";
+    EXPECT_EQ(plan.kept.value(1).why, MainCopyPlan::Why::ExchangePartner) << "told as the exchange's other bout";
+    EXPECT_EQ(plan.kept.value(1).changed, 2);
+    EXPECT_EQ(plan.kept.value(1).toldWith, 1);
 }
 
 TEST(MainCopyPlan, ABoutTheMainDatabaseHoldsAsTheRingDoesLeavesTheListWhileTheOtherBoutOfItsExchangeWaits)

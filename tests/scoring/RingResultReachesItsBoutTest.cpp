@@ -327,7 +327,7 @@ TEST_F(RingResultReachesItsBout, AClassDrawnAgainAfterThePreviousBoutsWereCleare
     EXPECT_EQ(row(db, kFinal).str("Ad1"), kSemiFinal1Label);
 }
 
-TEST_F(RingResultReachesItsBout, BoutsEnteredByHandAtBothComputersUnderOneKeyKeepTheirAthletes)
+TEST_F(RingResultReachesItsBout, BoutsEnteredByHandAtBothComputersUnderOneKeyBothReachTheMainDatabase)
 {
     // The office enters a bout by hand and leaves its scoreboard unopened.
     ASSERT_NO_FATAL_FAILURE(atTheOffice());
@@ -339,46 +339,78 @@ TEST_F(RingResultReachesItsBout, BoutsEnteredByHandAtBothComputersUnderOneKeyKee
         EXPECT_FALSE(Skor->isVisible());
         EXPECT_EQ(ui().texts(), QStringList{"Sporcular Müsabakaya Kaydedildi ...!"});
     });
-    const Records mainBefore = bouts(db);
+    const QStringList officesBout = rowTexts(db.select("select * from C_KURA where Kura_Key = :k", {{"k", kHandBout}}));
     // Its key is the one the ring's next bout entered by hand takes: the
     // two computers' counters stood alike since the ring got its database.
     const Record office = row(db, kHandBout);
     ASSERT_EQ(office.str("Brans"), kHandClass);
     ASSERT_EQ(athletesOf(office), kTarik + " / " + kUmut);
+    const int counter = Counters::current(db, "sayi2");
 
-    // The ring enters its own bout by hand, fights and decides it.
+    // The ring enters its own bout by hand, fights and decides it: the
+    // main database takes it as a bout of its own, under its next key and
+    // back numbers, and nobody is told anything.
     ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
     MainWindowSteps::onMatchScreen([&] {
         ui().clear();
         ASSERT_NO_FATAL_FAILURE(enterBoutByHand(kVedat, kYavuz, MainWindowSteps::acceptBoutSettings));
         ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(0, "KO"));
-        EXPECT_EQ(ui().texts(), (QStringList{"Sporcular Müsabakaya Kaydedildi ...!",
-                                             otherAthletesText(kHandLabel, kTarik + " / " + kUmut, kHandClass)}));
+        EXPECT_EQ(ui().texts(), QStringList{"Sporcular Müsabakaya Kaydedildi ...!"});
     });
     openRing();
-    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{QString::number(kHandBout)});
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
     EXPECT_EQ(row(ring, kHandBout).str("Salon"), kVedat);
-    EXPECT_EQ(rowTexts(bouts(db)), rowTexts(mainBefore));
+    EXPECT_EQ(rowTexts(db.select("select * from C_KURA where Kura_Key = :k", {{"k", kHandBout}})), officesBout);
+    const int added = counter + 1;
+    const Record ringsBout = row(db, added);
+    EXPECT_EQ(ringsBout.str("Brans"), kHandClass);
+    EXPECT_EQ(athletesOf(ringsBout), kVedat + " / " + kYavuz);
+    EXPECT_EQ(ringsBout.toInt("Sira1"), added + 1);
+    EXPECT_EQ(ringsBout.toInt("Sira2"), added + 2);
+    EXPECT_EQ(ringsBout.str("Galip"), QString::number(added + 1));
+    EXPECT_EQ(ringsBout.str("Salon"), kVedat);
+    EXPECT_EQ(ringsBout.str("Karar"), "KO");
+    EXPECT_EQ(Counters::current(db, "sayi2"), added + 2) << "the office's next bout takes keys of its own";
+
+    // The ring resets it and decides it for YAVUZ: the change goes into the
+    // main database's bout of it, none is added.
+    startRingScoring();
+    ui().clear();
+    ringMatch->current = kHandBout;
+    modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+    live->SkorboardSfrla1Click();
+    ASSERT_NO_FATAL_FAILURE(ringDecides(kHandBout, 1, "Points"));
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    EXPECT_EQ(row(db, added).str("Galip"), QString::number(added + 2));
+    EXPECT_EQ(row(db, added).str("Salon"), kYavuz);
+    EXPECT_EQ(row(db, added).str("Karar"), "Points");
+    EXPECT_EQ(db.scalar("select count(*) from C_KURA where Brans = :b", {{"b", kHandClass}}).toInt(), 2);
+    EXPECT_EQ(rowTexts(db.select("select * from C_KURA where Kura_Key = :k", {{"k", kHandBout}})), officesBout);
 }
 
-TEST_F(RingResultReachesItsBout, AHandEnteredRingBoutTheMainDatabaseLacksWaitsTold)
+TEST_F(RingResultReachesItsBout, AHandEnteredRingBoutTheMainDatabaseLacksIsAddedThere)
 {
+    const int counter = Counters::current(db, "sayi2");
     ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
     MainWindowSteps::onMatchScreen([&] {
         ui().clear();
         ASSERT_NO_FATAL_FAILURE(enterBoutByHand(kVedat, kYavuz, MainWindowSteps::acceptBoutSettings));
         ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(0, "KO"));
-        EXPECT_EQ(ui().texts(),
-                  (QStringList{"Sporcular Müsabakaya Kaydedildi ...!", notThereText(kHandLabel, kHandClass)}));
-        // "Bağlantı" sends it no more than the decision's copy did.
+        EXPECT_EQ(ui().texts(), QStringList{"Sporcular Müsabakaya Kaydedildi ...!"});
+        // "Bağlantı" has nothing more to send.
         ui().clear();
         ASSERT_TRUE(Reach::press(KuraList->BitBtn15));
-        EXPECT_EQ(ui().texts(), QStringList{notThereText(kHandLabel, kHandClass)});
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
     });
     openRing();
-    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{QString::number(kHandBout)});
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
     EXPECT_EQ(row(ring, kHandBout).str("Salon"), kVedat);
-    EXPECT_FALSE(db.first("select * from C_KURA where Kura_Key = :k", {{"k", kHandBout}}).has_value());
+    const Record added = row(db, counter + 1);
+    EXPECT_EQ(athletesOf(added), kVedat + " / " + kYavuz);
+    EXPECT_EQ(added.str("Brans"), kHandClass);
+    EXPECT_EQ(added.str("Salon"), kVedat);
+    EXPECT_EQ(added.str("Karar"), "KO");
 }
 
 TEST_F(RingResultReachesItsBout, TheOfficesExchangeKeepsTheRingsEvenOutOfTheBout)
