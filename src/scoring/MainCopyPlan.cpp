@@ -303,22 +303,24 @@ struct Planner {
     }
 
     // Side `n` of the ring's row (in main's numbering) as main takes it: who
-    // sits there, and what else of the side the ring changed with him.
+    // sits there, and what else of the side the ring changed with him. An
+    // athlete goes with his name as main holds it; one seated there (an
+    // exchange) with his region and club too, as the draw seats them.
     void writeSide(const QVariantMap& ring, const QVariantMap& before, const QVariantMap& there, int n,
                    QVariantMap& fields) const
     {
         const QString side = QString::number(n);
         const Athlete* a = athleteThere(there, cell(column(ring, "Sira" + side)));
+        const bool seated = !seatedNumber(ring, n).isEmpty();
         for (const char* c : kSideColumns) {
             const QString name = QString::fromLatin1(c) + side;
-            if (!in.mainColumns.contains(name.toLower()) || name.startsWith("Derece", Qt::CaseInsensitive))
+            if (!in.mainColumns.contains(name.toLower()) || is(c, "Derece"))
                 continue;
-            const bool seat = sideOf(name) != 0 && (is(c, "Ad") || is(c, "Sira") || is(c, "Tur_Key"));
-            if (!seat && cell(column(ring, name)) == cell(column(before, name)))
+            const bool who = is(c, "Ad") || is(c, "Sira") || is(c, "Tur_Key");
+            const bool home = a && seated && (is(c, "Bolge") || is(c, "Klup"));
+            if (!who && !home && cell(column(ring, name)) == cell(column(before, name)))
                 continue;
             QVariant value = column(ring, name);
-            // An athlete goes with his name, region and club as main holds
-            // them.
             if (a && is(c, "Ad"))
                 value = a->name;
             else if (a && is(c, "Bolge"))
@@ -327,6 +329,23 @@ struct Planner {
                 value = a->club;
             fields.insert(name, value);
         }
+    }
+
+    // The bout of main's that side `n` of `row` follows: its Tur_Key, or the
+    // label of a bout of the class of `there` (main's row of the bout); 0
+    // for a side that seats an athlete, holds nothing or a bye.
+    int followedThere(const QVariantMap& row, int n, const QVariantMap& there = {}) const
+    {
+        const QString side = QString::number(n);
+        if (const int from = cell(column(row, "Tur_Key" + side)).toInt(); from != 0)
+            return from;
+        const QString label = column(row, "Ad" + side).toString();
+        if (!cell(column(row, "Sira" + side)).isEmpty() || !BracketRules::isDrawLabel(label))
+            return 0;
+        for (int other : classes.value(classOf(there.isEmpty() ? row : there)))
+            if (labelOf(in.main[other]) == label)
+                return other;
+        return 0;
     }
 
     // Why side `n`, which the ring and main changed each its own way, waits:
@@ -379,8 +398,12 @@ struct Planner {
             return p;
         }
         const bool decisionChanged = here.decidedHere || !sameIn(ring, ringBefore, kDecisionColumns);
+        // Main decided the bout otherwise since the two last agreed. A bout
+        // main holds undecided (reset there, to be fought again) takes the
+        // decision the ring made since: the result of the bout fought.
         const bool decidedThere =
-            !sameIn(now, mainBefore, kDecisionColumns) || !sameIn(mainBefore, ringBefore, kDecisionColumns);
+            (!sameIn(now, mainBefore, kDecisionColumns) || !sameIn(mainBefore, ringBefore, kDecisionColumns)) &&
+            !(here.decidedHere && !decided(now));
         bool sideChanged[3] = {false, false, false};
         for (int n = 1; n <= 2; ++n)
             sideChanged[n] = seat(ring, n) != seat(ringBefore, n);
@@ -412,7 +435,12 @@ struct Planner {
         for (int n = 1; n <= 2; ++n) {
             if (!sideChanged[n] || seat(now, n) == seat(ring, n))
                 continue;
-            if (seat(now, n) != seat(mainBefore, n) || seat(mainBefore, n) != seat(ringBefore, n)) {
+            // A side that waits for a bout in both, the same one, holds what
+            // that bout's outcome gives it: the bracket's rules see to it.
+            const int followed = followedThere(now, n);
+            const bool sameSource = followed != 0 && followed == followedThere(ring, n, now);
+            if (!sameSource &&
+                (seat(now, n) != seat(mainBefore, n) || seat(mainBefore, n) != seat(ringBefore, n))) {
                 if (sameResult)
                     continue;
                 p.side[n] = sideWaits(key, ring, now, n);

@@ -9,10 +9,12 @@
 //   keeps its own ring, match, day and officials. Nor does the office's own
 //   decision of the bout when the ring sends the same one.
 // - A bout the main database holds under the same key with other athletes
-//   (the class drawn again after "Önceki Müsabakaların Silinmesi", bouts
-//   entered by hand at both computers, the office's exchange of two
-//   athletes) takes nothing of the ring's result: it waits on the ring's
-//   list, and its operator reads what the main database holds.
+//   (the class drawn again after "Önceki Müsabakaların Silinmesi", the
+//   office's exchange of two athletes) takes nothing of the ring's result:
+//   it waits on the ring's list, and its operator reads what the main
+//   database holds. A bout the ring entered by hand goes to the main
+//   database as a bout of its own, also where the office entered another
+//   one under the same key.
 // - A bout the main database does not hold waits too, told; "Ana
 //   Sistemdeki Sonucu Al" says there is nothing to take. A bout deleted on
 //   the ring while its result waits is named before the question, and

@@ -788,6 +788,13 @@ protected:
                                  "Boşaltılmış. Bu Ringdeki " + branch + "/ " + kept +
                                      " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " + whatToDo(kept),
                                  "side emptied here");
+                // The ring exchanged an athlete of `kept` with the bout,
+                // which waits: the two wait together.
+                keptForms.insert("Bu Ringdeki " + branch + "/ " + kept + " Müsabakasının Sporcusu " + bout +
+                                     " Müsabakasıyla Değiştirilmiş; " + bout +
+                                     " Müsabakası Bekletildiğinden Bu Müsabaka da Ana Sistem Veritabanına "
+                                     "Aktarılmadı, Onunla Birlikte Bekletiliyor. " + whatToDo(label),
+                                 "waits with the other bout of its exchange");
             }
             // The main database holds the bout with other athletes (a new
             // draw), or holds no such bout.
