@@ -339,9 +339,7 @@ void TKuraList::sendWaitingBouts()
         }
         if (!m_waitingTold) {
             // A file that is there but cannot be used is told as it is.
-            Messages::warning(copy.failureKind() == DbError::Kind::Other
-                                  ? MainDatabaseCopy::waitingMessage(waiting)
-                                  : copy.failure() + "\n" + MainDatabaseCopy::waitingMessage(waiting));
+            Messages::warning(copy.waitingText(waiting));
             m_waitingTold = true;
         }
     } catch (const DbError&) {

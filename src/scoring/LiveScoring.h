@@ -31,6 +31,7 @@
 #include "scoring/BoutScore.h"
 #include "scoring/BoutTime.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -307,6 +308,10 @@ public:
     void scoreboardClosed();
 
 private:
+    // What the operator was told before the open bout showed (why its
+    // result will wait): its decision's copy does not tell it again.
+    QHash<int, QString> m_toldAtOpening;
+
     struct Side;
     bool judgePoint(bool blue, int delta, bool checkLock);
     // A point from the selected judge; while his vote is asked it settles the bout.

@@ -333,5 +333,8 @@ void LiveScoring::KazananIlan()
 void LiveScoring::MusServeraIsle(const QString& boutKeys)
 {
     m_host.MusVarSenkron();
-    MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).copy(boutKeys);
+    MainDatabaseCopy copy(m_db, FProgramFolder, FMainDatabasePath);
+    for (auto it = m_toldAtOpening.constBegin(); it != m_toldAtOpening.constEnd(); ++it)
+        copy.told(it.key(), it.value());
+    copy.copy(boutKeys);
 }

@@ -181,10 +181,16 @@ void LiveScoring::MsabakayEkranaYkle1Click()
         MainDatabaseCopy link(m_db, FProgramFolder, FMainDatabasePath);
         link.noteReceived(brans, row.str("Cinsiyet"));
         const QString kept = MainDatabaseCopy::keptBackNote(m_db, key);
-        if (!kept.isEmpty())
+        QString topic;
+        m_toldAtOpening.clear();
+        if (!kept.isEmpty()) {
             Messages::warning(kept);
-        else if (const QString taken = link.beforeOpening(row); !taken.isEmpty())
+        } else if (const QString taken = link.beforeOpening(row, &topic); !taken.isEmpty()) {
             Messages::warning(taken);
+            // The decision's copy keeps the bout back for this cause: the
+            // operator knows it already.
+            m_toldAtOpening.insert(key, topic);
+        }
     }
 
     // The bout's live values.

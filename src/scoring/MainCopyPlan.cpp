@@ -495,8 +495,10 @@ struct Planner {
     // side 2. Each bout's first part kept back, and why.
     QHash<int, std::array<bool, kParts>> going;
     QHash<int, KeptBack> why;
-    // The ring's bouts an exchange kept back with the other bout of it.
+    // The ring's bouts an exchange kept back with the other bout of it, and
+    // the pairs of the ring's exchanges.
     QHash<int, int> exchangeOf;
+    QList<QPair<int, int>> pairs;
 
     bool hasColumns(int key, int part) const
     {
@@ -624,7 +626,7 @@ struct Planner {
         QHash<QString, QList<BracketRules::Fault>> before;
         for (auto c = classes.constBegin(); c != classes.constEnd(); ++c)
             before.insert(c.key(), BracketRules::faults(project(c.value(), false)));
-        const QList<QPair<int, int>> pairs = exchanges();
+        pairs = exchanges();
         for (;;) {
             bool dropped = false;
             for (auto c = classes.constBegin(); c != classes.constEnd(); ++c)
@@ -721,6 +723,12 @@ struct Planner {
             return why.value(key);
         if (exchangeOf.contains(key))
             return KeptBack{Why::ExchangePartner, exchangeOf.value(key), key};
+        // The other bout of its exchange waits for a cause of its own: this
+        // one waits with it.
+        for (const auto& [bout, partner] : pairs)
+            if (bout == key && partner != key && out.kept.contains(partner) &&
+                out.kept.value(partner).why != Why::ExchangePartner)
+                return KeptBack{Why::ExchangePartner, partner, key};
         const K f = faultOf.value(key);
         const int mainKey = out.target.value(key);
         const bool sideRule = f.kind == K::SideWithoutWinner || f.kind == K::SideWithoutLabel;

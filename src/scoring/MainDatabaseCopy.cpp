@@ -56,6 +56,13 @@ QVariantMap rowFrom(const QVariant& text)
     return QJsonDocument::fromJson(text.toString().toUtf8()).object().toVariantMap();
 }
 
+// What the operator can do about a kept-back bout: the kind of cause, the
+// bout it names and the bout he acts on.
+QString topicText(MainCopyPlan::Why why, const QString& named, const QString& bout)
+{
+    return QString::number(int(why)) + "\n" + named + "\n" + bout;
+}
+
 QString inList(const QStringList& keys)
 {
     return "(" + keys.join(',') + ")";
@@ -146,6 +153,20 @@ QString MainDatabaseCopy::waitingMessage(int bouts)
     return QStringLiteral("Ana Sistem Veritabanına Aktarılmayı Bekleyen %1 Müsabaka Bulunmaktadır. Ana Sisteme "
                           "Bağlantı Sağlandığında Aktarılacaktır ...!")
         .arg(bouts);
+}
+
+QString MainDatabaseCopy::waitingThereMessage(int bouts)
+{
+    return QStringLiteral("Ana Sistem Veritabanına Aktarılmayı Bekleyen %1 Müsabaka Bulunmaktadır ...!").arg(bouts);
+}
+
+QString MainDatabaseCopy::waitingText(int bouts) const
+{
+    // A file that is there but cannot be used now is told as it is: the
+    // connection is there, only the copy waits.
+    if (m_failureKind == DbError::Kind::Other)
+        return waitingMessage(bouts);
+    return m_failure + "\n" + waitingThereMessage(bouts);
 }
 
 namespace {
@@ -514,8 +535,7 @@ MainDatabaseCopy::Result MainDatabaseCopy::sendOnRequest()
             for (const QString& text : keptBackTexts())
                 Messages::warning(text);
         else if (result != Result::NotLinked && waiting > 0)
-            Messages::warning(m_failureKind == DbError::Kind::Other ? waitingMessage(waiting)
-                                                                    : m_failure + "\n" + waitingMessage(waiting));
+            Messages::warning(waitingText(waiting));
         // Only the bouts the main database took: not those the ring deleted
         // or the copy kept back.
         const int sent = result == Result::NotLinked ? 0 : m_taken;
@@ -607,7 +627,8 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
             keptKeys << k.toInt();
     try {
         for (int key : keptKeys)
-            if (keptBackTopic(m_station, key) == outcome.topics.value(key))
+            if (keptBackTopic(m_station, key) == outcome.topics.value(key) ||
+                m_toldBefore.value(key) == outcome.topics.value(key))
                 told.insert(key);
         Transaction tx(m_station);
         const QList<int> off = outcome.done + outcome.gone;
@@ -808,7 +829,7 @@ QString MainDatabaseCopy::topicOf(const MainCopyPlan::Input& in, const MainCopyP
         named = boutName(in.main.value(plan.target.value(kept.toldWith)));
         break;
     }
-    return QString::number(int(kept.why)) + "\n" + named + "\n" + boutName(ring);
+    return topicText(kept.why, named, boutName(ring));
 }
 
 QString MainDatabaseCopy::keptBackText(const MainCopyPlan::Input& in, const MainCopyPlan::Plan& plan,
@@ -840,7 +861,7 @@ QString MainDatabaseCopy::keptBackText(const MainCopyPlan::Input& in, const Main
 
 // --- Before a bout is opened ----------------------------------------------------------
 
-QString MainDatabaseCopy::beforeOpening(const Record& bout) const
+QString MainDatabaseCopy::beforeOpening(const Record& bout, QString* topic) const
 {
     try {
         if (!linked() || !reachable())
@@ -865,8 +886,11 @@ QString MainDatabaseCopy::beforeOpening(const Record& bout) const
             const auto there = main.first("select * from C_KURA where Kura_Key = :k", {{"k", from}});
             if (!there)
                 continue;
-            if (cell(there->value("Galip")) != cell(bout.value("Sira" + n)))
+            if (cell(there->value("Galip")) != cell(bout.value("Sira" + n))) {
+                if (topic)
+                    *topic = topicText(MainCopyPlan::Why::WaitsFor, boutName(there->toMap()), boutName(bout.toMap()));
                 return athleteTakenBackText(boutName(there->toMap()), bout.str("Ad" + n));
+            }
         }
     } catch (const DbError&) {
     }

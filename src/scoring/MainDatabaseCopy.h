@@ -196,7 +196,13 @@ public:
     // undecided or won by another, the text that tells the operator so;
     // otherwise "". Bouts still waiting on the list count as the ring holds
     // them. Never throws: a main database that cannot be read says nothing.
-    QString beforeOpening(const Record& bout) const;
+    // `topic`, when given, gets what the operator can do about it, in the
+    // form the copy notes for a kept-back bout (told(): he is not told the
+    // same again when the bout's decision is kept back for that cause).
+    QString beforeOpening(const Record& bout, QString* topic = nullptr) const;
+    // The operator was told of the bout's cause before the copy (the
+    // opening's text): a bout the copy keeps back for it is not told again.
+    void told(int boutKey, const QString& topic) { m_toldBefore.insert(boutKey, topic); }
 
     // "Ana Sistemdeki Sonucu Al" for a bout: the bout and every bout that
     // follows from it (a side that holds its winner or its label, in either
@@ -284,8 +290,15 @@ public:
     // Before the bout is opened: `athlete` comes from `changedBout`, which
     // the main computer changed.
     static QString athleteTakenBackText(const QString& changedBout, const QString& athlete);
-    // How many bouts wait for the main database.
+    // How many bouts wait for the main database: while it is not reached,
+    // and while its file is there but cannot be used now (held by another
+    // station, read-only, ...: told first, by failure()).
     static QString waitingMessage(int bouts);
+    static QString waitingThereMessage(int bouts);
+    // What the operator reads of the bouts still waiting after the last
+    // copy: why the copy could not reach or use the main database, and how
+    // many wait.
+    QString waitingText(int bouts) const;
     // Before the ring deletes bouts whose results wait on the list.
     static QString waitsOnDeleteText(const QStringList& bouts);
     // "Ana Sistemdeki Sonucu Al": the question, the answer when the ring
@@ -353,6 +366,7 @@ private:
     int m_busyWait = kTryWait;
     QString m_failure;
     DbError::Kind m_failureKind = DbError::Kind::Other;
+    QHash<int, QString> m_toldBefore;
     QStringList m_keptBack;
     QStringList m_newlyKeptBack;
     int m_taken = 0;

@@ -293,7 +293,8 @@ TEST_P(MatchScreenWhileMainIsLocked, TheActivationAndBaglantiTellWhyTheResultsWa
 
     // Shown again while the file is held: the activation tries it, gives up
     // while it is held and says why; so does "Bağlantı", at every press.
-    const QString why = kHeldByAnother + "\n" + waitingText(2);
+    // The file is there, held: nothing says the connection is missing.
+    const QString why = kHeldByAnother + "\nAna Sistem Veritabanına Aktarılmayı Bekleyen 2 Müsabaka Bulunmaktadır ...!";
     ui().clear();
     watching = true;
     MainWindowSteps::onMatchScreen([&] {
@@ -448,7 +449,8 @@ TEST_P(RingAndAFaultyMainFile, IsToldAsItIsAtTheDecisionBaglantiAndTakingMainsRe
 
         ui().clear();
         ASSERT_NO_FATAL_FAILURE(pressBaglanti());
-        EXPECT_EQ(ui().texts(), QStringList{c.fault + kWaits + "\n" + waitingText(2)});
+        EXPECT_EQ(ui().texts(), QStringList{c.fault + kWaits +
+                                            "\nAna Sistem Veritabanına Aktarılmayı Bekleyen 2 Müsabaka Bulunmaktadır ...!"});
 
         // "Ana Sistemdeki Sonucu Al" only reads the main database: a file
         // that can be read asks the question ("Hayır" here), one that

@@ -415,8 +415,8 @@ TEST_F(OfficeAndRing, AKeptBackResetIsNamedOnceAndTheRingTakesTheMainResultFromI
 }
 
 // The ring's operator at his own windows: his final, whose first athlete
-// the office took out by resetting the semi-final, is kept back with the
-// message that names both bouts; he takes the main computer's result for
+// the office took out by resetting the semi-final, is told at its opening
+// and kept back (told once; "Bağlantı" names both bouts); he takes the main computer's result for
 // it, which brings the semi-final along; once the office decides the
 // semi-final again he takes that result too and fights the final, which
 // goes.
@@ -430,10 +430,14 @@ TEST_F(OfficeAndRing, TheRingsOperatorTakesTheMainResultForAFinalKeptBackByItsSe
         MainWindowSteps::acceptBoutSettings();
         ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, 4), "Ad1"));
         EXPECT_EQ(ui().texts(), QStringList{takenBackText("YARI FİNAL 1.MAÇ", kAli)});
+        // The decision waits for the cause he was told at the opening: he
+        // is not told it again, and "Bağlantı" names it.
         ui().clear();
         ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(0, "Points"));
-        EXPECT_EQ(ui().texts(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
         ASSERT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn15));
+        EXPECT_EQ(ui().texts(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
 
         ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
         ui().clear();

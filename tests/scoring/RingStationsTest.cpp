@@ -143,8 +143,10 @@ TEST_F(OfficeCorrectsARing, TheRingsDecisionAfterAnOfficeResetWaitsUntilTheOffic
     decide(0, "Points");
     Skor->closeUnasked();
 
-    // The final waits on the ring's list; the main database keeps its label.
-    EXPECT_EQ(ui().texts(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+    // The final waits on the ring's list, for what its operator was told at
+    // the opening (not again); the main database keeps its label.
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
+    EXPECT_EQ(MainDatabaseCopy::keptBackNote(ring, 4), keptBackText("YARI FİNAL 1.MAÇ", "FİNAL"));
     EXPECT_EQ(row(ring, 4).str("Galip"), "11") << "the ring keeps its decision";
     EXPECT_EQ(row(ring, 4).str("Karar"), "Points");
     EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
@@ -211,7 +213,7 @@ TEST_F(OfficeCorrectsARing, TheRingsOperatorIsToldAtHisMatchScreenAndBaglantiKee
         EXPECT_EQ(ui().texts(), QStringList{takenBackText("YARI FİNAL 1.MAÇ", kAli)});
         ui().clear();
         ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(0, "Points"));
-        EXPECT_EQ(ui().texts(), QStringList{keptBackText("YARI FİNAL 1.MAÇ", "FİNAL")});
+        EXPECT_TRUE(ui().texts().isEmpty()) << "told at the opening: " << ui().texts().join(" | ");
         EXPECT_EQ(row(ring, 4).str("Galip"), "11") << "the ring keeps its decision";
         EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
         EXPECT_EQ(row(db, 4).str("Ad1"), "YARI FİNAL 1.MAÇ");
@@ -305,7 +307,9 @@ TEST_F(OfficeCorrectsARing, ADecisionKeptBackSurvivesAKillAndGoesOnceTheMainData
     ASSERT_EQ(scorer.exitStatus(), QProcess::CrashExit) << "exit code " << scorer.exitCode();
     const QString said = QString::fromUtf8(scorer.readAllStandardError());
     EXPECT_TRUE(said.contains("MESSAGE " + takenBackText("YARI FİNAL 1.MAÇ", kAli))) << said.toStdString();
-    EXPECT_TRUE(said.contains("MESSAGE " + keptBackText("YARI FİNAL 1.MAÇ", "FİNAL"))) << said.toStdString();
+    // Told once, at the opening: the copy that keeps the final back for that
+    // cause says nothing more.
+    EXPECT_FALSE(said.contains("MESSAGE " + keptBackText("YARI FİNAL 1.MAÇ", "FİNAL"))) << said.toStdString();
     beMain();
     EXPECT_EQ(row(db, 4).str("Galip"), "");
     ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
