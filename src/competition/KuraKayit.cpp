@@ -289,10 +289,12 @@ void TKura_Kayit::loadBout()
     Edit9->clear();
     Edit7->clear();
     m_shown = {};
+    m_shownRow.clear();
 
     const Records bout = db().select("select * from C_KURA where Kura_Key = :k", {{"k", FBoutKey}});
     if (bout.size() != 1)
         return;
+    m_shownRow = bout;
     const Record& r = bout.first();
     Edit3->setText(r.str("Ad1"));
     Edit1->setText(r.str("Bolge1"));
@@ -605,6 +607,7 @@ void TKura_Kayit::BitBtn1Click()
             BracketWrite(db())
                 .watchBout(FBoutKey)
                 .watch(FSavedCategory, gender)
+                .shown({m_shownRow, false})
                 .run([&](BracketWrite&) {
                     const auto bout = db().first("select * from C_KURA where Kura_Key = :k", {{"k", FBoutKey}});
                     if (bout && (bout->str("Brans") != FSavedCategory || bout->str("Cinsiyet") != gender)) {

@@ -229,6 +229,7 @@ void TKuraList::chooseWinner(int side)
     const int key = currentField(DBGrid1, "Kura_Key").toInt();
     noteBeforeChange({key});
     Advancement advancement(db(), *this);
+    advancement.shown = shownBouts();
     if (advancement.chooseWinner(key, side))
         reloadBoutsAt(key);
 }
@@ -250,6 +251,7 @@ void TKuraList::Sil1Click()
     const int key = currentField(DBGrid1, "Kura_Key").toInt();
     noteBeforeChange({key});
     Advancement advancement(db(), *this);
+    advancement.shown = shownBouts();
     advancement.removeWinner(key, [] {
         SifreCheck->showModal();
         return SifreCheck->FPasswordOk == 1;

@@ -96,6 +96,8 @@ const QString kSwapChanged = QStringLiteral(
 const QString kDecidedBoutNotYours = QStringLiteral("Karara bağlanmış müsabakayı silme yetkiniz bulunmamaktadır...!");
 const QString kNoAthletesYet = QStringLiteral("Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!");
 const QString kDeleted = QStringLiteral("Müsabaka Silindi ...!");
+// What a side that waited for a deleted bout holds.
+const QString kBye = QStringLiteral("Tur Atlar");
 QString drawnText()
 {
     return kBranch + " BRANŞINDA KURA ÇEKİMİ YAPILMIŞTIR. YENİDEN KURA ÇEKİMİ YAPMAK İÇİN ÖNCEKİ KURALARI SİLMENİZ "
@@ -287,7 +289,7 @@ protected:
 
 // The ring's clerk deletes the undecided first semi-final; then the ring
 // decides the second. The main database, where the first is still to be
-// fought, keeps its final waiting for it: the final, its side emptied on the
+// fought, keeps its final waiting for it: the final, its side a bye on the
 // ring, waits on the ring's list with the semi-final whose winner it would
 // seat, and the ring's operator is told.
 TEST_F(EveryWriterKeepsTheBracket, ARingsClerkDeletesASemiFinalAndTheMainFinalStillWaitsForIt)
@@ -307,7 +309,7 @@ TEST_F(EveryWriterKeepsTheBracket, ARingsClerkDeletesASemiFinalAndTheMainFinalSt
     });
     openRing();
     EXPECT_FALSE(ring.first("select * from C_KURA where Kura_Key = :k", {{"k", kSemiFinal1}}).has_value());
-    EXPECT_EQ(athletesOf(row(ring, kFinal)), " / " + kOguzhan);
+    EXPECT_EQ(athletesOf(row(ring, kFinal)), kBye + " / " + kOguzhan);
     EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{"4", "2"}));
     EXPECT_EQ(rowTexts(bouts(db)), mainBefore);
 
@@ -345,7 +347,7 @@ TEST_F(EveryWriterKeepsTheBracket, TheMainFinalKeepsTheWinnerOfEverySemiFinalThe
     });
     EXPECT_EQ(read, (QStringList{kDeleted, sideEmptiedText(kSemiFinal1Label, kFinalLabel)}));
     openRing();
-    EXPECT_EQ(athletesOf(row(ring, kFinal)), " / " + kSemiFinal2Label);
+    EXPECT_EQ(athletesOf(row(ring, kFinal)), kBye + " / " + kSemiFinal2Label);
     EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{"4", "2"}));
     EXPECT_EQ(rowTexts(bouts(db)), mainBefore);
     for (const Record& b : bouts(db)) {
@@ -559,6 +561,119 @@ TEST_F(EveryWriterKeepsTheBracket, AnOlderCopyReplacesNothingOfANewDraw)
     ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
     EXPECT_EQ(ui().texts(), (QStringList{notInThisSystemText("YARI FİNAL"), brokenBracketText({kFinalLabel}),
                                          gatheredText(0, 3)}));
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
+// --- A final against the bye of a deleted semi-final ----------------------------------------
+
+// "WO" typed into the final's "Karar" cell, stored as when the operator
+// leaves the list.
+void typeWalkOverForTheFinal()
+{
+    TDBGrid* grid = KuraList->DBGrid1;
+    ASSERT_TRUE(Reach::clickCell(grid, MainWindowSteps::rowOf(grid, kFinal), "Karar"));
+    typeInto(grid, "WO");
+    ASSERT_NE(grid->cellEditor(), nullptr);
+    grid->postTyped();
+}
+
+// OĞUZHAN chosen in the final's winner popup (opened as at a station that
+// is no scoring station).
+void chooseTheFinalsWinner()
+{
+    KuraList->FScoringStation = 0;
+    const bool chosen =
+        Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kFinal), "Salon", kOguzhan);
+    KuraList->FScoringStation = 1;
+    ASSERT_TRUE(chosen);
+}
+
+struct ByeFinalCase {
+    const char* name;
+    void (*decide)();
+    const char* decision;   // the final's Karar afterwards
+};
+
+void PrintTo(const ByeFinalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AFinalAgainstTheByeOfADeletedSemiFinal : public EveryWriterKeepsTheBracket,
+                                               public ::testing::WithParamInterface<ByeFinalCase> {};
+
+// The office deletes the undecided first semi-final ("Sil"): the final's
+// side that waited for it gets a bye, as the draw writes one. OĞUZHAN wins
+// the second semi-final on the board; the scoreboard opens no bout against a
+// bye, and he is given the final as a bye's opponent is: the champion.
+TEST_P(AFinalAgainstTheByeOfADeletedSemiFinal, IsWonByTheOtherFinalist)
+{
+    const ByeFinalCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::onMatchScreen([&] {
+        ui().clear();
+        answerForm5(true);
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
+        EXPECT_EQ(ui().texts(), QStringList{kDeleted});
+    });
+    const Record waiting = row(db, kFinal);
+    EXPECT_EQ(athletesOf(waiting), kBye + " / " + kSemiFinal2Label);
+    EXPECT_EQ(waiting.str("Bolge1"), "Pass");
+    EXPECT_EQ(waiting.str("Klup1"), "");
+    EXPECT_EQ(waiting.str("Tip1"), "AD");
+    EXPECT_TRUE(waiting.isNull("Sira1"));
+    EXPECT_TRUE(waiting.isNull("Tur_Key1"));
+
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 0, "KO"));
+    ASSERT_EQ(athletesOf(row(db, kFinal)), kBye + " / " + kOguzhan);
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        ui().clear();
+        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kFinal), "Ad1"));
+        EXPECT_EQ(ui().texts(), QStringList{kNoAthletesYet});
+        EXPECT_FALSE(Skor->isVisible());
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(c.decide());
+        EXPECT_EQ(ui().texts(), QStringList());
+    });
+    const Record final = row(db, kFinal);
+    EXPECT_EQ(final.str("Galip"), "13");
+    EXPECT_EQ(final.str("Salon"), kOguzhan);
+    EXPECT_EQ(final.str("Karar"), QString::fromUtf8(c.decision));
+    EXPECT_EQ(faultsOf(db), QStringList());
+    // OĞUZHAN first, no second from the bye, KEMAL third; the athletes of
+    // the deleted semi-final fifth.
+    std::map<int, int> places;
+    for (const Placings::Placing& p : Placings::ranking(db, {QString(), true}))
+        if (p.brans == kBranch)
+            places[p.backNumber] = p.place;
+    EXPECT_EQ(places, (std::map<int, int>{{11, 5}, {12, 5}, {13, 1}, {14, 3}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Deciders, AFinalAgainstTheByeOfADeletedSemiFinal,
+                         ::testing::Values(ByeFinalCase{"WalkOverTyped", typeWalkOverForTheFinal, "WO"},
+                                           ByeFinalCase{"WinnerPopup", chooseTheFinalsWinner, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "WO" typed for the final against the bye before the second semi-final is
+// decided: the operator's own change breaks a rule, and he reads which; no
+// other computer is blamed and nothing is stored.
+TEST_F(EveryWriterKeepsTheBracket, ADecisionTypedAgainstAByeAloneNamesTheRuleItBreaks)
+{
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    QStringList before;
+    MainWindowSteps::onMatchScreen([&] {
+        answerForm5(true);
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        before = rowTexts(bouts(db));
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(typeWalkOverForTheFinal());
+        EXPECT_EQ(ui().texts(), QStringList{boutName(kFinalLabel) +
+                                            " Müsabakası İki Sporcusu Belli Olmadan Karara Bağlanamaz. Bu Değişiklik "
+                                            "Kura Çizelgesini Bozacağından Kaydedilmedi ...!"});
+        KuraList->DBGrid1->cancel();
+    });
     EXPECT_EQ(rowTexts(bouts(db)), before);
 }
 
