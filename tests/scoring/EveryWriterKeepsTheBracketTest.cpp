@@ -712,6 +712,115 @@ TEST_F(EveryWriterKeepsTheBracket, ADrawnSemiFinalIsNotMovedIntoAnotherClass)
     EXPECT_EQ(faultsOf(db), QStringList());
 }
 
+// --- A correction stopped by the one rule it breaks ------------------------------------------
+
+// Two more classes of the day: 67 KG holds one bout, 63 KG one or none.
+// "Düzelt" of the 67 KG bout with 63 typed for its weight moves it into the
+// 63 KG class, where it would break one rule of the bracket: nothing is
+// stored, not even the 63 KG class the correction would have defined.
+const QString kClass63 = QStringLiteral("63 KG ERKEK BÜYÜKLER");
+const QString kClass67 = QStringLiteral("67 KG ERKEK BÜYÜKLER");
+const QString kSelim = QStringLiteral("SELİM TARIK KARAKOÇOĞLU DEMİRTAŞOĞULLARI");
+const QString kTarik = QStringLiteral("TARIK SELİM ÇOLAKOĞULLU KARABAĞLIOĞULLAR");
+constexpr int kBoutOf63 = 61;
+constexpr int kBoutOf67 = 62;
+
+struct S {
+    QString name;
+    QVariant number;
+    QString region;
+};
+
+struct OneRuleCase {
+    const char* name;
+    std::optional<std::pair<S, S>> of63;   // the 63 KG final, when it has one
+    std::pair<S, S> of67;                  // the 67 KG final
+    QString wrong;                         // what the refusal says is wrong
+};
+
+void PrintTo(const OneRuleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ACorrectionBreakingOneRule : public EveryWriterKeepsTheBracket,
+                                   public ::testing::WithParamInterface<OneRuleCase> {
+protected:
+    // A final of the class as the draw writes it: a side seated ("AD") with
+    // its back number, or one waiting for a bout's winner.
+    void addFinal(int key, const QString& weightClass, const std::pair<S, S>& sides)
+    {
+        QVariantMap r = row(db, kSemiFinal1).toMap();
+        r.insert("Kura_Key", key);
+        r.insert("Brans", weightClass);
+        r.insert("Tur", kFinalLabel);
+        r.insert("Sira", "1");
+        int n = 0;
+        for (const S& side : {sides.first, sides.second}) {
+            const QString i = QString::number(++n);
+            r.insert("Ad" + i, side.name);
+            r.insert("Sira" + i, side.number);
+            r.insert("Bolge" + i, side.region);
+            r.insert("Klup" + i, QString());
+            r.insert("Tip" + i, side.number.isNull() ? QVariant() : QVariant("AD"));
+            r.insert("Tur_Key" + i, QVariant());
+        }
+        db.insert("C_KURA", r);
+    }
+};
+
+TEST_P(ACorrectionBreakingOneRule, IsRefusedByItAndStoresNothing)
+{
+    const OneRuleCase& c = GetParam();
+    db.insert("C_BRANS", {{"Durum_Key", 967}, {"Durum", kClass67}, {"Kilo", 67.0}, {"AltKilo", 63.01},
+                          {"UstKilo", 67.0}, {"E_B", "E"}});
+    if (c.of63) {
+        db.insert("C_BRANS", {{"Durum_Key", 963}, {"Durum", kClass63}, {"Kilo", 63.0}, {"AltKilo", 60.01},
+                              {"UstKilo", 63.0}, {"E_B", "E"}});
+        addFinal(kBoutOf63, kClass63, *c.of63);
+    }
+    addFinal(kBoutOf67, kClass67, c.of67);
+    const QStringList before = rowTexts(bouts(db));
+    const QStringList classes = rowTexts(db.select("select * from C_BRANS order by Durum_Key"));
+
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kClass67));
+        modals().expect("TKura_Kayit", [&](QDialog*) {
+            ASSERT_EQ(Kura_Kayit->Edit9->text(), "67");
+            Kura_Kayit->Edit9->clear();
+            ASSERT_TRUE(Reach::type(Kura_Kayit->Edit9, "63"));
+            ui().clear();
+            ASSERT_TRUE(Reach::press(Kura_Kayit->BitBtn1));
+            EXPECT_EQ(ui().texts(), QStringList{kClass63 + "/ FİNAL Müsabakası " + c.wrong +
+                                                " Bu Değişiklik Kura Çizelgesini Bozacağından Kaydedilmedi ...!"});
+            EXPECT_TRUE(Kura_Kayit->isVisible());
+            ASSERT_TRUE(Reach::press(Kura_Kayit->BitBtn2));
+        });
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kBoutOf67),
+                                     "Tur_Mac", "Düzelt"));
+    });
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+    EXPECT_EQ(rowTexts(db.select("select * from C_BRANS order by Durum_Key")), classes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ACorrectionBreakingOneRule,
+    ::testing::Values(
+        // ALİ weighed in for 63 KG and 67 KG both, with his one back number:
+        // he would sit twice in the final of 63 KG.
+        OneRuleCase{"AthleteTwice",
+                    std::pair<S, S>{{kAli, 11, "ANKARA"}, {kSelim, 21, "İZMİR"}},
+                    {{kAli, 11, "ANKARA"}, {kTarik, 22, "İZMİR"}},
+                    "Aynı Turdaki FİNAL Müsabakasında da Bulunan " + kAli + " Sporcusunu Tutamaz."},
+        // An earlier version deleted the 67 KG semi-finals and left the
+        // final waiting for them: the 63 KG class holds no such bouts.
+        OneRuleCase{"SideFollowsNothing",
+                    std::nullopt,
+                    {{kSemiFinal1Label, QVariant(), ""}, {kSemiFinal2Label, QVariant(), ""}},
+                    "Bir Tarafında Bu Kategoride Bulunmayan Bir Müsabakayı Bekliyor."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- "Ana Sistemdeki Sonucu Al" while the main computer changes the bouts ----------------
 
 TEST_F(EveryWriterKeepsTheBracket, TakingTheMainResultAsksAgainWhenTheMainDatabaseChangedMeanwhile)
