@@ -149,13 +149,14 @@ QList<Fault> faults(const QList<Bout>& bouts)
             continue;
         if (b.hasWinner() && b.winner != b.number[0] && b.winner != b.number[1])
             found.append({Fault::WinnerNotInBout, b.key, 0, 0});
+        // A bye is no athlete to wait for: a bout against it is decided for
+        // the athlete of its other side, as the draw decides its bye bouts.
         if (b.decided()) {
-            for (int i = 0; i < 2; ++i) {
-                if (b.number[i].isEmpty() && b.name[i].trimmed() != kNoAthlete) {
-                    found.append({Fault::DecidedWithoutAthletes, b.key, 0, 0});
-                    break;
-                }
-            }
+            bool missing = b.number[0].isEmpty() && b.number[1].isEmpty();
+            for (int i = 0; i < 2; ++i)
+                missing = missing || (b.number[i].isEmpty() && b.name[i].trimmed() != kNoAthlete && !b.bye(i));
+            if (missing)
+                found.append({Fault::DecidedWithoutAthletes, b.key, 0, 0});
         }
         for (int i = 0; i < 2; ++i) {
             const Bout* from = nullptr;
@@ -199,7 +200,9 @@ QList<Fault> faults(const QList<Bout>& bouts)
     // An empty side waited for a bout of the round before its own: the one
     // the draw seats there (side 1 of bout j of a round waits for bout
     // 2j-1 of the round before, side 2 for bout 2j; the preliminaries,
-    // numbered as they come, for any of them).
+    // numbered as they come, for any of them). A bye there counts as
+    // emptied too: the draw seats byes in the first round only, so a bye in
+    // a later round stands for a bout that was deleted.
     QList<int> ranks;
     for (const Bout& b : bouts)
         if (!b.outsideTheRules() && roundRank(b.round) >= 0 && !ranks.contains(roundRank(b.round)))
@@ -238,7 +241,7 @@ QList<Fault> faults(const QList<Bout>& bouts)
             if (before < 0 || !ranks.contains(before))
                 continue;
             for (int i = 0; i < 2; ++i) {
-                if (!b.empty(i))
+                if (!b.empty(i) && !b.bye(i))
                     continue;
                 int waitedFor = 0;
                 if (before == roundRank(Rounds::Preliminary)) {
@@ -391,7 +394,81 @@ void BracketGuard::watch(const QString& branch, const QString& gender)
     for (const Watched& w : m_watched)
         if (w.branch == branch && w.gender == gender)
             return;
-    m_watched.append({branch, gender, BracketRules::faults(BracketRules::classBouts(m_db, branch, gender))});
+    const QList<BracketRules::Bout> bouts = BracketRules::classBouts(m_db, branch, gender);
+    m_watched.append({branch, gender, bouts, BracketRules::faults(bouts)});
+}
+
+void BracketGuard::setShown(const BracketRules::Shown& shown)
+{
+    // No rows: the writer showed nothing.
+    if (shown.rows.isEmpty())
+        return;
+    m_hasShown = true;
+    m_shown.clear();
+    m_shownClasses.clear();
+    for (const Record& r : shown.rows) {
+        const ShownBout b{r.str("Brans"), r.str("Cinsiyet"), BracketRules::Bout::of(r)};
+        m_shown.insert(b.bout.key, b);
+        if (shown.wholeClasses)
+            m_shownClasses.insert(qMakePair(b.branch, b.gender));
+    }
+}
+
+namespace {
+
+// Whether two rows of a bout read the same in every column the rules read.
+bool sameForTheRules(const BracketRules::Bout& a, const BracketRules::Bout& b)
+{
+    if (a.round.trimmed() != b.round.trimmed() || a.order != b.order || a.winner != b.winner ||
+        a.decision != b.decision)
+        return false;
+    for (int i = 0; i < 2; ++i)
+        if (a.name[i] != b.name[i] || a.number[i] != b.number[i] || a.region[i] != b.region[i] ||
+            a.from[i] != b.from[i])
+            return false;
+    return true;
+}
+
+const BracketRules::Bout* boutIn(const QList<BracketRules::Bout>& bouts, int key)
+{
+    for (const BracketRules::Bout& b : bouts)
+        if (b.key == key)
+            return &b;
+    return nullptr;
+}
+
+} // namespace
+
+bool BracketGuard::changedSinceShown(const BracketRules::Fault& fault) const
+{
+    using BracketRules::Fault;
+    QList<int> keys{fault.bout};
+    if (fault.from != 0 && fault.kind != Fault::SideFollowsNothing)
+        keys << fault.from;
+    for (int key : keys) {
+        // The bout as it stood before the change, in whichever class watched
+        // held it (a bout moved between two classes is in the one it left).
+        const Watched* in = nullptr;
+        const BracketRules::Bout* before = nullptr;
+        for (const Watched& w : m_watched) {
+            if (const BracketRules::Bout* b = boutIn(w.bouts, key)) {
+                in = &w;
+                before = b;
+                break;
+            }
+        }
+        const auto shown = m_shown.constFind(key);
+        if (shown == m_shown.constEnd()) {
+            // Not on the screen: a bout of a class shown whole came since.
+            if (before && m_shownClasses.contains(qMakePair(in->branch, in->gender)))
+                return true;
+            continue;
+        }
+        if (!before || shown->branch != in->branch || shown->gender != in->gender ||
+            !sameForTheRules(shown->bout, *before))
+            return true;
+    }
+    return false;
 }
 
 void BracketGuard::watchBout(int boutKey)
@@ -424,9 +501,15 @@ QString BracketGuard::refusal() const
         const QList<BracketRules::Fault> fresh = BracketRules::added(w.before, BracketRules::faults(bouts));
         if (fresh.isEmpty())
             continue;
-        for (const BracketRules::Bout& b : bouts)
-            if (b.key == fresh.first().bout)
-                return refusalText(w.branch, b.label());
+        // Another station's change the operator did not see is told as
+        // such; otherwise the change itself breaks the rule.
+        for (const BracketRules::Fault& f : fresh) {
+            if (m_hasShown && !changedSinceShown(f))
+                continue;
+            if (const BracketRules::Bout* b = boutIn(bouts, f.bout))
+                return refusalText(w.branch, b->label());
+        }
+        return faultText(w.branch, fresh.first(), bouts);
     }
     return QString();
 }
@@ -436,6 +519,46 @@ QString BracketGuard::refusalText(const QString& branch, const QString& boutLabe
     return QStringLiteral("%1/ %2 Müsabakası Başka Bir Bilgisayarda Değiştirilmiş. Bu Değişiklik Kura Çizelgesini "
                           "Bozacağından Kaydedilmedi; Lütfen Müsabaka Listesini Yenileyip Tekrar Deneyiniz ...!")
         .arg(branch, boutLabel);
+}
+
+QString BracketGuard::faultText(const QString& branch, const BracketRules::Fault& fault,
+                                const QList<BracketRules::Bout>& bouts)
+{
+    using BracketRules::Fault;
+    const BracketRules::Bout* bout = boutIn(bouts, fault.bout);
+    const BracketRules::Bout* other = boutIn(bouts, fault.from);
+    const QString label = bout ? bout->label() : QString();
+    const QString otherLabel = other ? other->label() : QString();
+    QString wrong;
+    switch (fault.kind) {
+    case Fault::WinnerNotInBout:
+        wrong = QStringLiteral("Kendi Sporcularından Biri Olmayan Bir Galiple Sonuçlanamaz.");
+        break;
+    case Fault::DecidedWithoutAthletes:
+        wrong = QStringLiteral("İki Sporcusu Belli Olmadan Karara Bağlanamaz.");
+        break;
+    case Fault::SideWithoutWinner:
+        wrong = QStringLiteral("%1 Müsabakasından Gelen Tarafında O Müsabakanın Galibini Tutmuyor.").arg(otherLabel);
+        break;
+    case Fault::SideWithoutLabel:
+        wrong = QStringLiteral("Sonuçlanmamış %1 Müsabakasını Bekleyen Tarafında O Müsabakanın Adını Tutmuyor.")
+                    .arg(otherLabel);
+        break;
+    case Fault::SideFollowsNothing:
+        wrong = QStringLiteral("Bir Tarafında Bu Kategoride Bulunmayan Bir Müsabakayı Bekliyor.");
+        break;
+    case Fault::SideEmptied:
+        wrong = QStringLiteral("%1 Müsabakası Dururken Onu Bekleyen Tarafı Boş Kalamaz.").arg(otherLabel);
+        break;
+    case Fault::AthleteTwice: {
+        const QString athlete = bout && fault.side >= 1 && fault.side <= 2 ? bout->name[fault.side - 1] : QString();
+        wrong = QStringLiteral("Aynı Turdaki %1 Müsabakasında da Bulunan %2 Sporcusunu Tutamaz.")
+                    .arg(otherLabel, athlete.trimmed());
+        break;
+    }
+    }
+    return QStringLiteral("%1/ %2 Müsabakası %3 Bu Değişiklik Kura Çizelgesini Bozacağından Kaydedilmedi ...!")
+        .arg(branch, label, wrong);
 }
 
 BracketWrite& BracketWrite::watch(const QString& branch, const QString& gender)
@@ -460,6 +583,12 @@ BracketWrite& BracketWrite::watchBouts(const QList<int>& boutKeys)
 {
     for (int key : boutKeys)
         watchBout(key);
+    return *this;
+}
+
+BracketWrite& BracketWrite::shown(const BracketRules::Shown& view)
+{
+    m_guard.setShown(view);
     return *this;
 }
 

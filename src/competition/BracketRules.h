@@ -10,14 +10,17 @@
 //
 //   - every winner (Galip) is one of his bout's two athletes,
 //   - a decided bout (a winner, or a decision: "EVEN" too) has two athletes,
+//     or one against a bye,
 //   - a side that follows a bout holds its winner when it has one, and its
 //     label when not (so no bout waits for the winner of a decided bout, and
 //     none holds an athlete who did not win the bout he came from),
 //   - a side follows a bout of its own class: its Tur_Key names one, and a
 //     label it holds names one,
-//   - no side is empty while a bout of the round before its own, which
-//     some side should follow, is followed by none (the side that waited
-//     for it was emptied while it still exists),
+//   - no side is empty, nor a bye ("Tur Atlar"), while a bout of the round
+//     before its own, which some side should follow, is followed by none
+//     (the side that waited for it was emptied while it still exists; the
+//     draw seats byes in the first round only, and a side that waited for a
+//     deleted bout gets a bye),
 //   - an athlete sits in at most one bout of a round.
 //
 // The third-place row ("3.'LÜK MAÇI") stands outside these rules.
@@ -29,7 +32,15 @@
 // earlier version) does not stop it; a new one does: the change is rolled
 // back and its refusal is shown after the rollback.
 //
-//   const QString refusal = BracketWrite(db).watchBout(key).run([&](BracketWrite&) {
+// The refusal names the rule the change breaks and the bout (faultText).
+// A writer whose operator acted on what his screen showed (the bout list,
+// the scoreboard, the bout dialog) says what that was (shown): when a bout
+// of the fault stood otherwise inside the write, another station changed it
+// after the screen read it, and the refusal says so (refusalText). A writer
+// that shows nothing (the copy to the main database, the gathering, the
+// draw) gets that text too.
+//
+//   const QString refusal = BracketWrite(db).watchBout(key).shown(view).run([&](BracketWrite&) {
 //       ... the change, reading what it needs again inside the write ...
 //       return QString();             // or why it stops: nothing stored
 //   });
@@ -109,6 +120,16 @@ QString cell(const QVariant& value);
 
 // The faults of one class's bouts.
 QList<Fault> faults(const QList<Bout>& bouts);
+
+// What an operator's screen showed of the bouts when he gave a command:
+// their C_KURA rows as read for the screen. With `wholeClasses` the rows are
+// every bout of their classes (the bout list of a class), so a bout of such
+// a class that is not among them came after the screen read them. No rows:
+// the screen showed none.
+struct Shown {
+    Records rows;
+    bool wholeClasses = false;
+};
 // The bouts of a class as `db` holds them.
 QList<Bout> classBouts(const Database& db, const QString& branch, const QString& gender);
 // The faults in `after` that `before` did not hold.
@@ -145,6 +166,9 @@ public:
     // Notes the faults the class holds now. Call it inside the write
     // transaction, before the change.
     void watch(const QString& branch, const QString& gender);
+    // What the operator's screen showed (see above); none: the change is
+    // refused as another station's (refusalText).
+    void setShown(const BracketRules::Shown& shown);
     // The same for the class of a bout (nothing for a bout not there).
     void watchBout(int boutKey);
 
@@ -158,15 +182,33 @@ public:
     // The message of a refused change: the class and the bout whose row
     // another station changed meanwhile.
     static QString refusalText(const QString& branch, const QString& boutLabel);
+    // The message of a change that breaks a rule itself: the class, the
+    // bout and what is wrong with it, by the fault's kind. `bouts` are the
+    // class's bouts with the change (the bouts the fault names).
+    static QString faultText(const QString& branch, const BracketRules::Fault& fault,
+                             const QList<BracketRules::Bout>& bouts);
 
 private:
     struct Watched {
         QString branch;
         QString gender;
+        QList<BracketRules::Bout> bouts;    // as they stood before the change
         QList<BracketRules::Fault> before;
+    };
+    // Whether a bout of the fault stood, before the change, otherwise than
+    // the operator's screen showed it.
+    bool changedSinceShown(const BracketRules::Fault& fault) const;
+
+    struct ShownBout {
+        QString branch;
+        QString gender;
+        BracketRules::Bout bout;
     };
     const Database& m_db;
     QList<Watched> m_watched;
+    bool m_hasShown = false;
+    QHash<int, ShownBout> m_shown;
+    QSet<QPair<QString, QString>> m_shownClasses;   // the classes shown whole
 };
 
 // The one routine every writer of a class's bouts goes through (see above).
@@ -180,6 +222,8 @@ public:
     BracketWrite& watch(const QString& branch, const QString& gender);
     BracketWrite& watchBout(int boutKey);
     BracketWrite& watchBouts(const QList<int>& boutKeys);
+    // What the operator's screen showed when he gave the command (see above).
+    BracketWrite& shown(const BracketRules::Shown& view);
 
     // Runs `change` in one write transaction (joining the caller's): the
     // watched classes' faults are noted first, inside the write. The change

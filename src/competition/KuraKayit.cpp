@@ -289,10 +289,12 @@ void TKura_Kayit::loadBout()
     Edit9->clear();
     Edit7->clear();
     m_shown = {};
+    m_shownRow.clear();
 
     const Records bout = db().select("select * from C_KURA where Kura_Key = :k", {{"k", FBoutKey}});
     if (bout.size() != 1)
         return;
+    m_shownRow = bout;
     const Record& r = bout.first();
     Edit3->setText(r.str("Ad1"));
     Edit1->setText(r.str("Bolge1"));
@@ -563,8 +565,11 @@ void TKura_Kayit::BitBtn1Click()
     FSavedCategory = categoryToSave(weightText, gender, categoryName);
 
     // A category not yet defined gets its row, so that the match screen finds
-    // the bout's category by its name.
-    if (db().select("select * from C_BRANS where Durum = :d", {{"d", FSavedCategory}}).isEmpty()) {
+    // the bout's category by its name; written with the bout, so that a save
+    // refused leaves no class behind.
+    auto defineClass = [&] {
+        if (!db().select("select * from C_BRANS where Durum = :d", {{"d", FSavedCategory}}).isEmpty())
+            return;
         const double kilo = std::fabs(weight);
         db().insert("C_BRANS", {{"Durum_Key", Counters::next(db(), "Sayi")},
                                 {"Durum", FSavedCategory},
@@ -572,7 +577,7 @@ void TKura_Kayit::BitBtn1Click()
                                 {"AltKilo", kilo},
                                 {"UstKilo", kilo},
                                 {"E_B", gender == WeightCategories::kMen ? "E" : "B"}});
-    }
+    };
 
     const QDate date = today();
     if (FBoutKey != 0) {
@@ -598,42 +603,43 @@ void TKura_Kayit::BitBtn1Click()
         // another station changed the bouts meanwhile, is not stored; nor is
         // a bout of a bracket moved into another class (its class would wait
         // for it, or it for bouts of the class it left).
-        const QString refusal = BracketWrite(db()).watchBout(FBoutKey).watch(FSavedCategory, gender).run(
-            [&](BracketWrite&) {
-                const auto bout = db().first("select * from C_KURA where Kura_Key = :k", {{"k", FBoutKey}});
-                if (bout && (bout->str("Brans") != FSavedCategory || bout->str("Cinsiyet") != gender)) {
-                    const QList<BracketRules::Bout> bouts =
-                        BracketRules::classBouts(db(), bout->str("Brans"), bout->str("Cinsiyet"));
-                    const BracketRules::Bout moved = BracketRules::Bout::of(*bout);
-                    // The third-place row belongs to its class's bracket too.
-                    if (BracketRules::linked(bouts, FBoutKey) || moved.outsideTheRules())
-                        return movedOutOfBracketText(bout->str("Brans"), moved.label());
-                }
-                db().update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", FBoutKey}});
-                return QString();
-            });
+        const QString refusal =
+            BracketWrite(db())
+                .watchBout(FBoutKey)
+                .watch(FSavedCategory, gender)
+                .shown({m_shownRow, false})
+                .run([&](BracketWrite&) {
+                    const auto bout = db().first("select * from C_KURA where Kura_Key = :k", {{"k", FBoutKey}});
+                    if (bout && (bout->str("Brans") != FSavedCategory || bout->str("Cinsiyet") != gender)) {
+                        const QList<BracketRules::Bout> bouts =
+                            BracketRules::classBouts(db(), bout->str("Brans"), bout->str("Cinsiyet"));
+                        const BracketRules::Bout moved = BracketRules::Bout::of(*bout);
+                        // The third-place row belongs to its class's bracket too.
+                        if (BracketRules::linked(bouts, FBoutKey) || moved.outsideTheRules())
+                            return movedOutOfBracketText(bout->str("Brans"), moved.label());
+                    }
+                    defineClass();
+                    db().update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", FBoutKey}});
+                    return QString();
+                });
         if (!refusal.isEmpty()) {
             Messages::error(refusal);
             return;
         }
         FSavedBoutKey = FBoutKey;
     } else {
-        // Three values at once: the bout's key and the two athletes' numbers.
-        const int key = Counters::next(db(), "sayi2", 3);
+        int key = 0;
         MaskEdit4->setText(MaskEdit2->text());
-        QVariantMap row{{"Kura_Key", key},
-                        {"Brans", FSavedCategory},
+        QVariantMap row{{"Brans", FSavedCategory},
                         {"Cinsiyet", gender},
                         {"Ad1", Edit3->text()},
                         {"Bolge1", Edit1->text()},
                         {"Klup1", Edit4->text()},
                         {"Tip1", "AD"},
-                        {"Sira1", key + 1},
                         {"Ad2", Edit5->text()},
                         {"Bolge2", Edit2->text()},
                         {"Klup2", Edit6->text()},
                         {"Tip2", "AD"},
-                        {"Sira2", key + 2},
                         {"Grup", "A"},
                         {"Tur", "Final"},
                         {"Sira", "1"},
@@ -654,6 +660,12 @@ void TKura_Kayit::BitBtn1Click()
                               "C2K", "C3K", "C1M", "C2M", "C3M"})
             row.insert(c, 0);
         const QString refusal = BracketWrite(db()).watch(FSavedCategory, gender).run([&](BracketWrite&) {
+            defineClass();
+            // Three values at once: the bout's key and the two athletes' numbers.
+            key = Counters::next(db(), "sayi2", 3);
+            row.insert("Kura_Key", key);
+            row.insert("Sira1", key + 1);
+            row.insert("Sira2", key + 2);
             db().insert("C_KURA", row);
             return QString();
         });

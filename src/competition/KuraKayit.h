@@ -28,6 +28,7 @@
 // would reach the main database with the bout, a class it does not know.
 
 #include "app/kit/Form.h"
+#include "platform/db/Database.h"
 
 #include <QDate>
 
@@ -170,6 +171,8 @@ private:
     struct ShownClass {
         QString weightClass, weight, gender, categoryName;
     } m_shown;
+    // The bout's row as the fields were filled from it (BracketWrite::shown).
+    Records m_shownRow;
 };
 
 inline TKura_Kayit* Kura_Kayit = nullptr;

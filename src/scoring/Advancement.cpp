@@ -303,7 +303,7 @@ bool Advancement::guarded(int boutKey, const std::function<bool()>& change)
 {
     // A change that found nothing to do stores nothing and says nothing.
     const QString nothingDone = QStringLiteral("-");
-    const QString refusal = BracketWrite(m_db).watchBout(boutKey).run(
+    const QString refusal = BracketWrite(m_db).watchBout(boutKey).shown(shown).run(
         [&](BracketWrite&) { return change() ? QString() : nothingDone; });
     if (refusal == nothingDone)
         return false;

@@ -7,6 +7,7 @@
 // notes the feeding bout in Tur_Key1 or Tur_Key2; removing the winner writes
 // the label back. Each operation is one transaction.
 
+#include "competition/BracketRules.h"
 #include "platform/db/Database.h"
 
 #include <functional>
@@ -80,6 +81,10 @@ public:
     // "Galibi Sil": a restricted user needs the administrator password first;
     // a winner whose next bout is decided stays, with the message.
     void removeWinner(int boutKey, const std::function<bool()>& administratorPassword);
+    // What the operator's screen showed when he chose in the winner popup
+    // (BracketWrite::shown); none: a refusal is told as another station's
+    // change.
+    BracketRules::Shown shown;
 
 private:
     // Runs a change of the winner popup in one transaction that keeps the

@@ -27,6 +27,16 @@ QString labelOf(const Record& bout)
     return MatchState::turMac(bout.str("Tur"), bout.str("Sira"));
 }
 
+// Side `n` of a bout as the draw writes a bye: its name and region, no
+// club, seated ("AD", so that the charts draw it in its place), and no bout
+// it waits for. The draw's bye has the back number of a weigh-in row it
+// deletes again; this one has none: no one is there to be named winner.
+QVariantMap byeSide(const QString& n)
+{
+    return {{"Ad" + n, Bye::Name},    {"Bolge" + n, Bye::Region}, {"Klup" + n, QString()},
+            {"Tip" + n, QStringLiteral("AD")}, {"Sira" + n, QVariant()},   {"Tur_Key" + n, QVariant()}};
+}
+
 } // namespace
 
 std::optional<Record> DrawUpkeep::bout(int key) const
@@ -43,12 +53,12 @@ QString DrawUpkeep::deleteRefusal(const Record& bout, int restrictedUser)
     return decided ? kDecidedBout : QString();
 }
 
-void DrawUpkeep::withdraw(const Record& source, const QString& replacement, QList<int>& changed)
+void DrawUpkeep::withdraw(const Record& source, bool sourceGone, QList<int>& changed)
 {
     // The chain of wins runs forward through the bracket; a row pointing
     // back at a bout already visited is not followed twice.
     QSet<int> visited;
-    std::function<void(const Record&, const QString&)> takeBack = [&](const Record& from, const QString& put) {
+    std::function<void(const Record&, bool)> takeBack = [&](const Record& from, bool gone) {
         const int key = from.toInt("Kura_Key");
         if (visited.contains(key))
             return;
@@ -63,27 +73,28 @@ void DrawUpkeep::withdraw(const Record& source, const QString& replacement, QLis
                 const QString athlete = next.str("Sira" + n).trimmed();
                 if (!changed.contains(next.toInt("Kura_Key")))
                     changed << next.toInt("Kura_Key");
-                m_db.update("C_KURA",
-                            {{"Ad" + n, put}, {"Sira" + n, QVariant()}, {"Tur_Key" + n, QVariant()},
-                             {"Derece" + n, QVariant()}},
-                            "Kura_Key = :w_k", {{"w_k", next.toInt("Kura_Key")}});
+                QVariantMap side = gone ? byeSide(n)
+                                        : QVariantMap{{"Ad" + n, labelOf(from)}, {"Sira" + n, QVariant()},
+                                                      {"Tur_Key" + n, QVariant()}};
+                side.insert("Derece" + n, QVariant());
+                m_db.update("C_KURA", side, "Kura_Key = :w_k", {{"w_k", next.toInt("Kura_Key")}});
                 // He had won that bout too: the win was his, so it goes, and
                 // the bout after it waits for that bout's winner again.
                 if (!athlete.isEmpty() && next.str("Galip").trimmed() == athlete) {
                     m_db.update("C_KURA", {{"Galip", QString()}, {"Salon", QString()}}, "Kura_Key = :w_k",
                                 {{"w_k", next.toInt("Kura_Key")}});
-                    takeBack(next, labelOf(next));
+                    takeBack(next, false);
                 }
             }
         }
     };
-    takeBack(source, replacement);
+    takeBack(source, sourceGone);
 }
 
 QString DrawUpkeep::deleteBout(int boutKey, int restrictedUser)
 {
     QList<int> changed;
-    return BracketWrite(m_db).watchBout(boutKey).run([&](BracketWrite&) {
+    return BracketWrite(m_db).watchBout(boutKey).shown(shown).run([&](BracketWrite&) {
         const std::optional<Record> b = bout(boutKey);
         if (!b)
             return QString();
@@ -97,8 +108,9 @@ QString DrawUpkeep::deleteBout(int boutKey, int restrictedUser)
         if (const QString refusal = Advancement::deleteRefusal(m_db, boutKey); !refusal.isEmpty())
             return refusal;
         // What its winner's advancement wrote goes; no side is left waiting
-        // for a bout that will not be fought.
-        withdraw(*b, QString(), changed);
+        // for a bout that will not be fought: it gets a bye, as the draw
+        // gives one to an athlete without an opponent.
+        withdraw(*b, true, changed);
         for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")}) {
             const Records waiting = m_db.select(
                 QString("select Kura_Key from C_KURA where Brans = :b and Cinsiyet = :g and Ad%1 = :l and Sira%1 is "
@@ -106,7 +118,7 @@ QString DrawUpkeep::deleteBout(int boutKey, int restrictedUser)
                     .arg(n),
                 {{"b", b->str("Brans")}, {"g", b->str("Cinsiyet")}, {"l", labelOf(*b)}, {"k", boutKey}});
             for (const Record& r : waiting) {
-                m_db.update("C_KURA", {{"Ad" + n, QString()}}, "Kura_Key = :w_k", {{"w_k", r.toInt("Kura_Key")}});
+                m_db.update("C_KURA", byeSide(n), "Kura_Key = :w_k", {{"w_k", r.toInt("Kura_Key")}});
                 if (!changed.contains(r.toInt("Kura_Key")))
                     changed << r.toInt("Kura_Key");
             }
@@ -148,9 +160,11 @@ bool DrawUpkeep::swappable(const Record& bout, const QString& side)
 {
     if (bout.isEmpty() || (side != "1" && side != "2"))
         return false;
-    // Undecided: no winner, no name of one, no decision ("EVEN" too).
+    // Undecided: no winner, no name of one, no decision ("EVEN" too). A bye
+    // is no athlete to exchange.
     return bout.str("Salon").trimmed().isEmpty() && bout.str("Galip").trimmed().isEmpty() &&
-           bout.str("Karar").trimmed().isEmpty() && bout.str("Tip" + side) == "AD";
+           bout.str("Karar").trimmed().isEmpty() && bout.str("Tip" + side) == "AD" &&
+           !BracketRules::Bout::of(bout).bye(side.toInt() - 1);
 }
 
 QStringList DrawUpkeep::athleteOf(const Record& bout, const QString& side)
@@ -162,7 +176,7 @@ QStringList DrawUpkeep::athleteOf(const Record& bout, const QString& side)
 QString DrawUpkeep::swap(int pickedKey, const QString& pickedSide, const QStringList& picked, int boutKey,
                          const QString& side)
 {
-    return BracketWrite(m_db).watchBouts({pickedKey, boutKey}).run([&](BracketWrite&) {
+    return BracketWrite(m_db).watchBouts({pickedKey, boutKey}).shown(shown).run([&](BracketWrite&) {
         const std::optional<Record> from = bout(pickedKey);
         const std::optional<Record> to = bout(boutKey);
         if (!from || !to || !swappable(*from, pickedSide) || !swappable(*to, side) ||

@@ -9,13 +9,16 @@
 //   upkeep.deleteBout(key);
 //
 // Deleting a bout leaves nothing behind that points at it: the athlete it
-// advanced is taken back out of the later bout, and a side still waiting for
-// its winner is emptied, since that bout will never be fought; a bout whose
+// advanced is taken back out of the later bout, and that side, or a side
+// still waiting for its winner, gets a bye ("Tur Atlar", as the draw writes
+// one), since that bout will never be fought: the athlete of the other side
+// wins the later bout as a bye's opponent does; a bout whose
 // winner has fought his next bout is not deleted (that decision would stand
 // against an empty side). Each operation is one write through the bracket's
 // rules (BracketRules.h): a change that would break the bracket, because
 // another station changed the bouts meanwhile, stores nothing.
 
+#include "competition/BracketRules.h"
 #include "platform/db/Database.h"
 
 #include <QStringList>
@@ -48,7 +51,7 @@ public:
     // --- Exchanging two athletes ---------------------------------------------
     // A side that may be picked or swapped: the bout exists, is undecided
     // (no winner, no decision: "EVEN" is one) and the side ("1" or "2") was
-    // seated directly (Tip "AD").
+    // seated directly (Tip "AD") and holds no bye.
     static bool swappable(const Record& bout, const QString& side);
     // The five values the exchange moves, from a bout row: name, region,
     // club, Tip and back number of the side.
@@ -71,6 +74,9 @@ public:
     // deletion changed on its waiting list, inside the change's write, so
     // that they reach the main database together (MainDatabaseCopy::queue).
     std::function<void(const QList<int>& changedKeys)> queueChanged;
+    // What the operator's screen showed when he deleted or exchanged
+    // (BracketWrite::shown).
+    BracketRules::Shown shown;
 
     // Messages.
     static const QString kDecidedBout;
@@ -78,13 +84,13 @@ public:
 
 private:
     std::optional<Record> bout(int key) const;
-    // Takes the athlete advanced out of bout `sourceKey` back out of the
+    // Takes the athlete advanced out of bout `source` back out of the
     // sides that hold him (Tur_Key = source); where he had won that bout too,
     // his win goes with him and that bout waits for its own winner again.
-    // `replacement` is what the side holds afterwards: the source's label,
-    // or "" when the source no longer exists.
+    // The side holds the source's label afterwards, or a bye when the
+    // source no longer exists (`sourceGone`).
     // The bouts it wrote are added to `changed`.
-    void withdraw(const Record& source, const QString& replacement, QList<int>& changed);
+    void withdraw(const Record& source, bool sourceGone, QList<int>& changed);
 
     Database& m_db;
 };

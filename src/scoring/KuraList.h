@@ -181,6 +181,9 @@ public:
     bool boutListEditing() const override;
     void postBoutListEdit() override;
     bool listShowsRings() const override;
+    // The bout grid's rows as the list read them: every bout of the class,
+    // or the bouts of the ring shown.
+    BracketRules::Shown shownBouts() const override;
     bool boutClockColumnHidden() const override;
     bool locateBout(int boutKey) override;
     void reloadBoutList(int boutKey) override;
@@ -322,6 +325,9 @@ private:
     void sendWaitingBouts();
     bool boutWritable(Record& row);
     void writeBoutRow(const Record& row);
+    // The side (1, 2) of an undecided bout whose athlete faces a bye; 0 for
+    // any other bout.
+    static int byesOpponent(const Record& bout);
 
     // This screen as the caller of a report.
     ReportCaller reportCaller();

@@ -232,6 +232,7 @@ void TKuraList::chooseWinner(int side)
     const int key = currentField(DBGrid1, "Kura_Key").toInt();
     noteBeforeChange({key});
     Advancement advancement(db(), *this);
+    advancement.shown = shownBouts();
     if (advancement.chooseWinner(key, side))
         reloadBoutsAt(key);
 }
@@ -253,6 +254,7 @@ void TKuraList::Sil1Click()
     const int key = currentField(DBGrid1, "Kura_Key").toInt();
     noteBeforeChange({key});
     Advancement advancement(db(), *this);
+    advancement.shown = shownBouts();
     advancement.removeWinner(key, [] {
         SifreCheck->showModal();
         return SifreCheck->FPasswordOk == 1;

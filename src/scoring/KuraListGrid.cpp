@@ -386,6 +386,13 @@ bool TKuraList::listShowsRings() const
     return RadioButton2->isChecked();
 }
 
+BracketRules::Shown TKuraList::shownBouts() const
+{
+    if (!m_boutListOpen)
+        return {};
+    return {DBGrid1->records(), FRingList != 1};
+}
+
 bool TKuraList::boutClockColumnHidden() const
 {
     const int i = DBGrid1->columnOf("n_time");
@@ -504,6 +511,17 @@ bool TKuraList::boutWritable(Record& row)
     return true;
 }
 
+int TKuraList::byesOpponent(const Record& bout)
+{
+    const BracketRules::Bout b = BracketRules::Bout::of(bout);
+    if (b.outsideTheRules() || b.hasWinner() || !bout.str("Salon").trimmed().isEmpty())
+        return 0;
+    for (int i = 0; i < 2; ++i)
+        if (b.bye(1 - i) && !b.bye(i) && !b.number[i].isEmpty())
+            return i + 1;
+    return 0;
+}
+
 void TKuraList::writeBoutRow(const Record& row)
 {
     const QString clock = row.str("n_time").trimmed();
@@ -511,7 +529,7 @@ void TKuraList::writeBoutRow(const Record& row)
     // the scoreboard does; refused, nothing is stored (the grid shows why).
     const int key = row.toInt("Kura_Key");
     noteBeforeChange({key});
-    const QString refusal = BracketWrite(db()).watchBout(key).run([&](BracketWrite&) {
+    const QString refusal = BracketWrite(db()).watchBout(key).shown(shownBouts()).run([&](BracketWrite&) {
         db().update("C_KURA",
                     {{"Puan1", integerValue(row.value("Puan1"))},
                      {"Puan2", integerValue(row.value("Puan2"))},
@@ -520,6 +538,16 @@ void TKuraList::writeBoutRow(const Record& row)
                      {"n_time", clock.isEmpty() ? QVariant() : QVariant(clock)},
                      {"Karar", row.str("Karar")}},
                     "Kura_Key = :w_k", {{"w_k", key}});
+        // A decision against a bye (a bout its other side waited for was
+        // deleted) gives the bout to the athlete, as the draw gives a bye's
+        // bout to its opponent: he is its winner and moves on.
+        if (!row.str("Karar").trimmed().isEmpty())
+            if (const auto stored = db().first("select * from C_KURA where Kura_Key = :k", {{"k", key}}))
+                if (const int side = byesOpponent(*stored); side != 0) {
+                    FWinnerNo = stored->str(QString("Sira%1").arg(side));
+                    FWinnerName = stored->str(QString("Ad%1").arg(side));
+                    Advancement(db(), *this).GalipIs(key);
+                }
         return QString();
     });
     if (!refusal.isEmpty())

@@ -52,6 +52,9 @@ DrawUpkeep TKuraList::upkeep()
             texts << QString::number(key);
         MainDatabaseCopy(db(), FProgramFolder, FMainDatabasePath).queue(texts.join(','));
     };
+    // What the operator chose from: a change another station made since
+    // the list read the bouts is told as such.
+    upkeep.shown = shownBouts();
     return upkeep;
 }
 

@@ -28,6 +28,7 @@
 // The scoring device and the judges' mice come in through ScoringInputs;
 // without them a bout is opened and scored from the operator's keys.
 
+#include "competition/BracketRules.h"
 #include "scoring/BoutScore.h"
 #include "scoring/BoutTime.h"
 
@@ -64,6 +65,9 @@ public:
     virtual void postBoutListEdit() {}
     // The list area shows a ring's bouts ("Ringler") instead of a branch's.
     virtual bool listShowsRings() const { return false; }
+    // The bout rows the list shows, as it read them (BracketWrite::shown);
+    // none when the host shows no list.
+    virtual BracketRules::Shown shownBouts() const { return {}; }
     // The bout grid's clock column n_time is hidden.
     virtual bool boutClockColumnHidden() const { return false; }
     // Puts the bout list on the bout; true when it is then its current row.

@@ -248,7 +248,7 @@ void LiveScoring::KazananIlan()
         // main computer) stops the decision, and so does a change that would
         // leave the class's bracket broken.
         eventWrite();
-        refusal = BracketWrite(m_db).watchBout(key).run([&](BracketWrite&) {
+        refusal = BracketWrite(m_db).watchBout(key).shown(m_host.shownBouts()).run([&](BracketWrite&) {
             if (const QString changed = sidesChangedRefusal(key); !changed.isEmpty())
                 return changed;
             if (byWinner) {

@@ -465,7 +465,7 @@ void LiveScoring::SkorboardSfrla1Click()
             .noteReceived(bout->str("Brans"), bout->str("Cinsiyet"));
     QString copied;
     bool gone = false;
-    const QString refusal = BracketWrite(m_db).watchBout(key).run([&](BracketWrite&) {
+    const QString refusal = BracketWrite(m_db).watchBout(key).shown(m_host.shownBouts()).run([&](BracketWrite&) {
         const auto before = m_db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
         if (!before) {
             gone = true;

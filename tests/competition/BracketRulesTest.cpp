@@ -63,10 +63,29 @@ void seat(Bout& b, int side, const S& s)
     b.from[side - 1] = s.from;
 }
 
+// The bye a side gets when the bout it waited for is deleted.
+void bye(Bout& b, int side)
+{
+    seat(b, side, {"Tur Atlar", "", ""});
+    b.region[side - 1] = "Pass";
+}
+
+// The drawn bracket of four without its first semi-final (deleted), the
+// final's side that waited for it a bye.
+QList<Bout> withoutTheFirstSemiFinal(const std::function<void(QList<Bout>&)>& change = {})
+{
+    QList<Bout> b = four([](QList<Bout>& b) { bye(b[3], 1); });
+    b.removeFirst();
+    if (change)
+        change(b);
+    return b;
+}
+
 QStringList texts(const QList<Fault>& faults)
 {
-    static const char* kinds[] = {"winner outside", "decided without athletes", "side without winner",
-                                  "side without label"};
+    static const char* kinds[] = {"winner outside",      "decided without athletes", "side without winner",
+                                  "side without label",  "side follows nothing",     "side emptied",
+                                  "athlete twice"};
     QStringList t;
     for (const Fault& f : faults)
         t << QString("%1 %2").arg(kinds[f.kind]).arg(f.bout) +
@@ -150,7 +169,33 @@ INSTANTIATE_TEST_SUITE_P(
                  return QList<Bout>{bout(8, "Final", "1", kAhmet, kBekir, "12", "KO"),
                                     bout(9, "Final", "1", kCem, kDavut)};
              },
-             {}}),
+             {}},
+        Case{"SideWaitsForALabelNotInTheClass",
+             [] { return four([](QList<Bout>& b) { seat(b[3], 1, {"YARI FİNAL 3.MAÇ", "", ""}); }); },
+             {"side follows nothing 4 side 1 from 0"}},
+        Case{"SideHoldsTheWinnerOfABoutNotInTheClass",
+             [] { return four([](QList<Bout>& b) { seat(b[3], 1, {"AHMET", "11", "9"}); }); },
+             {"side follows nothing 4 side 1 from 9"}},
+        Case{"AthleteInTwoBoutsOfARound",
+             [] { return four([](QList<Bout>& b) { seat(b[1], 1, kAhmet); }); },
+             {"athlete twice 1 side 1 from 2", "athlete twice 2 side 1 from 1"}},
+        Case{"ByeWhileItsSemiFinalStands",
+             [] { return four([](QList<Bout>& b) { bye(b[3], 1); }); },
+             {"side emptied 4 side 1 from 1"}},
+        Case{"ByeForADeletedSemiFinal", [] { return withoutTheFirstSemiFinal(); }, {}},
+        Case{"FinalWonAgainstTheBye",
+             [] {
+                 return withoutTheFirstSemiFinal([](QList<Bout>& b) {
+                     b[0].winner = "13";
+                     seat(b[2], 2, {"CEM", "13", "2"});
+                     b[2].winner = "13";
+                     b[2].decision = "WO";
+                 });
+             },
+             {}},
+        Case{"FinalDecidedAgainstTheByeBeforeItsOtherSemiFinal",
+             [] { return withoutTheFirstSemiFinal([](QList<Bout>& b) { b[2].decision = "WO"; }); },
+             {"decided without athletes 4"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(BracketRules, AddedLeavesOutTheFaultsHeldBefore)
@@ -230,5 +275,94 @@ TEST_F(BracketGuardTest, LetsAWholeChangeAndAFaultHeldBeforeThrough)
     EXPECT_EQ(guarded([&] { db.update("C_KURA", {{"Puan1", 3}}, "Kura_Key = 4"); }), "");
     EXPECT_EQ(db.scalar("select Puan1 from C_KURA where Kura_Key = 4").toInt(), 3);
 }
+
+// --- What a refusal tells ------------------------------------------------------------------
+
+// A change made on what the operator's screen showed of the class: the
+// refusal names the rule the change breaks and the bout; a bout of the fault
+// that another station changed after the screen read the class is told as
+// that station's change.
+struct RefusalCase {
+    const char* name;
+    std::function<void(Database&)> stage;       // the class as the screen read it
+    std::function<void(Database&)> meanwhile;   // another station, after the screen read it
+    std::function<void(Database&)> change;      // the operator's change
+    QString text;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+QString ruleBroken(const QString& bout, const QString& wrong)
+{
+    return kClass + "/ " + bout + " Müsabakası " + wrong +
+           " Bu Değişiklik Kura Çizelgesini Bozacağından Kaydedilmedi ...!";
+}
+
+void update(Database& db, int key, const QVariantMap& columns)
+{
+    db.update("C_KURA", columns, "Kura_Key = :w_k", {{"w_k", key}});
+}
+
+class BracketGuardTexts : public BracketGuardTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(BracketGuardTexts, NameTheRuleAndTheBout)
+{
+    const RefusalCase& c = GetParam();
+    if (c.stage)
+        c.stage(db);
+    const Records shown = db.select("select * from C_KURA where Brans = :b order by Kura_Key", {{"b", kClass}});
+    if (c.meanwhile)
+        c.meanwhile(db);
+    Transaction tx(db);
+    BracketGuard guard(db);
+    guard.setShown({shown, true});
+    guard.watch(kClass, kMen);
+    c.change(db);
+    EXPECT_EQ(guard.refusal(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BracketGuardTexts,
+    ::testing::Values(
+        RefusalCase{"WinnerOutsideHisBout", {}, {}, [](Database& db) { update(db, 1, {{"Galip", "15"}}); },
+                    ruleBroken("YARI FİNAL 1.MAÇ", "Kendi Sporcularından Biri Olmayan Bir Galiple Sonuçlanamaz.")},
+        RefusalCase{"DecidedWithoutAthletes", {}, {}, [](Database& db) { update(db, 4, {{"Karar", "EVEN"}}); },
+                    ruleBroken("FİNAL", "İki Sporcusu Belli Olmadan Karara Bağlanamaz.")},
+        RefusalCase{"SideWithoutTheWinner", {}, {}, [](Database& db) { update(db, 2, {{"Galip", "14"}}); },
+                    ruleBroken("FİNAL", "YARI FİNAL 2.MAÇ Müsabakasından Gelen Tarafında O Müsabakanın Galibini "
+                                        "Tutmuyor.")},
+        RefusalCase{"SideWithoutTheLabel", {}, {},
+                    [](Database& db) { update(db, 4, {{"Ad1", "AHMET"}, {"Sira1", 11}, {"Tur_Key1", 1}}); },
+                    ruleBroken("FİNAL", "Sonuçlanmamış YARI FİNAL 1.MAÇ Müsabakasını Bekleyen Tarafında O "
+                                        "Müsabakanın Adını Tutmuyor.")},
+        RefusalCase{"SideFollowingNothing", {}, {},
+                    [](Database& db) { update(db, 4, {{"Ad1", "YARI FİNAL 3.MAÇ"}}); },
+                    ruleBroken("FİNAL", "Bir Tarafında Bu Kategoride Bulunmayan Bir Müsabakayı Bekliyor.")},
+        RefusalCase{"SideEmptied", {}, {},
+                    [](Database& db) { update(db, 4, {{"Ad1", "Tur Atlar"}, {"Bolge1", "Pass"}}); },
+                    ruleBroken("FİNAL", "YARI FİNAL 1.MAÇ Müsabakası Dururken Onu Bekleyen Tarafı Boş Kalamaz.")},
+        RefusalCase{"AthleteTwice", {}, {},
+                    [](Database& db) { update(db, 2, {{"Ad1", "AHMET"}, {"Sira1", 11}}); },
+                    ruleBroken("YARI FİNAL 1.MAÇ", "Aynı Turdaki YARI FİNAL 2.MAÇ Müsabakasında da Bulunan AHMET "
+                                                   "Sporcusunu Tutamaz.")},
+        // The screen showed AHMET in the final; another station took his win
+        // of the first semi-final back before the decision typed for it.
+        RefusalCase{"AnotherStationChangedTheBout",
+                    [](Database& db) {
+                        update(db, 1, {{"Galip", "11"}, {"Salon", "AHMET"}});
+                        update(db, 4, {{"Ad1", "AHMET"}, {"Sira1", 11}, {"Tur_Key1", 1}});
+                    },
+                    [](Database& db) {
+                        update(db, 1, {{"Galip", ""}, {"Salon", ""}});
+                        update(db, 4, {{"Ad1", "YARI FİNAL 1.MAÇ"}, {"Sira1", QVariant()}, {"Tur_Key1", QVariant()}});
+                    },
+                    [](Database& db) { update(db, 4, {{"Karar", "KO"}}); },
+                    kClass + "/ FİNAL Müsabakası Başka Bir Bilgisayarda Değiştirilmiş. Bu Değişiklik Kura "
+                             "Çizelgesini Bozacağından Kaydedilmedi; Lütfen Müsabaka Listesini Yenileyip Tekrar "
+                             "Deneyiniz ...!"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -138,8 +138,10 @@ TEST_P(BoutCorrectionAtTheOffice, KeepsTheBoutInItsClassUnlessItsWeightGenderOrC
     const auto bout = db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
     ASSERT_TRUE(bout.has_value());
     if (moved) {
-        // Nothing of the correction is stored; the class row the dialog made
-        // for the new class stays, as for any save that fails.
+        // Nothing of the correction is stored, not even the row of the class
+        // it would have defined: "Branşlar/Kategoriler" offers no new class.
+        EXPECT_EQ(db.scalar("select count(*) from C_BRANS where Durum = :d", {{"d", savedClass}}).toInt(), 0);
+        EXPECT_EQ(db.scalar("select count(*) from C_BRANS").toInt(), classes);
         EXPECT_EQ(bout->str("Brans"), drawnClass);
         EXPECT_EQ(bout->str("Cinsiyet"), "ERKEK");
         EXPECT_EQ(bout->str("Raunt_Say"), "1");

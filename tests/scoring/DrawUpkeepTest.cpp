@@ -66,9 +66,11 @@ TEST_F(DrawUpkeepTest, DeletingADecidedBoutTakesItsWinnerBackOutOfHisNextBout)
 
     EXPECT_FALSE(db.first("select * from C_KURA where Kura_Key = 1").has_value());
     // The semi-final has no blue athlete and no one waiting for a deleted
-    // bout.
+    // bout: a bye, as the draw writes one.
     const Record semi = bout(5);
-    EXPECT_EQ(semi.str("Ad1"), "");
+    EXPECT_EQ(semi.str("Ad1"), "Tur Atlar");
+    EXPECT_EQ(semi.str("Bolge1"), "Pass");
+    EXPECT_EQ(semi.str("Tip1"), "AD");
     EXPECT_TRUE(semi.isNull("Sira1"));
     EXPECT_TRUE(semi.isNull("Tur_Key1"));
     EXPECT_TRUE(semi.isNull("Derece1"));
@@ -98,7 +100,7 @@ TEST_F(DrawUpkeepTest, ABoutWhoseWinnerFoughtHisNextBoutIsNotDeleted)
         Advancement(db, *state).GalipSil();
     }
     ASSERT_EQ(upkeep.deleteBout(1), "");
-    EXPECT_EQ(bout(5).str("Ad1"), "");
+    EXPECT_EQ(bout(5).str("Ad1"), "Tur Atlar");
     EXPECT_EQ(bout(5).str("Galip"), "");
 }
 
@@ -118,7 +120,8 @@ TEST_F(DrawUpkeepTest, DeletingAnUndecidedBoutLeavesNoSideWaitingForIt)
     ASSERT_EQ(upkeep.deleteBout(2), "");
     const Record semi = bout(5);
     EXPECT_EQ(semi.str("Ad1"), "AHMET") << "the other quarter-final's winner stays";
-    EXPECT_EQ(semi.str("Ad2"), "");
+    EXPECT_EQ(semi.str("Ad2"), "Tur Atlar");
+    EXPECT_EQ(semi.str("Bolge2"), "Pass");
     EXPECT_EQ(db.scalar("select count(*) from C_KURA where Ad1 = :l or Ad2 = :l", {{"l", "ÇEYREK FİNAL 2.MAÇ"}})
                   .toInt(),
               0);

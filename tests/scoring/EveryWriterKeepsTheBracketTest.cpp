@@ -96,6 +96,8 @@ const QString kSwapChanged = QStringLiteral(
 const QString kDecidedBoutNotYours = QStringLiteral("Karara bağlanmış müsabakayı silme yetkiniz bulunmamaktadır...!");
 const QString kNoAthletesYet = QStringLiteral("Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!");
 const QString kDeleted = QStringLiteral("Müsabaka Silindi ...!");
+// What a side that waited for a deleted bout holds.
+const QString kBye = QStringLiteral("Tur Atlar");
 QString drawnText()
 {
     return kBranch + " BRANŞINDA KURA ÇEKİMİ YAPILMIŞTIR. YENİDEN KURA ÇEKİMİ YAPMAK İÇİN ÖNCEKİ KURALARI SİLMENİZ "
@@ -287,8 +289,8 @@ protected:
 
 // The ring's clerk deletes the undecided first semi-final; then the ring
 // decides the second. The main database, where the first is still to be
-// fought, keeps its final waiting for it: the final's side emptied on the
-// ring waits on the ring's list, and the ring's operator is told; the
+// fought, keeps its final waiting for it: the final's side, a bye on the
+// ring, waits on the ring's list, and the ring's operator is told; the
 // second semi-final and its side of the final go.
 TEST_F(EveryWriterKeepsTheBracket, ARingsClerkDeletesASemiFinalAndTheMainFinalStillWaitsForIt)
 {
@@ -307,7 +309,7 @@ TEST_F(EveryWriterKeepsTheBracket, ARingsClerkDeletesASemiFinalAndTheMainFinalSt
     });
     openRing();
     EXPECT_FALSE(ring.first("select * from C_KURA where Kura_Key = :k", {{"k", kSemiFinal1}}).has_value());
-    EXPECT_EQ(athletesOf(row(ring, kFinal)), " / " + kOguzhan);
+    EXPECT_EQ(athletesOf(row(ring, kFinal)), kBye + " / " + kOguzhan);
     EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
     EXPECT_EQ(row(db, kSemiFinal2).str("Galip"), "13");
     EXPECT_EQ(athletesOf(row(db, kFinal)), kSemiFinal1Label + " / " + kOguzhan);
@@ -349,7 +351,7 @@ TEST_F(EveryWriterKeepsTheBracket, TheMainFinalKeepsTheWinnerOfEverySemiFinalThe
     });
     EXPECT_EQ(read, (QStringList{kDeleted, sideEmptiedText(kSemiFinal1Label, kFinalLabel)}));
     openRing();
-    EXPECT_EQ(athletesOf(row(ring, kFinal)), " / " + kSemiFinal2Label);
+    EXPECT_EQ(athletesOf(row(ring, kFinal)), kBye + " / " + kSemiFinal2Label);
     EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"4"});
     EXPECT_EQ(rowTexts(bouts(db)).first(), mainBefore.first());
     EXPECT_TRUE(row(db, kSemiFinal2).str("Galip").isEmpty());
@@ -568,6 +570,119 @@ TEST_F(EveryWriterKeepsTheBracket, AnOlderCopyReplacesNothingOfANewDraw)
     EXPECT_EQ(rowTexts(bouts(db)), before);
 }
 
+// --- A final against the bye of a deleted semi-final ----------------------------------------
+
+// "WO" typed into the final's "Karar" cell, stored as when the operator
+// leaves the list.
+void typeWalkOverForTheFinal()
+{
+    TDBGrid* grid = KuraList->DBGrid1;
+    ASSERT_TRUE(Reach::clickCell(grid, MainWindowSteps::rowOf(grid, kFinal), "Karar"));
+    typeInto(grid, "WO");
+    ASSERT_NE(grid->cellEditor(), nullptr);
+    grid->postTyped();
+}
+
+// OĞUZHAN chosen in the final's winner popup (opened as at a station that
+// is no scoring station).
+void chooseTheFinalsWinner()
+{
+    KuraList->FScoringStation = 0;
+    const bool chosen =
+        Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kFinal), "Salon", kOguzhan);
+    KuraList->FScoringStation = 1;
+    ASSERT_TRUE(chosen);
+}
+
+struct ByeFinalCase {
+    const char* name;
+    void (*decide)();
+    const char* decision;   // the final's Karar afterwards
+};
+
+void PrintTo(const ByeFinalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AFinalAgainstTheByeOfADeletedSemiFinal : public EveryWriterKeepsTheBracket,
+                                               public ::testing::WithParamInterface<ByeFinalCase> {};
+
+// The office deletes the undecided first semi-final ("Sil"): the final's
+// side that waited for it gets a bye, as the draw writes one. OĞUZHAN wins
+// the second semi-final on the board; the scoreboard opens no bout against a
+// bye, and he is given the final as a bye's opponent is: the champion.
+TEST_P(AFinalAgainstTheByeOfADeletedSemiFinal, IsWonByTheOtherFinalist)
+{
+    const ByeFinalCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::onMatchScreen([&] {
+        ui().clear();
+        answerForm5(true);
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
+        EXPECT_EQ(ui().texts(), QStringList{kDeleted});
+    });
+    const Record waiting = row(db, kFinal);
+    EXPECT_EQ(athletesOf(waiting), kBye + " / " + kSemiFinal2Label);
+    EXPECT_EQ(waiting.str("Bolge1"), "Pass");
+    EXPECT_EQ(waiting.str("Klup1"), "");
+    EXPECT_EQ(waiting.str("Tip1"), "AD");
+    EXPECT_TRUE(waiting.isNull("Sira1"));
+    EXPECT_TRUE(waiting.isNull("Tur_Key1"));
+
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 0, "KO"));
+    ASSERT_EQ(athletesOf(row(db, kFinal)), kBye + " / " + kOguzhan);
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        ui().clear();
+        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kFinal), "Ad1"));
+        EXPECT_EQ(ui().texts(), QStringList{kNoAthletesYet});
+        EXPECT_FALSE(Skor->isVisible());
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(c.decide());
+        EXPECT_EQ(ui().texts(), QStringList());
+    });
+    const Record final = row(db, kFinal);
+    EXPECT_EQ(final.str("Galip"), "13");
+    EXPECT_EQ(final.str("Salon"), kOguzhan);
+    EXPECT_EQ(final.str("Karar"), QString::fromUtf8(c.decision));
+    EXPECT_EQ(faultsOf(db), QStringList());
+    // OĞUZHAN first, no second from the bye, KEMAL third; the athletes of
+    // the deleted semi-final fifth.
+    std::map<int, int> places;
+    for (const Placings::Placing& p : Placings::ranking(db, {QString(), true}))
+        if (p.brans == kBranch)
+            places[p.backNumber] = p.place;
+    EXPECT_EQ(places, (std::map<int, int>{{11, 5}, {12, 5}, {13, 1}, {14, 3}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Deciders, AFinalAgainstTheByeOfADeletedSemiFinal,
+                         ::testing::Values(ByeFinalCase{"WalkOverTyped", typeWalkOverForTheFinal, "WO"},
+                                           ByeFinalCase{"WinnerPopup", chooseTheFinalsWinner, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "WO" typed for the final against the bye before the second semi-final is
+// decided: the operator's own change breaks a rule, and he reads which; no
+// other computer is blamed and nothing is stored.
+TEST_F(EveryWriterKeepsTheBracket, ADecisionTypedAgainstAByeAloneNamesTheRuleItBreaks)
+{
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    QStringList before;
+    MainWindowSteps::onMatchScreen([&] {
+        answerForm5(true);
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        before = rowTexts(bouts(db));
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(typeWalkOverForTheFinal());
+        EXPECT_EQ(ui().texts(), QStringList{boutName(kFinalLabel) +
+                                            " Müsabakası İki Sporcusu Belli Olmadan Karara Bağlanamaz. Bu Değişiklik "
+                                            "Kura Çizelgesini Bozacağından Kaydedilmedi ...!"});
+        KuraList->DBGrid1->cancel();
+    });
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
 // --- A drawn bout stays in its class ----------------------------------------------------
 
 TEST_F(EveryWriterKeepsTheBracket, ADrawnSemiFinalIsNotMovedIntoAnotherClass)
@@ -602,6 +717,115 @@ TEST_F(EveryWriterKeepsTheBracket, ADrawnSemiFinalIsNotMovedIntoAnotherClass)
     EXPECT_EQ(db.scalar("select count(*) from C_KURA where Brans <> :b", {{"b", kBranch}}).toInt(), 0);
     EXPECT_EQ(faultsOf(db), QStringList());
 }
+
+// --- A correction stopped by the one rule it breaks ------------------------------------------
+
+// Two more classes of the day: 67 KG holds one bout, 63 KG one or none.
+// "Düzelt" of the 67 KG bout with 63 typed for its weight moves it into the
+// 63 KG class, where it would break one rule of the bracket: nothing is
+// stored, not even the 63 KG class the correction would have defined.
+const QString kClass63 = QStringLiteral("63 KG ERKEK BÜYÜKLER");
+const QString kClass67 = QStringLiteral("67 KG ERKEK BÜYÜKLER");
+const QString kSelim = QStringLiteral("SELİM TARIK KARAKOÇOĞLU DEMİRTAŞOĞULLARI");
+const QString kTarik = QStringLiteral("TARIK SELİM ÇOLAKOĞULLU KARABAĞLIOĞULLAR");
+constexpr int kBoutOf63 = 61;
+constexpr int kBoutOf67 = 62;
+
+struct S {
+    QString name;
+    QVariant number;
+    QString region;
+};
+
+struct OneRuleCase {
+    const char* name;
+    std::optional<std::pair<S, S>> of63;   // the 63 KG final, when it has one
+    std::pair<S, S> of67;                  // the 67 KG final
+    QString wrong;                         // what the refusal says is wrong
+};
+
+void PrintTo(const OneRuleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ACorrectionBreakingOneRule : public EveryWriterKeepsTheBracket,
+                                   public ::testing::WithParamInterface<OneRuleCase> {
+protected:
+    // A final of the class as the draw writes it: a side seated ("AD") with
+    // its back number, or one waiting for a bout's winner.
+    void addFinal(int key, const QString& weightClass, const std::pair<S, S>& sides)
+    {
+        QVariantMap r = row(db, kSemiFinal1).toMap();
+        r.insert("Kura_Key", key);
+        r.insert("Brans", weightClass);
+        r.insert("Tur", kFinalLabel);
+        r.insert("Sira", "1");
+        int n = 0;
+        for (const S& side : {sides.first, sides.second}) {
+            const QString i = QString::number(++n);
+            r.insert("Ad" + i, side.name);
+            r.insert("Sira" + i, side.number);
+            r.insert("Bolge" + i, side.region);
+            r.insert("Klup" + i, QString());
+            r.insert("Tip" + i, side.number.isNull() ? QVariant() : QVariant("AD"));
+            r.insert("Tur_Key" + i, QVariant());
+        }
+        db.insert("C_KURA", r);
+    }
+};
+
+TEST_P(ACorrectionBreakingOneRule, IsRefusedByItAndStoresNothing)
+{
+    const OneRuleCase& c = GetParam();
+    db.insert("C_BRANS", {{"Durum_Key", 967}, {"Durum", kClass67}, {"Kilo", 67.0}, {"AltKilo", 63.01},
+                          {"UstKilo", 67.0}, {"E_B", "E"}});
+    if (c.of63) {
+        db.insert("C_BRANS", {{"Durum_Key", 963}, {"Durum", kClass63}, {"Kilo", 63.0}, {"AltKilo", 60.01},
+                              {"UstKilo", 63.0}, {"E_B", "E"}});
+        addFinal(kBoutOf63, kClass63, *c.of63);
+    }
+    addFinal(kBoutOf67, kClass67, c.of67);
+    const QStringList before = rowTexts(bouts(db));
+    const QStringList classes = rowTexts(db.select("select * from C_BRANS order by Durum_Key"));
+
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kClass67));
+        modals().expect("TKura_Kayit", [&](QDialog*) {
+            ASSERT_EQ(Kura_Kayit->Edit9->text(), "67");
+            Kura_Kayit->Edit9->clear();
+            ASSERT_TRUE(Reach::type(Kura_Kayit->Edit9, "63"));
+            ui().clear();
+            ASSERT_TRUE(Reach::press(Kura_Kayit->BitBtn1));
+            EXPECT_EQ(ui().texts(), QStringList{kClass63 + "/ FİNAL Müsabakası " + c.wrong +
+                                                " Bu Değişiklik Kura Çizelgesini Bozacağından Kaydedilmedi ...!"});
+            EXPECT_TRUE(Kura_Kayit->isVisible());
+            ASSERT_TRUE(Reach::press(Kura_Kayit->BitBtn2));
+        });
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kBoutOf67),
+                                     "Tur_Mac", "Düzelt"));
+    });
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+    EXPECT_EQ(rowTexts(db.select("select * from C_BRANS order by Durum_Key")), classes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ACorrectionBreakingOneRule,
+    ::testing::Values(
+        // ALİ weighed in for 63 KG and 67 KG both, with his one back number:
+        // he would sit twice in the final of 63 KG.
+        OneRuleCase{"AthleteTwice",
+                    std::pair<S, S>{{kAli, 11, "ANKARA"}, {kSelim, 21, "İZMİR"}},
+                    {{kAli, 11, "ANKARA"}, {kTarik, 22, "İZMİR"}},
+                    "Aynı Turdaki FİNAL Müsabakasında da Bulunan " + kAli + " Sporcusunu Tutamaz."},
+        // An earlier version deleted the 67 KG semi-finals and left the
+        // final waiting for them: the 63 KG class holds no such bouts.
+        OneRuleCase{"SideFollowsNothing",
+                    std::nullopt,
+                    {{kSemiFinal1Label, QVariant(), ""}, {kSemiFinal2Label, QVariant(), ""}},
+                    "Bir Tarafında Bu Kategoride Bulunmayan Bir Müsabakayı Bekliyor."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- "Ana Sistemdeki Sonucu Al" while the main computer changes the bouts ----------------
 

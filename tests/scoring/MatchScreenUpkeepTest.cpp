@@ -220,7 +220,7 @@ TEST_F(MatchScreenUpkeep, TheAdministratorDeletesADecidedBoutAndItsWinnerLeavesT
     EXPECT_EQ(question, "AHMET / BEKİR\nMüsabakası Silinecektir. Eminmisiniz ...?");
     EXPECT_FALSE(exists(1));
     const Record final = bout(4);
-    EXPECT_EQ(final.str("Ad1"), "") << "no athlete and no wait for a bout that is gone";
+    EXPECT_EQ(final.str("Ad1"), "Tur Atlar") << "a bye: no athlete and no wait for a bout that is gone";
     EXPECT_TRUE(final.isNull("Sira1"));
     EXPECT_TRUE(final.isNull("Tur_Key1"));
     EXPECT_EQ(final.str("Ad2"), "YARI FİNAL 2.MAÇ");
@@ -327,7 +327,7 @@ TEST_F(MatchScreenUpkeep, ARestrictedUserDeletesAnUndecidedBoutWithoutThePasswor
     answerForm5(true);
     KuraList->Delete1->trigger();
     EXPECT_FALSE(exists(2));
-    EXPECT_EQ(bout(4).str("Ad2"), "");
+    EXPECT_EQ(bout(4).str("Ad2"), "Tur Atlar");
     EXPECT_FALSE(modals().seen().contains("TSifreCheck"));
     EXPECT_EQ(ui().lastText(), "Müsabaka Silindi ...!");
 }

@@ -1202,12 +1202,12 @@ protected:
                 bout.str("Sira" + n)};
     }
 
-    // A side the exchange takes: seated by the draw, in a bout with no
-    // winner and no decision.
+    // A side the exchange takes: seated by the draw, no bye (a deletion's
+    // included), in a bout with no winner and no decision.
     static bool seatedUndecided(const Record& bout, int side)
     {
-        return bout.str(QString("Tip%1").arg(side)) == "AD" && cellOf(bout, "Galip").isEmpty() &&
-               cellOf(bout, "Salon").isEmpty() && cellOf(bout, "Karar").isEmpty();
+        return bout.str(QString("Tip%1").arg(side)) == "AD" && !BracketRules::Bout::of(bout).bye(side - 1) &&
+               cellOf(bout, "Galip").isEmpty() && cellOf(bout, "Salon").isEmpty() && cellOf(bout, "Karar").isEmpty();
     }
 
     // Whether the class's bracket follows the bout (a side holds its key,
