@@ -389,6 +389,36 @@ TEST_F(RingResultReachesItsBout, BoutsEnteredByHandAtBothComputersUnderOneKeyBot
     EXPECT_EQ(row(db, added).str("Karar"), "Points");
     EXPECT_EQ(db.scalar("select count(*) from C_KURA where Brans = :b", {{"b", kHandClass}}).toInt(), 2);
     EXPECT_EQ(rowTexts(db.select("select * from C_KURA where Kura_Key = :k", {{"k", kHandBout}})), officesBout);
+
+    // The office resets the ring's bout; the ring takes the main database's
+    // result of it (its own bout, not the office's under the same key) and
+    // decides it once more: that goes into the same bout again.
+    ASSERT_NO_FATAL_FAILURE(officeResets(added, kHandClass));
+    ASSERT_TRUE(row(db, added).str("Galip").isEmpty());
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kHandClass));
+        ui().clear();
+        ui().answerYes();
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kHandBout), "Hakem",
+                                     "Ana Sistemdeki Sonucu Al"));
+        EXPECT_EQ(ui().texts(), QStringList{"Bu Ringdeki " + boutName(kHandLabel, kHandClass) +
+                                            " Müsabakası ve Ona Bağlı Müsabakalar Ana Sistemdeki Haliyle "
+                                            "Değiştirilecektir:\n" +
+                                            boutName(kHandLabel, kHandClass) + "\n\nEminmisiniz...?"});
+    });
+    openRing();
+    EXPECT_TRUE(row(ring, kHandBout).str("Galip").isEmpty());
+    EXPECT_EQ(athletesOf(row(ring, kHandBout)), kVedat + " / " + kYavuz);
+    startRingScoring();
+    ui().clear();
+    ASSERT_NO_FATAL_FAILURE(ringDecides(kHandBout, 0, "RSC"));
+    EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    EXPECT_EQ(row(db, added).str("Galip"), QString::number(added + 1));
+    EXPECT_EQ(row(db, added).str("Karar"), "RSC");
+    EXPECT_EQ(db.scalar("select count(*) from C_KURA where Brans = :b", {{"b", kHandClass}}).toInt(), 2);
+    EXPECT_EQ(rowTexts(db.select("select * from C_KURA where Kura_Key = :k", {{"k", kHandBout}})), officesBout);
 }
 
 TEST_F(RingResultReachesItsBout, AHandEnteredRingBoutTheMainDatabaseLacksIsAddedThere)
