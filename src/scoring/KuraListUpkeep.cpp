@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "reports/CompetitionReports.h"
 #include "reports/PrintScore.h"
+#include "scoring/Advancement.h"
 #include "scoring/DrawUpkeep.h"
 #include "scoring/MainDatabaseCopy.h"
 
@@ -83,6 +84,13 @@ void TKuraList::Delete1Click()
     }
     if (openOnScoreboard({key}))
         return;
+    // A winner who has fought his next bout cannot be taken back, as for
+    // "Sıfırla": the operator is told before he is asked (the deletion reads
+    // it again inside its write).
+    if (const QString refusal = Advancement::deleteRefusal(db(), key); !refusal.isEmpty()) {
+        Messages::error(refusal);
+        return;
+    }
     // A ring's result that has not reached the main database yet is lost
     // with the bout: the operator reads it before he is asked.
     if (const QStringList waiting = MainDatabaseCopy::waitingAmong(db(), {key}); !waiting.isEmpty())

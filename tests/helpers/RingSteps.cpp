@@ -65,6 +65,7 @@
 #include "platform/paths/DriveMap.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Messages.h"
+#include "scoring/Advancement.h"
 #include "scoring/DrawUpkeep.h"
 #include "scoring/LiveScoring.h"
 #include "scoring/MainDatabaseCopy.h"
@@ -219,6 +220,10 @@ void ringStepsDelete(Database& db, const LiveScoring& live, int key)
     if (!bout)
         return;
     if (const QString refusal = DrawUpkeep::deleteRefusal(*bout, 0); !refusal.isEmpty()) {
+        Messages::error(refusal);
+        return;
+    }
+    if (const QString refusal = Advancement::deleteRefusal(db, key); !refusal.isEmpty()) {
         Messages::error(refusal);
         return;
     }

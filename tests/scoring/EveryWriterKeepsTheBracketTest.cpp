@@ -366,25 +366,61 @@ TEST_F(EveryWriterKeepsTheBracket, TheMainFinalKeepsTheWinnerOfEverySemiFinalThe
     EXPECT_EQ(faultsOf(db), QStringList());
 }
 
-// The office deletes the first semi-final while the final is decided: the
-// winner of the semi-final fought it, so nothing is deleted.
-TEST_F(EveryWriterKeepsTheBracket, TheOfficeDeletesNoSemiFinalWhoseWinnerFoughtTheFinal)
+// "Sil" of the first semi-final while the final is decided, at the office
+// on the main database and at the ring on its own: the winner of the
+// semi-final fought the final, so nothing is deleted, and the operator is
+// told before he is asked (as "Sıfırla" tells him), not after his "Evet".
+struct DecidedFinalCase {
+    const char* name;
+    bool atTheRing;
+};
+
+void PrintTo(const DecidedFinalCase& c, std::ostream* os)
 {
-    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
-    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 1, "Points"));
-    ASSERT_NO_FATAL_FAILURE(officeDecides(kFinal, 0, "KO"));
-    ASSERT_EQ(row(db, kFinal).str("Galip"), "11");
-    const QStringList before = rowTexts(bouts(db));
+    *os << c.name;
+}
+
+class DeletionUnderADecidedFinal : public EveryWriterKeepsTheBracket,
+                                   public ::testing::WithParamInterface<DecidedFinalCase> {};
+
+TEST_P(DeletionUnderADecidedFinal, IsRefusedBeforeItsQuestionAndNothingIsDeleted)
+{
+    if (GetParam().atTheRing) {
+        // Decided at the ring, copied into the main database.
+        startRingScoring();
+        ASSERT_NO_FATAL_FAILURE(ringDecides(kSemiFinal1, 0, "KO"));
+        ASSERT_NO_FATAL_FAILURE(ringDecides(kSemiFinal2, 1, "Points"));
+        ASSERT_NO_FATAL_FAILURE(ringDecides(kFinal, 0, "KO"));
+        ASSERT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
+        ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
+        ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 1, "Points"));
+        ASSERT_NO_FATAL_FAILURE(officeDecides(kFinal, 0, "KO"));
+    }
+    Database& here = GetParam().atTheRing ? (openRing(), ring) : db;
+    ASSERT_EQ(row(here, kFinal).str("Galip"), "11");
+    const QStringList before = rowTexts(bouts(here));
+    const QStringList mainBefore = rowTexts(bouts(db));
     MainWindowSteps::onMatchScreen([&] {
         ui().clear();
-        answerForm5(true);
+        const QStringList seen = modals().seen();
         ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
-        EXPECT_EQ(questions, QStringList{deleteQuestion(kAli, kHasan)});
+        EXPECT_EQ(modals().seen(), seen) << "no question";
         EXPECT_EQ(ui().texts(), QStringList{nextBoutDecidedText(kFinalLabel)});
-        EXPECT_EQ(MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1), 0) << "the bout is listed still";
+        EXPECT_EQ(ui().requests.value(0).kind, UiRequest::Error);
+        EXPECT_GE(MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1), 0) << "the bout is listed still";
     });
-    EXPECT_EQ(rowTexts(bouts(db)), before);
+    EXPECT_EQ(rowTexts(bouts(here)), before);
+    EXPECT_EQ(rowTexts(bouts(db)), mainBefore);
+    if (GetParam().atTheRing) {
+        EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{}) << "nothing waits for the main database";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stations, DeletionUnderADecidedFinal,
+                         ::testing::Values(DecidedFinalCase{"AtTheOffice", false}, DecidedFinalCase{"AtTheRing", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The ring exchanges ALİ of the first semi-final with OĞUZHAN of the second
 // and decides the first for OĞUZHAN: the main database gets both bouts of

@@ -164,8 +164,8 @@ const QStringList kOutcome{"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2
 // The office exchanges some twenty athletes, once refused for a decision
 // the ring copied since "Seç", the ring some twenty-five, once refused
 // after it took the main database's result of the picked bout; the ring
-// deletes six bouts (four more refused for a decided next bout), the
-// office one. The office gathers nine backups of the ring's database: one
+// deletes six bouts (four more refused for a decided next bout, before
+// their question), the office one. The office gathers nine backups of the ring's database: one
 // result taken, four bouts left out for the bracket, thirteen results of
 // bouts the main database no longer holds; "Düzelt" is refused for nineteen
 // bouts of the bracket (third-place rows among them) and moves five bouts
@@ -564,7 +564,7 @@ protected:
                 KuraList->Delete1->trigger();
                 if (modals().pending() != 0) {
                     modals().clear();
-                    said << Said{"missing", "the deletion's question did not show"};
+                    said << Said{"unasked", "the deletion's question did not show"};
                 }
             }
             KuraList->hide();
@@ -830,6 +830,9 @@ protected:
             for (const QString& label : c.nextDecided)
                 if (m.kind == "error" && m.text == label + " maçı sonuçlanmış: önce o maçı sıfırlayınız ...!" && !c.gone)
                     return "deletion refused: next bout decided";
+            // Refused before its question.
+            if (m.kind == "unasked" && !c.nextDecided.isEmpty() && !c.gone)
+                return "no question";
             if (m.kind == "info" && m.text == kDeleted && c.gone && c.nextDecided.isEmpty())
                 return "bout deleted";
         }
@@ -1474,6 +1477,8 @@ protected:
         };
         if (s.kind == "delete") {
             ASSERT_EQ(c.gone, kinds.contains("bout deleted")) << where();
+            ASSERT_EQ(kinds.contains("question"), c.nextDecided.isEmpty())
+                << "a deletion its winner's decided next bout refuses is refused before its question\n" << where();
             if (!c.gone) {
                 ASSERT_TRUE(kinds.contains("deletion refused: next bout decided")) << where();
                 ASSERT_NO_FATAL_FAILURE(unchanged("refused deletion"));
