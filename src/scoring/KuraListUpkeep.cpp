@@ -190,6 +190,7 @@ void TKuraList::Sec1Click()
     FSwapAthlete = DrawUpkeep::athleteOf(*bout, side);
     FSwapSide = side;
     FSwapBoutKey = key;
+    FSwapBout = *bout;
     Sec1->setText("Seç (Seçilen:" + FSwapAthlete.first() + ")");
     Degistir1->setEnabled(true);
 }
@@ -204,10 +205,11 @@ void TKuraList::Degistir1Click()
         return;
     if (openOnScoreboard({FSwapBoutKey, key}))
         return;
-    // Both bouts are read again: a decision or another change since "Seç"
-    // refuses the exchange.
+    // Both bouts are read again: a change since "Seç" (since the list was
+    // read, for the bout pointed at) refuses the exchange, named.
+    const Record listed = DBGrid1->currentRecord();
     noteBeforeChange({FSwapBoutKey, key});
-    const QString refusal = upkeep().swap(FSwapBoutKey, FSwapSide, FSwapAthlete, key, side);
+    const QString refusal = upkeep().swap({FSwapBout, FSwapSide}, {listed, side});
     SecClear();
     requeryBoutList(key);
     if (!refusal.isEmpty())

@@ -91,8 +91,6 @@ QString alignQuestion(const QString& label, const QStringList& changedLabels)
 }
 const QString kAlignChanged = QStringLiteral(
     "Soru Ekrandayken Ana Sistemdeki Sonuçlar Değişmiş. Alınacak Müsabakalar Yeniden Sorulacaktır ...!");
-const QString kSwapChanged = QStringLiteral(
-    "Seçilen Müsabakalardan Biri Karara Bağlanmış veya Sporcusu Değişmiş. Lütfen Sporcuyu Yeniden Seçiniz ...!");
 const QString kDecidedBoutNotYours = QStringLiteral("Karara bağlanmış müsabakayı silme yetkiniz bulunmamaktadır...!");
 const QString kNoAthletesYet = QStringLiteral("Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!");
 const QString kDeleted = QStringLiteral("Müsabaka Silindi ...!");
@@ -487,7 +485,8 @@ TEST_P(EvenBoutExchange, IsNotOfferedAndAPickMadeBeforeTheDecisionIsRefused)
         // The pick made before is refused at "Değiştir".
         ui().clear();
         ASSERT_NO_FATAL_FAILURE(exchangeWith(kSemiFinal1, "Ad1"));
-        EXPECT_EQ(ui().texts(), QStringList{kSwapChanged});
+        EXPECT_EQ(ui().texts(), QStringList{boutName(kSemiFinal2Label) + " Müsabakası Bu Arada Karara Bağlanmış: Karar "
+                                            "EVEN. Sporcular Değiştirilmedi; Lütfen Sporcuyu Yeniden Seçiniz ...!"});
     });
     EXPECT_EQ(rowTexts(bouts(here)), rowTexts(before));
     EXPECT_EQ(athletesOf(row(here, kSemiFinal2)), kOguzhan + " / " + kKemal);
@@ -817,23 +816,102 @@ TEST_F(EveryWriterKeepsTheBracket, AClerksDeletionIsRefusedWhenTheBoutWasDecided
     EXPECT_EQ(rowTexts(bouts(db)), before);
 }
 
-// "Seç" on ALİ; another office computer decides the second semi-final
-// before "Değiştir" on OĞUZHAN, whose row the list still shows undecided.
-TEST_F(EveryWriterKeepsTheBracket, AnExchangeIsRefusedWhenABoutWasDecidedSinceTheListWasRead)
+// "Seç" on ALİ (the first semi-final's blue side); another office computer
+// changes a bout before "Değiştir" on a side of the second semi-final,
+// whose row the list still shows as it was: the refusal names the bout
+// and what changed in it, and nothing is written.
+struct ExchangeChangeCase {
+    const char* name;
+    const char* side;                                   // "Değiştir" on the second semi-final's Ad1 or Ad2
+    void (*meanwhile)(Database& other);                 // the other computer's change
+    QString (*refusal)();
+};
+
+QString pickAgain(const QString& changes)
 {
+    return changes + " Sporcular Değiştirilmedi; Lütfen Sporcuyu Yeniden Seçiniz ...!";
+}
+
+void PrintTo(const ExchangeChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ExchangeAfterAChangeElsewhere : public EveryWriterKeepsTheBracket,
+                                      public ::testing::WithParamInterface<ExchangeChangeCase> {};
+
+TEST_P(ExchangeAfterAChangeElsewhere, IsRefusedNamingTheBoutAndWhatChanged)
+{
+    const ExchangeChangeCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(atTheOffice());
     QStringList before;
     MainWindowSteps::onMatchScreen([&] {
         ASSERT_NO_FATAL_FAILURE(pick(kSemiFinal1, "Ad1"));
-        seatChoosesWinner(kSemiFinal2, 1);
+        c.meanwhile(seat());
         before = rowTexts(bouts(db));
         ui().clear();
-        ASSERT_NO_FATAL_FAILURE(exchangeWith(kSemiFinal2, "Ad1"));
-        EXPECT_EQ(ui().texts(), QStringList{kSwapChanged});
+        ASSERT_NO_FATAL_FAILURE(exchangeWith(kSemiFinal2, c.side));
+        EXPECT_EQ(ui().texts(), QStringList{c.refusal()});
+        EXPECT_EQ(KuraList->Sec1->text(), "Seç") << "the pick is dropped";
     });
     EXPECT_EQ(rowTexts(bouts(db)), before);
-    EXPECT_EQ(athletesOf(row(db, kSemiFinal1)), kAli + " / " + kHasan);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ExchangeAfterAChangeElsewhere,
+    ::testing::Values(
+        // KEMAL named the winner of the second semi-final.
+        ExchangeChangeCase{"TheBoutPointedAtDecided", "Ad1",
+                           [](Database& other) {
+                               MatchState s;
+                               s.FRestrictedUser = 0;
+                               ASSERT_TRUE(Advancement(other, s).chooseWinner(kSemiFinal2, 2));
+                           },
+                           [] {
+                               return pickAgain(boutName(kSemiFinal2Label) +
+                                                " Müsabakası Bu Arada Karara Bağlanmış: Galip " + kKemal + ".");
+                           }},
+        // HASAN named the winner of the first, ALİ's bout.
+        ExchangeChangeCase{"ThePickedBoutDecided", "Ad2",
+                           [](Database& other) {
+                               MatchState s;
+                               s.FRestrictedUser = 0;
+                               ASSERT_TRUE(Advancement(other, s).chooseWinner(kSemiFinal1, 2));
+                           },
+                           [] {
+                               return pickAgain(boutName(kSemiFinal1Label) +
+                                                " Müsabakası Bu Arada Karara Bağlanmış: Galip " + kHasan + ".");
+                           }},
+        // ALİ exchanged with OĞUZHAN there: OĞUZHAN sits where ALİ was
+        // picked.
+        ExchangeChangeCase{"ThePickedAthleteExchanged", "Ad2",
+                           [](Database& other) {
+                               const Record first = *other.first("select * from C_KURA where Kura_Key = 1");
+                               const Record second = *other.first("select * from C_KURA where Kura_Key = 2");
+                               ASSERT_EQ(DrawUpkeep(other).swap({first, "1"}, {second, "1"}), "");
+                           },
+                           [] {
+                               return pickAgain(boutName(kSemiFinal1Label) + " Müsabakasının Mavi Tarafında Seçilen " +
+                                                kAli + " Artık Yok (Şimdi: " + kOguzhan + ").");
+                           }},
+        // The second semi-final deleted ("Sil").
+        ExchangeChangeCase{"TheBoutPointedAtDeleted", "Ad2",
+                           [](Database& other) { ASSERT_EQ(DrawUpkeep(other).deleteBout(kSemiFinal2), ""); },
+                           [] { return pickAgain(boutName(kSemiFinal2Label) + " Müsabakası Bu Arada Silinmiş."); }},
+        // The second semi-final's red side emptied, KEMAL taken out of it.
+        ExchangeChangeCase{"TheSidePointedAtNoLongerSeated", "Ad2",
+                           [](Database& other) {
+                               other.update("C_KURA",
+                                            {{"Ad2", QString()}, {"Sira2", QVariant()}, {"Tip2", QVariant()},
+                                             {"Bolge2", QString()}, {"Klup2", QString()}},
+                                            "Kura_Key = 2");
+                           },
+                           [] {
+                               return pickAgain(boutName(kSemiFinal2Label) +
+                                                " Müsabakasının Kırmızı Tarafında Artık Kura İle Yerleştirilmiş Sporcu "
+                                                "Yok (Şimdi: Boş).");
+                           }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The office's draw of the class, cleared first ("Kura Sil"); another
 // office computer draws it between the draw's first look and its write.

@@ -723,7 +723,8 @@ protected:
         bool mainLacks = false;     // the main database holds no bout of the class under the step's key
         QStringList nextDecided;    // delete: the decided bouts that hold its winner, by label
         bool gone = false;          // delete: the bout is no longer there
-        bool swapRefused = false;   // exchange: a bout changed since "Seç" (or the side was never free)
+        QString swapRefusal;        // exchange: what changed since "Seç" in the bouts as the list showed them
+                                    // ("" when nothing did)
         bool inBracket = false;     // move: the class's bracket follows the bout, or it follows bouts of it
         bool moved = false;         // move: the bout is in the new class
         QString copyBrokenTitle;    // gather: the first line of the bracket's refusal
@@ -836,9 +837,7 @@ protected:
             if (m.kind == "info" && m.text == kDeleted && c.gone && c.nextDecided.isEmpty())
                 return "bout deleted";
         }
-        if (s.kind == "exchange" && m.kind == "error" && c.swapRefused &&
-            m.text == "Seçilen Müsabakalardan Biri Karara Bağlanmış veya Sporcusu Değişmiş. Lütfen Sporcuyu "
-                      "Yeniden Seçiniz ...!")
+        if (s.kind == "exchange" && m.kind == "error" && !c.swapRefusal.isEmpty() && m.text == c.swapRefusal)
             return "exchange refused: a bout decided or changed since the pick";
         if (s.kind == "move" || s.kind == "movehand") {
             if (m.kind == "error" && c.inBracket && !c.moved &&
@@ -1235,6 +1234,80 @@ protected:
         return !cellOf(r, "Galip").isEmpty() || !cellOf(r, "Salon").isEmpty() || !cellOf(r, "Karar").isEmpty();
     }
 
+    static bool samePlace(const Record& a, const Record& b)
+    {
+        for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira"})
+            if (cellOf(a, c) != cellOf(b, c))
+                return false;
+        return true;
+    }
+
+    // What "Değiştir" says when it refuses: each bout as the list showed it
+    // (the picked one as read at "Seç") that is gone (its key holds no bout
+    // of its class, round and number), decided, or whose side holds no
+    // athlete of the draw now, or not the athlete picked as he was; "" when
+    // the exchange goes.
+    static QString swapRefusal(const Record& pickedSeen, int pickedSide, const QStringList& athlete,
+                               const Record& targetSeen, int side, const std::map<int, Record>& now)
+    {
+        auto name = [](const Record& r) {
+            return r.str("Brans") + "/ " + MatchState::turMac(r.str("Tur"), r.str("Sira"));
+        };
+        auto corner = [](int n) { return QString(n == 1 ? "Mavi" : "Kırmızı"); };
+        auto boutChange = [&](const Record& seen) {
+            const auto it = now.find(seen.toInt("Kura_Key"));
+            if (it == now.end() || !samePlace(seen, it->second))
+                return name(seen) + " Müsabakası Bu Arada Silinmiş.";
+            if (!decidedRow(it->second))
+                return QString();
+            const QString winner = cellOf(it->second, "Salon").isEmpty() ? cellOf(it->second, "Galip")
+                                                                         : cellOf(it->second, "Salon");
+            const QString decision = cellOf(it->second, "Karar");
+            return name(seen) + " Müsabakası Bu Arada Karara Bağlanmış: " +
+                   (winner.isEmpty() ? "Karar " + decision
+                                     : "Galip " + winner + (decision.isEmpty() ? QString() : " (" + decision + ")")) +
+                   ".";
+        };
+        auto sideChange = [&](const Record& r, int n, const QStringList* picked) {
+            const QString held = cellOf(r, QString("Ad%1").arg(n));
+            if (cellOf(r, QString("Tip%1").arg(n)) != "AD")
+                return name(r) + " Müsabakasının " + corner(n) + " Tarafında Artık Kura İle Yerleştirilmiş Sporcu Yok " +
+                       "(Şimdi: " + (held.isEmpty() ? QString("Boş") : held) + ").";
+            if (!picked || athleteAt(r, n) == *picked)
+                return QString();
+            const QString pickedName = picked->value(0).trimmed();
+            const QString pickedNumber = picked->value(4).trimmed();
+            const QString number = cellOf(r, QString("Sira%1").arg(n));
+            if (held == pickedName && number == pickedNumber)
+                return name(r) + " Müsabakasının " + corner(n) + " Tarafındaki " + pickedName +
+                       " Sporcusunun Bölge veya Kulüp Bilgisi Bu Arada Değiştirilmiş.";
+            const bool namesakes = held == pickedName;
+            auto who = [namesakes](const QString& person, const QString& backNumber) {
+                return person.isEmpty() ? QString("Boş") : namesakes ? person + " (" + backNumber + ")" : person;
+            };
+            return name(r) + " Müsabakasının " + corner(n) + " Tarafında Seçilen " + who(pickedName, pickedNumber) +
+                   " Artık Yok (Şimdi: " + who(held, number) + ").";
+        };
+        QStringList changes;
+        const QString fromChange = boutChange(pickedSeen);
+        if (!fromChange.isEmpty())
+            changes << fromChange;
+        else if (const QString c = sideChange(now.at(pickedSeen.toInt("Kura_Key")), pickedSide, &athlete); !c.isEmpty())
+            changes << c;
+        const int key = targetSeen.toInt("Kura_Key");
+        if (key != pickedSeen.toInt("Kura_Key")) {
+            if (const QString c = boutChange(targetSeen); !c.isEmpty())
+                changes << c;
+            else if (const QString c2 = sideChange(now.at(key), side, nullptr); !c2.isEmpty())
+                changes << c2;
+        } else if (fromChange.isEmpty() && side != pickedSide) {
+            if (const QString c = sideChange(now.at(key), side, nullptr); !c.isEmpty())
+                changes << c;
+        }
+        return changes.isEmpty() ? QString()
+                                 : changes.join(' ') + " Sporcular Değiştirilmedi; Lütfen Sporcuyu Yeniden Seçiniz ...!";
+    }
+
     // What a gathering reads and finds: the copy's bouts, the main
     // database's before it, and the errors it must say, in their order (the
     // bracket's text by its first line; its bouts are compared as a set).
@@ -1525,9 +1598,10 @@ protected:
             (office ? officePick : ringPick).reset();
         if (s.kind == "exchange") {
             (office ? officePick : ringPick).reset();
-            ASSERT_EQ(c.swapRefused, kinds.contains("exchange refused: a bout decided or changed since the pick"))
+            ASSERT_EQ(!c.swapRefusal.isEmpty(),
+                      kinds.contains("exchange refused: a bout decided or changed since the pick"))
                 << where();
-            if (c.swapRefused) {
+            if (!c.swapRefusal.isEmpty()) {
                 ASSERT_NO_FATAL_FAILURE(unchanged("refused exchange"));
                 return;
             }
@@ -1631,10 +1705,9 @@ protected:
         }
         const std::optional<Pick> picked = s.who == Writer::Office ? officePick : ringPick;
         if (s.kind == "exchange") {
-            const auto from = stationRows.find(picked->key);
-            c.swapRefused = from == stationRows.end() || !seatedUndecided(from->second, picked->side) ||
-                            athleteAt(from->second, picked->side) != picked->athlete ||
-                            !stationRows.count(s.key) || !seatedUndecided(stationRows.at(s.key), s.side);
+            const std::map<int, Record> seen = byKey(picked->view);
+            c.swapRefusal = swapRefusal(seen.at(picked->key), picked->side, picked->athlete, seen.at(s.key), s.side,
+                                        stationRows);
         }
         if (s.kind == "move" || s.kind == "movehand")
             c.inBracket = inBracket(stationBefore, c.boutBefore);
