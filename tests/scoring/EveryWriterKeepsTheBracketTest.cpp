@@ -65,21 +65,25 @@ QString movedOutOfBracketText(const QString& label)
            " Müsabakası Kura Çizelgesine Bağlı Olduğundan Başka Bir Kategoriye Alınamaz. Kategori Değişecekse "
            "Kura Listesini Silip Yeniden Kura Çekiniz ...!";
 }
-QString brokenBracketText(const QStringList& labels)
-{
-    QStringList names;
-    for (const QString& label : labels)
-        names << boutName(label);
-    return "Kura Çizelgesini Bozacağından Aktarılmayan Müsabakalar:\n" + names.join("\n");
-}
+// The gathering's one box: the counts of the copy's decided bouts, and
+// below them (its detail) the bouts left out under the heading of their
+// cause.
 QString gatheredText(int taken, int notTaken)
 {
-    return QString("Aktarılan müsabaka sayısı: %1\nAKTARILAMAYAN MÜSABAKA SAYISI: %2").arg(taken).arg(notTaken);
+    return QString("Aktarılan müsabaka sayısı: %1\nAKTARILAMAYAN MÜSABAKA SAYISI: %2").arg(taken).arg(notTaken) +
+           (notTaken > 0 ? "\nAktarılamayan Müsabakalar ve Nedenleri Aşağıda Listelenmiştir ...!" : "");
 }
-QString notInThisSystemText(const QString& round)
+QString leftOutText(const QList<std::pair<QString, QStringList>>& groups)
 {
-    return kBranch + "/ " + round + ", Sistemde bulunamadı...!";
+    QStringList texts;
+    for (const auto& [heading, bouts] : groups)
+        texts << heading + "\n" + bouts.join("\n");
+    return texts.join("\n\n");
 }
+const QString kNotHere = QStringLiteral("Bu Sistemde Bulunamayan Müsabakalar:");
+const QString kOtherAthletesHere = QStringLiteral("Bu Sistemde Başka Sporcularla Bulunan Müsabakalar:");
+const QString kDecidedHere = QStringLiteral("Bu Sistemde Karara Bağlanmış Müsabakalar:");
+const QString kBreaksTheBracket = QStringLiteral("Kura Çizelgesini Bozacağından Aktarılmayan Müsabakalar:");
 QString alignQuestion(const QString& label, const QStringList& changedLabels)
 {
     QStringList names;
@@ -258,6 +262,17 @@ protected:
         answerForm5(true, meanwhile);
         ui().answerFile(copy);
         ASSERT_TRUE(Reach::menu(Main->MainMenu1, " KURA ", "  Sonuçlarının Toplanması"));
+    }
+    // What the gathering told: one box (a warning when it left bouts out),
+    // its text and its detail.
+    static void expectGathered(const QString& text, const QString& detail)
+    {
+        EXPECT_EQ(ui().texts(), QStringList{text});
+        EXPECT_EQ(ui().details(), QStringList{detail});
+        for (const UiRequest& r : ui().requests)
+            if (r.kind <= UiRequest::Question) {
+                EXPECT_EQ(r.kind, detail.isEmpty() ? UiRequest::Info : UiRequest::Warning);
+            }
     }
     // The ring's database as a station copy file ("backup*.mdb").
     QString ringCopy()
@@ -513,7 +528,10 @@ TEST_F(EveryWriterKeepsTheBracket, TheGatheringTakesOnlyWhatKeepsTheBracketWhole
 
     ui().clear();
     ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
-    EXPECT_EQ(ui().texts(), (QStringList{brokenBracketText({kFinalLabel}), gatheredText(1, 2)}));
+    expectGathered(gatheredText(1, 2),
+                   leftOutText({{kDecidedHere, {boutName(kSemiFinal2Label) + "\n    Bu Sistemde: Galip " + kKemal +
+                                                " (Points)"}},
+                                {kBreaksTheBracket, {boutName(kFinalLabel)}}}));
     const Record semi1 = row(db, kSemiFinal1);
     EXPECT_EQ(semi1.str("Galip"), "11");
     EXPECT_EQ(semi1.str("Karar"), "KO");
@@ -535,7 +553,8 @@ TEST_F(EveryWriterKeepsTheBracket, TheGatheringReadsTheBoutsInsideItsWrite)
     ASSERT_NO_FATAL_FAILURE(atTheOffice());
     ui().clear();
     ASSERT_NO_FATAL_FAILURE(gatherFrom(copy, [&] { seatChoosesWinner(kSemiFinal2, 2); }));
-    EXPECT_EQ(ui().texts(), QStringList{gatheredText(1, 2)});
+    expectGathered(gatheredText(1, 1),
+                   leftOutText({{kDecidedHere, {boutName(kSemiFinal2Label) + "\n    Bu Sistemde: Galip " + kKemal}}}));
     const Record semi1 = row(db, kSemiFinal1);
     EXPECT_EQ(semi1.str("Galip"), "11");
     EXPECT_EQ(semi1.str("Karar"), "KO");
@@ -569,16 +588,21 @@ TEST_F(EveryWriterKeepsTheBracket, TheGatheringOverwritesNoWinnerChosenHere)
 
     ui().clear();
     ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
-    EXPECT_EQ(ui().texts(), QStringList{gatheredText(0, 3)});
+    expectGathered(gatheredText(0, 1),
+                   leftOutText({{kDecidedHere, {boutName(kSemiFinal1Label) + "\n    Bu Sistemde: Galip " + kHasan}}}));
     EXPECT_EQ(rowTexts(bouts(db)), before);
     EXPECT_EQ(row(db, kFinal).str("Ad1"), kHasan);
 }
 
-// After "Önceki Müsabakaların Silinmesi" and a new draw at the office, a copy
-// made before replaces nothing of the new bouts under the same keys.
+// The ring decided the whole class alone; after "Önceki Müsabakaların
+// Silinmesi" and a new draw at the office, its copy replaces nothing of the
+// new bouts under the same keys, and one box says why for each: the
+// semi-finals are held here with other athletes, the final's result would
+// seat ALİ out of a semi-final undecided here.
 TEST_F(EveryWriterKeepsTheBracket, AnOlderCopyReplacesNothingOfANewDraw)
 {
-    ASSERT_NO_FATAL_FAILURE(ringDecidesAlone({{kSemiFinal1, 0, "KO"}}));
+    ASSERT_NO_FATAL_FAILURE(
+        ringDecidesAlone({{kSemiFinal1, 0, "KO"}, {kSemiFinal2, 0, "Points"}, {kFinal, 0, "KO"}}));
     const QString copy = ringCopy();
     ASSERT_NO_FATAL_FAILURE(atTheOffice());
     MainWindowSteps::givePassword("1234");
@@ -592,8 +616,41 @@ TEST_F(EveryWriterKeepsTheBracket, AnOlderCopyReplacesNothingOfANewDraw)
 
     ui().clear();
     ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
-    EXPECT_EQ(ui().texts(), (QStringList{notInThisSystemText("YARI FİNAL"), brokenBracketText({kFinalLabel}),
-                                         gatheredText(0, 3)}));
+    expectGathered(gatheredText(0, 3),
+                   leftOutText({{kOtherAthletesHere,
+                                 {boutName(kSemiFinal1Label) + "\n    Bu Sistemde: " + kAli + " / " + kKemal,
+                                  boutName(kSemiFinal2Label) + "\n    Bu Sistemde: " + kOguzhan + " / " + kHasan}},
+                                {kBreaksTheBracket, {boutName(kFinalLabel)}}}));
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
+// KEMAL's weigh-in withdrawn, the office draws the class of three again:
+// a preliminary bout and the final. The semi-finals of the ring's older
+// copy are no bouts here; its final is held here with other athletes.
+TEST_F(EveryWriterKeepsTheBracket, AnOlderCopyOfAClassDrawnAgainSmallerNamesTheBoutsNoLongerHere)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        ringDecidesAlone({{kSemiFinal1, 0, "KO"}, {kSemiFinal2, 0, "Points"}, {kFinal, 1, "KO"}}));
+    const QString copy = ringCopy();
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::givePassword("1234");
+    answerForm5(true);
+    ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton8")));
+    db.update("C_LISTE", {{"Onay", 0}}, "Sira = 14");
+    KuraList->setRandomSource(&redraw);
+    MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(MainWindowSteps::drawOnTheMatchScreen(kBranch)); });
+    ASSERT_EQ(row(db, 1).str("Tur"), "ÖN ELEME");
+    const Record final = row(db, 2);
+    ASSERT_EQ(final.str("Tur"), kFinalLabel);
+    ASSERT_EQ(athletesOf(final), kOguzhan + " / ÖN ELEME 1.MAÇ");
+    const QStringList before = rowTexts(bouts(db));
+
+    ui().clear();
+    ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
+    expectGathered(gatheredText(0, 3),
+                   leftOutText({{kNotHere, {boutName(kSemiFinal1Label), boutName(kSemiFinal2Label)}},
+                                {kOtherAthletesHere,
+                                 {boutName(kFinalLabel) + "\n    Bu Sistemde: " + kOguzhan + " / ÖN ELEME 1.MAÇ"}}}));
     EXPECT_EQ(rowTexts(bouts(db)), before);
 }
 
