@@ -61,10 +61,10 @@ void upkeepRun(Work work)
     }
 }
 
-// The two gathers from a station copy: password, question, the copy, the
-// messages of rows this station lacks, the counts.
+// The two gathers from a station copy: password, question, the copy, and
+// what came of it (`tell`).
 void gatherFromCopy(const QString& what, GatherOutcome (*gather)(Database&, const StationCopy&),
-                    QString (*outcomeText)(const GatherOutcome&))
+                    void (*tell)(const GatherOutcome&))
 {
     if (!upkeepPasswordOk())
         return;
@@ -73,12 +73,27 @@ void gatherFromCopy(const QString& what, GatherOutcome (*gather)(Database&, cons
     const std::optional<StationCopy> copy = chosenStationCopy();
     if (!copy)
         return;
-    upkeepRun([&] {
-        const GatherOutcome out = gather(session().db, *copy);
-        for (const QString& m : out.missing)
-            Messages::error(m);
-        Messages::info(outcomeText(out));
-    });
+    upkeepRun([&] { tell(gather(session().db, *copy)); });
+}
+
+// The weigh-ins: the messages of rows this station lacks, the counts.
+void tellWeighIns(const GatherOutcome& out)
+{
+    for (const QString& m : out.missing)
+        Messages::error(m);
+    Messages::info(StationUpkeep::weighInsOutcomeText(out));
+}
+
+// The results: one box, the counts and the bouts left out with their
+// causes below them (a warning when any was left out).
+void tellResults(const GatherOutcome& out)
+{
+    const QString text = StationUpkeep::resultsOutcomeText(out);
+    const QString detail = StationUpkeep::resultsDetailText(out);
+    if (out.leftOut.isEmpty() && out.refusal.isEmpty())
+        Messages::info(text, detail);
+    else
+        Messages::warning(text, detail);
 }
 
 } // namespace
@@ -163,13 +178,13 @@ void replaceListsAndBouts()
 void gatherWeighIns()
 {
     gatherFromCopy("Seçilecek dosyadaki Tartılar sisteme aktarılacaktır.", StationUpkeep::gatherWeighIns,
-                   StationUpkeep::weighInsOutcomeText);
+                   tellWeighIns);
 }
 
 void gatherResults()
 {
     gatherFromCopy("Seçilecek dosyadaki Müsabaka Sonuçları Kura listelerine aktarılacaktır.",
-                   StationUpkeep::gatherResults, StationUpkeep::resultsOutcomeText);
+                   StationUpkeep::gatherResults, tellResults);
 }
 
 bool backupRefused(const QString& folder, const QString& databaseHostPath)

@@ -201,9 +201,17 @@ GatherOutcome gatherResults(Database& db, const StationCopy& copy)
         return !r.str("Karar").trimmed().isEmpty() || !r.str("Salon").trimmed().isEmpty() ||
                !r.str("Galip").trimmed().isEmpty();
     };
-    int bouts = 0;
-    int realTransferred = 0;
-    QStringList breaking;
+    // The copy's bouts the outcome counts: the decided ones (a winner or a
+    // decision), but for the bouts of a bye, which the draw decides.
+    auto counted = [](const Record& r) {
+        const BracketRules::Bout b = BracketRules::Bout::of(r);
+        return (b.hasWinner() || !b.decision.trimmed().isEmpty()) && !b.bye(0) && !b.bye(1);
+    };
+    // The verdict on each of them, in the copy's order, but for those held
+    // here as in the copy: taken (true; left out for the bracket when the
+    // rules refuse the write after all), or left out.
+    QList<std::pair<bool, LeftOutBout>> verdicts;
+    auto leftOut = [](const LeftOutBout& bout) { return std::pair<bool, LeftOutBout>{false, bout}; };
     const QString refusal = BracketWrite(db).run([&](BracketWrite& write) {
         // This station's bouts of the copy's keys and every bout of their
         // classes, read inside the write.
@@ -228,7 +236,6 @@ GatherOutcome gatherResults(Database& db, const StationCopy& copy)
         // waiting here.
         QHash<int, QVariantMap> proposed;
         QSet<int> results;
-        QSet<int> real;
         QHash<int, Record> from;
         QHash<int, Record> here;
         // The sides of a copy's bout that hold a winner it advanced, where
@@ -257,29 +264,20 @@ GatherOutcome gatherResults(Database& db, const StationCopy& copy)
             return fields;
         };
         for (const Record& row : copy.bouts) {
-            const bool realBout = row.str("Ad1") != "-" && row.str("Ad2") != "-";
-            if (realBout)
-                ++bouts;
             const int key = row.toInt("Kura_Key");
             const auto it = rows.constFind(key);
             // A bout of another draw under the same key is not this bout.
             const bool same = it != rows.constEnd() && MainCopyPlan::sameBout(row.toMap(), *it);
             const Record mine = same ? Record(it->keys(), it->values()) : Record();
             if (!row.str("Karar").isEmpty()) {
-                if (!same) {
-                    out.missing << row.str("Brans") + "/ " + row.str("Tur") + ", Sistemde bulunamadı...!";
-                    continue;
-                }
                 // Decided here by any means (a winner chosen without a
                 // decision too): never changed.
-                if (decided(mine))
+                if (!same || decided(mine))
                     continue;
                 QVariantMap fields = upkeepFieldsOf(row, columns);
                 fields.remove(columns.value("kura_key", "Kura_Key"));
                 proposed.insert(key, fields);
                 results.insert(key);
-                if (realBout)
-                    real.insert(key);
                 from.insert(key, row);
                 here.insert(key, mine);
                 continue;
@@ -297,7 +295,6 @@ GatherOutcome gatherResults(Database& db, const StationCopy& copy)
         // here) still seats the winners of the bouts that are taken: it is
         // worked out again with its seats alone, so that the bouts before it
         // are not left out for its sake.
-        const QSet<int> wholeAtFirst = results;
         QHash<int, QVariantMap> writes;
         QList<BracketRules::LeftOut> left;
         for (;;) {
@@ -316,41 +313,75 @@ GatherOutcome gatherResults(Database& db, const StationCopy& copy)
                     downgraded << l.bout;
             for (int key : std::as_const(downgraded)) {
                 results.remove(key);
-                real.remove(key);
                 proposed.remove(key);
             }
             for (int key : std::as_const(downgraded))
                 if (const QVariantMap seats = advancedSides(from[key], here[key], &proposed); !seats.isEmpty())
                     proposed.insert(key, seats);
         }
-        // Named: every bout of the copy whose result or seats were not taken
-        // whole, in the copy's order.
+        // Every decided bout of the copy: taken, held here as the copy holds
+        // it, or left out for what this station holds of it (before the
+        // gathering writes).
         for (const Record& row : copy.bouts) {
-            const int key = row.toInt("Kura_Key");
-            if (!from.contains(key))
+            if (!counted(row))
                 continue;
-            if (wholeAtFirst.contains(key) ? !results.contains(key) : !writes.contains(key))
-                breaking << row.str("Brans") + "/ " + MatchState::turMac(row.str("Tur"), row.str("Sira"));
-        }
-        for (auto it = writes.constBegin(); it != writes.constEnd(); ++it) {
-            db.update("C_KURA", it.value(), "Kura_Key = :w_k", {{"w_k", it.key()}});
-            if (results.contains(it.key())) {
-                ++out.transferred;
-                if (real.contains(it.key()))
-                    ++realTransferred;
+            const int key = row.toInt("Kura_Key");
+            const QString name = MainCopyPlan::boutName(row.toMap());
+            if (results.contains(key) && writes.contains(key)) {
+                verdicts.push_back({true, LeftOutBout{LeftOutBout::BreaksBracket, name, QString()}});
+                continue;
             }
+            const auto it = rows.constFind(key);
+            if (it != rows.constEnd() && MainCopyPlan::sameBout(row.toMap(), *it)) {
+                const Record mine(it->keys(), it->values());
+                if (!decided(mine)) {
+                    verdicts << leftOut(LeftOutBout{row.str("Karar").isEmpty() ? LeftOutBout::WithoutDecision
+                                                                       : LeftOutBout::BreaksBracket,
+                                            name, QString()});
+                } else if (BracketRules::cell(mine.value("Galip")) == BracketRules::cell(row.value("Galip")) &&
+                           mine.str("Karar").trimmed() == row.str("Karar").trimmed()) {
+                    ++out.alreadyHere;
+                } else {
+                    verdicts << leftOut(LeftOutBout{LeftOutBout::DecidedHere, name, MainDatabaseCopy::heldText(*it)});
+                }
+                continue;
+            }
+            // Not this bout here: what holds its class, round and number.
+            std::optional<Record> placed;
+            if (it != rows.constEnd() && MainCopyPlan::samePlace(row.toMap(), *it)) {
+                placed = Record(it->keys(), it->values());
+            } else {
+                const Records found = db.select(
+                    "select * from C_KURA where Brans = :b and Cinsiyet = :g and Tur = :t and Sira = :s order by "
+                    "Kura_Key",
+                    {{"b", row.value("Brans")}, {"g", row.value("Cinsiyet")}, {"t", row.value("Tur")},
+                     {"s", row.value("Sira")}});
+                for (const Record& r : found)
+                    if (!placed || MainCopyPlan::sameBout(row.toMap(), r.toMap()))
+                        placed = r;
+            }
+            if (!placed)
+                verdicts << leftOut(LeftOutBout{LeftOutBout::NotThere, name, QString()});
+            else if (MainCopyPlan::sameBout(row.toMap(), placed->toMap()))
+                verdicts << leftOut(LeftOutBout{LeftOutBout::DrawnAgain, name, QString()});
+            else
+                verdicts << leftOut(LeftOutBout{LeftOutBout::OtherAthletes, name,
+                                        placed->str("Ad1").trimmed() + " / " + placed->str("Ad2").trimmed()});
         }
+        for (auto it = writes.constBegin(); it != writes.constEnd(); ++it)
+            db.update("C_KURA", it.value(), "Kura_Key = :w_k", {{"w_k", it.key()}});
         return QString();
     });
-    if (!refusal.isEmpty()) {
-        // Nothing was stored after all.
-        out.transferred = 0;
-        realTransferred = 0;
-        out.missing << refusal;
-    } else if (!breaking.isEmpty()) {
-        out.missing << brokenBracketText(breaking);
+    // Nothing was stored when the rules refused: what was to be taken is
+    // left out for the bracket, as they say.
+    out.refusal = refusal;
+    for (const auto& [taken, bout] : std::as_const(verdicts)) {
+        if (taken && refusal.isEmpty())
+            ++out.transferred;
+        else
+            out.leftOut << bout;
     }
-    out.notTransferred = std::max(0, bouts - realTransferred);
+    out.notTransferred = int(out.leftOut.size());
     return out;
 }
 
@@ -361,8 +392,38 @@ QString brokenBracketText(const QStringList& bouts)
 
 QString resultsOutcomeText(const GatherOutcome& outcome)
 {
-    return "Aktarılan müsabaka sayısı: " + QString::number(outcome.transferred) + "\n"
-           + "AKTARILAMAYAN MÜSABAKA SAYISI: " + QString::number(outcome.notTransferred);
+    QString text = "Aktarılan müsabaka sayısı: " + QString::number(outcome.transferred) + "\n" +
+                   "AKTARILAMAYAN MÜSABAKA SAYISI: " + QString::number(outcome.notTransferred);
+    if (outcome.alreadyHere > 0)
+        text += "\nBu Sistemde Aynı Sonuçla Bulunan Müsabaka Sayısı: " + QString::number(outcome.alreadyHere);
+    if (!outcome.refusal.isEmpty())
+        text = outcome.refusal + "\n" + text;
+    if (!outcome.leftOut.isEmpty())
+        text += "\nAktarılamayan Müsabakalar ve Nedenleri Aşağıda Listelenmiştir ...!";
+    return text;
+}
+
+QString resultsDetailText(const GatherOutcome& outcome)
+{
+    const QList<QPair<LeftOutBout::Cause, QString>> headings{
+        {LeftOutBout::NotThere, "Bu Sistemde Bulunamayan Müsabakalar:"},
+        {LeftOutBout::OtherAthletes, "Bu Sistemde Başka Sporcularla Bulunan Müsabakalar:"},
+        {LeftOutBout::DrawnAgain, "Bu Sistemde Kurası Yeniden Çekilmiş Müsabakalar:"},
+        {LeftOutBout::DecidedHere, "Bu Sistemde Karara Bağlanmış Müsabakalar:"},
+        {LeftOutBout::WithoutDecision,
+         "Kararı Girilmeden Galibi Seçilmiş Müsabakalar (Yalnız Kararı Olan Sonuçlar Aktarılır):"},
+        {LeftOutBout::BreaksBracket, QString()}};
+    QStringList groups;
+    for (const auto& [cause, heading] : headings) {
+        QStringList bouts;
+        for (const LeftOutBout& b : outcome.leftOut)
+            if (b.cause == cause)
+                bouts << (b.held.isEmpty() ? b.bout : b.bout + "\n    Bu Sistemde: " + b.held);
+        if (bouts.isEmpty())
+            continue;
+        groups << (cause == LeftOutBout::BreaksBracket ? brokenBracketText(bouts) : heading + "\n" + bouts.join("\n"));
+    }
+    return groups.join("\n\n");
 }
 
 }

@@ -33,11 +33,36 @@ struct StationCopy {
     int sayi3 = 0;
 };
 
+// A decided bout of a station copy whose result was not taken, and why.
+struct LeftOutBout {
+    enum Cause {
+        NotThere,           // this station holds no bout of its class, round and number
+        OtherAthletes,      // it holds it with other athletes (`held`: "<ad> / <ad>")
+        DrawnAgain,         // it holds it with the same athletes, as another bout of a new draw
+        DecidedHere,        // it holds it decided otherwise (`held`: "Galip <ad> (<karar>)")
+        WithoutDecision,    // the copy has its winner without a decision, which the gathering never takes
+        BreaksBracket       // taking it would break the class's bracket here
+    };
+    Cause cause;
+    QString bout;           // "<kategori>/ <maç>"
+    QString held;
+};
+
 // What a gather did.
 struct GatherOutcome {
     int transferred = 0;        // rows or bouts taken over
     int notTransferred = 0;     // the rest (never below 0)
-    QStringList missing;        // the messages of rows this station lacks, in order
+    QStringList missing;        // weigh-ins: the messages of rows this station lacks, in order
+    // Results, counted over the copy's decided bouts (a winner other than
+    // the third-place row's "-", or a decision; not a bye's bout, which the
+    // draw decides): transferred, those this station holds decided as the
+    // copy does (neither taken nor left out), and those left out
+    // (notTransferred of them) with their causes, in the copy's order; a
+    // refusal of the bracket's rules when nothing could be stored after
+    // all.
+    int alreadyHere = 0;
+    QList<LeftOutBout> leftOut;
+    QString refusal;
 };
 
 namespace StationUpkeep {
@@ -82,13 +107,18 @@ QString weighInsOutcomeText(const GatherOutcome& outcome);
 // row) and the winners the copy advanced into bouts whose side is still
 // empty here. A bout decided here by any means (a winner chosen without a
 // decision too) is never changed; a bout of the copy is taken only into the
-// same bout here (its class, round and seated athletes), and only where the
-// class's bracket stays whole with it (BracketRules.h): the bouts left out
-// for it are named in one message (brokenBracketText) among `missing`. One
+// same bout here (its key, class, round and seated athletes), and only
+// where the class's bracket stays whole with it (BracketRules.h). Every
+// decided bout of the copy not taken is in `leftOut` with its cause. One
 // write through the bracket's rules.
 GatherOutcome gatherResults(Database& db, const StationCopy& copy);
-QString brokenBracketText(const QStringList& bouts);
-// "Aktarılan müsabaka sayısı: n" + line break + "AKTARILAMAYAN MÜSABAKA SAYISI: m".
+// The outcome's one box: its text ("Aktarılan müsabaka sayısı: n" + line
+// break + "AKTARILAMAYAN MÜSABAKA SAYISI: m", the bouts held here decided
+// the same way when there are any, and a line pointing to the list), and
+// its detail: the bouts left out, under a heading for each cause
+// (brokenBracketText's for the bracket), "" when none was.
 QString resultsOutcomeText(const GatherOutcome& outcome);
+QString resultsDetailText(const GatherOutcome& outcome);
+QString brokenBracketText(const QStringList& bouts);
 
 }

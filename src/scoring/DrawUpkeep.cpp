@@ -3,14 +3,15 @@
 #include "competition/BracketRules.h"
 #include "competition/MatchState.h"
 #include "scoring/Advancement.h"
+#include "scoring/MainCopyPlan.h"
 #include "scoring/MainDatabaseCopy.h"
 
 #include <QSet>
 
 const QString DrawUpkeep::kDecidedBout =
     QStringLiteral("Karara bağlanmış müsabakayı silme yetkiniz bulunmamaktadır...!");
-const QString DrawUpkeep::kSwapChanged = QStringLiteral(
-    "Seçilen Müsabakalardan Biri Karara Bağlanmış veya Sporcusu Değişmiş. Lütfen Sporcuyu Yeniden Seçiniz ...!");
+const QString DrawUpkeep::kSwapPickAgain =
+    QStringLiteral("Sporcular Değiştirilmedi; Lütfen Sporcuyu Yeniden Seçiniz ...!");
 
 namespace {
 
@@ -173,15 +174,103 @@ QStringList DrawUpkeep::athleteOf(const Record& bout, const QString& side)
             bout.str("Sira" + side)};
 }
 
-QString DrawUpkeep::swap(int pickedKey, const QString& pickedSide, const QStringList& picked, int boutKey,
-                         const QString& side)
+namespace {
+
+QString sideName(const QString& side)
 {
+    return side == "1" ? QStringLiteral("Mavi") : QStringLiteral("Kırmızı");
+}
+
+// What a decided bout holds: "Galip <name> (<decision>)", or "Karar
+// <decision>" without a winner.
+QString outcomeOf(const Record& bout)
+{
+    QString winner = bout.str("Salon").trimmed();
+    if (winner.isEmpty())
+        winner = bout.str("Galip").trimmed();
+    const QString decision = bout.str("Karar").trimmed();
+    if (winner.isEmpty())
+        return "Karar " + decision;
+    return "Galip " + winner + (decision.isEmpty() ? QString() : " (" + decision + ")");
+}
+
+// Why the bout the operator saw (`seen`) takes no exchange now: gone, or
+// decided. "" when it may.
+QString boutChange(const Record& seen, const std::optional<Record>& now)
+{
+    const QString name = MainCopyPlan::boutName(seen.toMap());
+    if (!now || !MainCopyPlan::samePlace(now->toMap(), seen.toMap()))
+        return QStringLiteral("%1 Müsabakası Bu Arada Silinmiş.").arg(name);
+    if (!now->str("Salon").trimmed().isEmpty() || !now->str("Galip").trimmed().isEmpty() ||
+        !now->str("Karar").trimmed().isEmpty())
+        return QStringLiteral("%1 Müsabakası Bu Arada Karara Bağlanmış: %2.").arg(name, outcomeOf(*now));
+    return QString();
+}
+
+// Why a side of a bout still there and undecided takes no exchange now: it
+// holds no athlete seated by the draw, or (`picked`: the athlete picked
+// there) another athlete, or the picked one with other details. "" when it
+// may.
+QString sideChange(const Record& now, const QString& side, const QStringList* picked)
+{
+    const QString name = MainCopyPlan::boutName(now.toMap());
+    const QString held = now.str("Ad" + side).trimmed();
+    if (now.str("Tip" + side) != "AD" || BracketRules::Bout::of(now).bye(side.toInt() - 1))
+        return QStringLiteral("%1 Müsabakasının %2 Tarafında Artık Kura İle Yerleştirilmiş Sporcu Yok (Şimdi: %3).")
+            .arg(name, sideName(side), held.isEmpty() ? QStringLiteral("Boş") : held);
+    if (!picked)
+        return QString();
+    const QStringList athlete = DrawUpkeep::athleteOf(now, side);
+    if (athlete == *picked)
+        return QString();
+    const QString pickedName = picked->value(0).trimmed();
+    const QString pickedNumber = picked->value(4).trimmed();
+    const QString number = athlete.value(4).trimmed();
+    if (held == pickedName && number == pickedNumber)
+        return QStringLiteral("%1 Müsabakasının %2 Tarafındaki %3 Sporcusunun Bölge veya Kulüp Bilgisi Bu Arada "
+                              "Değiştirilmiş.")
+            .arg(name, sideName(side), pickedName);
+    // A namesake is told apart by his back number.
+    const bool namesakes = held == pickedName;
+    auto who = [namesakes](const QString& person, const QString& backNumber) {
+        if (person.isEmpty())
+            return QStringLiteral("Boş");
+        return namesakes ? person + " (" + backNumber + ")" : person;
+    };
+    return QStringLiteral("%1 Müsabakasının %2 Tarafında Seçilen %3 Artık Yok (Şimdi: %4).")
+        .arg(name, sideName(side), who(pickedName, pickedNumber), who(held, number));
+}
+
+} // namespace
+
+QString DrawUpkeep::swap(const SwapSide& picked, const SwapSide& other)
+{
+    const int pickedKey = picked.bout.toInt("Kura_Key");
+    const int boutKey = other.bout.toInt("Kura_Key");
+    const QString& pickedSide = picked.side;
+    const QString& side = other.side;
+    const QStringList pickedAthlete = athleteOf(picked.bout, pickedSide);
     return BracketWrite(m_db).watchBouts({pickedKey, boutKey}).shown(shown).run([&](BracketWrite&) {
         const std::optional<Record> from = bout(pickedKey);
         const std::optional<Record> to = bout(boutKey);
-        if (!from || !to || !swappable(*from, pickedSide) || !swappable(*to, side) ||
-            athleteOf(*from, pickedSide) != picked)
-            return kSwapChanged;
+        // Each bout the operator saw, as it stands now: what changed in it.
+        QStringList changes;
+        const QString fromChange = boutChange(picked.bout, from);
+        if (!fromChange.isEmpty())
+            changes << fromChange;
+        else if (const QString c = sideChange(*from, pickedSide, &pickedAthlete); !c.isEmpty())
+            changes << c;
+        if (boutKey != pickedKey) {
+            if (const QString c = boutChange(other.bout, to); !c.isEmpty())
+                changes << c;
+            else if (const QString c2 = sideChange(*to, side, nullptr); !c2.isEmpty())
+                changes << c2;
+        } else if (fromChange.isEmpty() && side != pickedSide) {
+            if (const QString c = sideChange(*to, side, nullptr); !c.isEmpty())
+                changes << c;
+        }
+        if (!changes.isEmpty())
+            return changes.join(' ') + ' ' + kSwapPickAgain;
         if (pickedKey == boutKey && pickedSide == side)
             return QString();
         auto write = [this](int key, const QString& n, const QStringList& a) {
@@ -191,7 +280,7 @@ QString DrawUpkeep::swap(int pickedKey, const QString& pickedSide, const QString
                         "Kura_Key = :w_k", {{"w_k", key}});
         };
         write(pickedKey, pickedSide, athleteOf(*to, side));
-        write(boutKey, side, picked);
+        write(boutKey, side, pickedAthlete);
         // Both bouts go to the main database together, or neither.
         if (queueChanged)
             queueChanged(pickedKey == boutKey ? QList<int>{boutKey} : QList<int>{pickedKey, boutKey});

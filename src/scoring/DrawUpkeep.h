@@ -56,14 +56,23 @@ public:
     // The five values the exchange moves, from a bout row: name, region,
     // club, Tip and back number of the side.
     static QStringList athleteOf(const Record& bout, const QString& side);
-    // Exchanges the athlete picked on side `pickedSide` of bout `pickedKey`
-    // (`picked`: the five values remembered when he was picked) with the one
-    // on `side` of bout `boutKey`. Both bouts are read again first: each must
-    // still be undecided, each side still seated by the draw, and the picked
-    // side must still hold the athlete that was picked. Otherwise nothing is
-    // written and the reason is returned; "" after the exchange.
-    QString swap(int pickedKey, const QString& pickedSide, const QStringList& picked, int boutKey,
-                 const QString& side);
+    // One side of an exchange as the operator saw it: its bout's row (as
+    // read at "Seç", or as the bout list showed it at "Değiştir") and the
+    // side, "1" (blue) or "2" (red).
+    struct SwapSide {
+        Record bout;
+        QString side;
+    };
+    // Exchanges the athlete picked (his bout as read when he was picked, and
+    // his side) with the one on the side of `other`. Both bouts are read
+    // again first: each must still be there (its key holding the same class,
+    // round and number), undecided, with its side seated by the draw, and
+    // the picked side must still hold the athlete that was picked, as he was
+    // (name, region, club, back number). Otherwise nothing is written and
+    // the text returned names each bout that changed and what changed in it
+    // ("<kategori>/ <maç> Müsabakası ..."), ending with kSwapPickAgain; ""
+    // after the exchange.
+    QString swap(const SwapSide& picked, const SwapSide& other);
 
     // --- Attendance --------------------------------------------------------
     // Marks the athlete of side 1 or 2 absent (Dis := 1) or present again
@@ -80,7 +89,7 @@ public:
 
     // Messages.
     static const QString kDecidedBout;
-    static const QString kSwapChanged;
+    static const QString kSwapPickAgain;
 
 private:
     std::optional<Record> bout(int key) const;

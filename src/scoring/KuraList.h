@@ -74,6 +74,7 @@ public:
     int FSwapBoutKey = 0;
     QString FSwapSide;
     QStringList FSwapAthlete;       // name, region, club, Tip, back number
+    Record FSwapBout;               // the picked bout as read at "Seç"
     // The toggle button's picture index (0: the draw panel is shown).
     int ToolButton3ImageIndex = 0;
 

@@ -121,6 +121,7 @@ void TKuraList::SecClear()
     FSwapAthlete.clear();
     FSwapBoutKey = 0;
     FSwapSide.clear();
+    FSwapBout = Record();
 }
 
 void TKuraList::updateLabels()

@@ -118,12 +118,16 @@ void TKuraList::applyStartupConfiguration(bool isAdmin, bool matchOnlyUser)
             DBGrid1->setColumn(i, c);
         }
 
-        // Layout of the branch choice and of "Kapat".
+        // Layout of the branch choice and of "Kapat". The gender stays
+        // beside the wider class field, as at the office: over its end it
+        // hid the last letters of a long class.
+        const int genderGap = Edit4->x() - (Edit1->x() + Edit1->width());
         Label2->move(10, Label2->y());
         DBLookupComboBox1->setGeometry(DBLookupComboBox1->x() + 14, DBLookupComboBox1->y(),
                                        DBLookupComboBox1->width() + 24, DBLookupComboBox1->height());
         Edit7->setGeometry(DBLookupComboBox1->x(), Edit7->y(), DBLookupComboBox1->width() - 19, Edit7->height());
         Edit1->setGeometry(DBLookupComboBox1->x(), Edit1->y(), Edit7->width(), Edit1->height());
+        Edit4->move(Edit1->x() + Edit1->width() + genderGap, Edit4->y());
         BitBtn14->move(BitBtn14->x() + 8, BitBtn14->y());
 
         // No list area, no draw, no charts: bout entry, reports and "Kapat".

@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "reports/CompetitionReports.h"
 #include "reports/PrintScore.h"
+#include "scoring/Advancement.h"
 #include "scoring/DrawUpkeep.h"
 #include "scoring/MainDatabaseCopy.h"
 
@@ -86,6 +87,13 @@ void TKuraList::Delete1Click()
     }
     if (openOnScoreboard({key}))
         return;
+    // A winner who has fought his next bout cannot be taken back, as for
+    // "Sıfırla": the operator is told before he is asked (the deletion reads
+    // it again inside its write).
+    if (const QString refusal = Advancement::deleteRefusal(db(), key); !refusal.isEmpty()) {
+        Messages::error(refusal);
+        return;
+    }
     // A ring's result that has not reached the main database yet is lost
     // with the bout: the operator reads it before he is asked.
     if (const QStringList waiting = MainDatabaseCopy::waitingAmong(db(), {key}); !waiting.isEmpty())
@@ -185,6 +193,7 @@ void TKuraList::Sec1Click()
     FSwapAthlete = DrawUpkeep::athleteOf(*bout, side);
     FSwapSide = side;
     FSwapBoutKey = key;
+    FSwapBout = *bout;
     Sec1->setText("Seç (Seçilen:" + FSwapAthlete.first() + ")");
     Degistir1->setEnabled(true);
 }
@@ -199,10 +208,11 @@ void TKuraList::Degistir1Click()
         return;
     if (openOnScoreboard({FSwapBoutKey, key}))
         return;
-    // Both bouts are read again: a decision or another change since "Seç"
-    // refuses the exchange.
+    // Both bouts are read again: a change since "Seç" (since the list was
+    // read, for the bout pointed at) refuses the exchange, named.
+    const Record listed = DBGrid1->currentRecord();
     noteBeforeChange({FSwapBoutKey, key});
-    const QString refusal = upkeep().swap(FSwapBoutKey, FSwapSide, FSwapAthlete, key, side);
+    const QString refusal = upkeep().swap({FSwapBout, FSwapSide}, {listed, side});
     SecClear();
     requeryBoutList(key);
     if (!refusal.isEmpty())

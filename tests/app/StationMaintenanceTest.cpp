@@ -189,6 +189,8 @@ TEST_F(StationMaintenanceTest, GatheringWeighInsAndResultsTellTheCounts)
     EXPECT_EQ(asked, "Seçilecek dosyadaki Müsabaka Sonuçları Kura listelerine aktarılacaktır.\n"
                      "Devam etmeden önce yedek almayı unutmayınız. Devam Edilsinmi ?");
     EXPECT_EQ(ui().lastText(), "Aktarılan müsabaka sayısı: 1\nAKTARILAMAYAN MÜSABAKA SAYISI: 0");
+    EXPECT_EQ(ui().details().last(), "");
+    EXPECT_EQ(ui().requests.last().kind, UiRequest::Info);
     EXPECT_EQ(decision(4), "KO");
 }
 

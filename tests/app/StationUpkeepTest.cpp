@@ -216,15 +216,31 @@ TEST_F(StationUpkeepTest, GatheringResultsNeverOverwritesADecidedBoutAndBringsAd
     EXPECT_EQ(bout(3).str("Ad1"), "AHMET YILMAZ");
     EXPECT_EQ(bout(3).toInt("Sira1"), 11);
     EXPECT_EQ(bout(3).str("Ad2"), "DAVUT EK") << "the side here holds its own quarter-final's winner";
-    EXPECT_EQ(out.missing, QStringList{"60 KİLO ERKEK BÜYÜKLER/ ÇEYREK FİNAL, Sistemde bulunamadı...!"});
+    // Decided bouts of the copy: 1, 2 and 4 (3 only seats its winners);
+    // taken of them: 1.
     EXPECT_EQ(out.transferred, 1);
-    // Real bouts of the copy: 1, 2, 3, 4; taken over of them: 1.
-    EXPECT_EQ(out.notTransferred, 3);
-    EXPECT_EQ(StationUpkeep::resultsOutcomeText(out), "Aktarılan müsabaka sayısı: 1\nAKTARILAMAYAN MÜSABAKA SAYISI: 3");
+    EXPECT_EQ(out.notTransferred, 2);
+    EXPECT_EQ(StationUpkeep::resultsOutcomeText(out),
+              "Aktarılan müsabaka sayısı: 1\nAKTARILAMAYAN MÜSABAKA SAYISI: 2\n"
+              "Aktarılamayan Müsabakalar ve Nedenleri Aşağıda Listelenmiştir ...!");
+    EXPECT_EQ(StationUpkeep::resultsDetailText(out),
+              "Bu Sistemde Bulunamayan Müsabakalar:\n"
+              "60 KİLO ERKEK BÜYÜKLER/ ÇEYREK FİNAL 3.MAÇ\n"
+              "\n"
+              "Bu Sistemde Karara Bağlanmış Müsabakalar:\n"
+              "60 KİLO ERKEK BÜYÜKLER/ ÇEYREK FİNAL 2.MAÇ\n"
+              "    Bu Sistemde: Galip DAVUT EK (KO)");
 
+    // The same copy again: the first quarter-final is held here as the copy
+    // holds it, neither taken nor left out.
     const GatherOutcome again = StationUpkeep::gatherResults(db, readCopy());
     EXPECT_EQ(again.transferred, 0);
-    EXPECT_EQ(again.notTransferred, 4);
+    EXPECT_EQ(again.notTransferred, 2);
+    EXPECT_EQ(again.alreadyHere, 1);
+    EXPECT_EQ(StationUpkeep::resultsOutcomeText(again),
+              "Aktarılan müsabaka sayısı: 0\nAKTARILAMAYAN MÜSABAKA SAYISI: 2\n"
+              "Bu Sistemde Aynı Sonuçla Bulunan Müsabaka Sayısı: 1\n"
+              "Aktarılamayan Müsabakalar ve Nedenleri Aşağıda Listelenmiştir ...!");
 }
 
 TEST_F(StationUpkeepTest, ACopyOfDecidedByesOnlyNeverGivesANegativeCount)

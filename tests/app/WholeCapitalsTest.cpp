@@ -16,7 +16,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextDocument>
+#include <QTextEdit>
 
 namespace {
 
@@ -85,7 +88,7 @@ TEST_P(MessageCapitals, ALineOfCapitalsShowsItsDotsWhole)
     }
     const UiRequest::Kind kinds[] = {UiRequest::Error, UiRequest::Info, UiRequest::Warning, UiRequest::Question};
     const std::unique_ptr<QMessageBox> box =
-        Messages::box(UiRequest{kinds[int(c.box)], "Uyarı", kCapitals, {}, {}});
+        Messages::box(UiRequest{kinds[int(c.box)], "Uyarı", kCapitals, {}, {}, {}});
     box->show();
     QApplication::processEvents();
     QLabel* text = nullptr;
@@ -108,14 +111,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MessageCapitals,
 TEST(MessageBoxes, AQuestionAnswersEvetOrHayirAndANoticeOkAndCtrlCCopiesTheText)
 {
     const std::unique_ptr<QMessageBox> question =
-        Messages::box(UiRequest{UiRequest::Question, "Onay", kCapitals, {}, {}});
+        Messages::box(UiRequest{UiRequest::Question, "Onay", kCapitals, {}, {}, {}});
     EXPECT_EQ(question->text(), kCapitals);
     EXPECT_EQ(question->windowTitle(), "Onay");
     EXPECT_EQ(question->icon(), QMessageBox::Question);
     ASSERT_NE(question->button(QMessageBox::Yes), nullptr);
     EXPECT_EQ(question->button(QMessageBox::Yes)->text(), "Evet");
     EXPECT_EQ(question->button(QMessageBox::No)->text(), "Hayır");
-    const std::unique_ptr<QMessageBox> error = Messages::box(UiRequest{UiRequest::Error, "Hata", "A < B", {}, {}});
+    const std::unique_ptr<QMessageBox> error = Messages::box(UiRequest{UiRequest::Error, "Hata", "A < B", {}, {}, {}});
     EXPECT_EQ(error->icon(), QMessageBox::Critical);
     EXPECT_EQ(error->standardButtons(), QMessageBox::Ok);
     EXPECT_EQ(error->textFormat(), Qt::PlainText);
@@ -127,6 +130,46 @@ TEST(MessageBoxes, AQuestionAnswersEvetOrHayirAndANoticeOkAndCtrlCCopiesTheText)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), kCapitals);
     EXPECT_TRUE(question->isVisible()) << "Ctrl+C answers nothing";
     question->close();
+}
+
+// A notice with a long list (the gathering's bouts left out) is one box:
+// the list below the text, open from the start, twenty lines of its font at
+// a time and the rest scrolled to inside it, each line whole on one line,
+// the box within the display; Ctrl+C copies the text and the list.
+TEST(MessageBoxes, ALongDetailScrollsInsideTheOneBoxWithItsLinesWhole)
+{
+    QStringList lines{QStringLiteral("Bu Sistemde Bulunamayan Müsabakalar:")};
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("+91 KİLO ERKEK BÜYÜKLER ÖZEL ŞAMPİYONLUĞ/ ÇEYREK FİNAL %1.MAÇ").arg(i);
+    const QString detail = lines.join('\n');
+    const QString text = QStringLiteral("Aktarılan müsabaka sayısı: 0\nAKTARILAMAYAN MÜSABAKA SAYISI: 40");
+    const std::unique_ptr<QMessageBox> box =
+        Messages::box(UiRequest{UiRequest::Warning, "Uyarı", text, {}, {}, detail});
+    box->show();
+    QApplication::processEvents();
+    EXPECT_EQ(box->text(), text);
+    auto* area = box->findChild<QTextEdit*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isVisible()) << "open from the start";
+    EXPECT_EQ(area->toPlainText(), detail);
+
+    const QRect display = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(box->width(), display.width());
+    EXPECT_LE(box->height(), display.height());
+    const QFontMetrics metrics(area->font());
+    EXPECT_GE(area->viewport()->height(), 19 * metrics.lineSpacing());
+    EXPECT_LE(area->viewport()->height(), 21 * metrics.lineSpacing());
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the rest is scrolled to";
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    EXPECT_LE(widest + 2 * area->document()->documentMargin(), area->viewport()->width());
+    EXPECT_EQ(area->document()->lineCount(), lines.size()) << "no line broken in two";
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(box->buttons().first(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text + "\n\n" + detail);
+    box->close();
 }
 
 // Whether a label is placed by a layout (its window's or a nested one).

@@ -30,16 +30,18 @@
 //                       given, "Evet" to its question): every bout of the
 //                       ring's database deleted
 //   delete KEY          the bout popup's "Sil", answered "Evet", as the
-//                       match screen runs it: a result of the bout that
-//                       waits for the main database named first, then
+//                       match screen runs it: refused first when its
+//                       winner's next bout is decided, a result of the bout
+//                       that waits for the main database named, then
 //                       DrawUpkeep with the ring's waiting list for the
 //                       bouts it changes
 //   pick KEY SIDE       "Seç" on the name of side SIDE (1, 2) of an
 //                       undecided bout: the athlete there remembered as he
 //                       stands now
-//   exchange KEY SIDE   "Değiştir" on the name of side SIDE: the athlete
-//                       picked exchanged with the one there (DrawUpkeep::swap
-//                       with the ring's waiting list); the pick is dropped
+//   exchange KEY SIDE   "Değiştir" on the name of side SIDE of a bout the
+//                       list showed at "Seç": the athlete picked exchanged
+//                       with the one there (DrawUpkeep::swap with the ring's
+//                       waiting list); the pick is dropped
 //   unpick              the pick dropped (the operator left the match
 //                       screen, which forgets it when it shows again)
 //   backup FOLDER       "Bilgilerin Yedeklenmesi", FOLDER (a host path)
@@ -65,6 +67,7 @@
 #include "platform/paths/DriveMap.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Messages.h"
+#include "scoring/Advancement.h"
 #include "scoring/DrawUpkeep.h"
 #include "scoring/LiveScoring.h"
 #include "scoring/MainDatabaseCopy.h"
@@ -112,11 +115,13 @@ QJsonArray ringStepsSaid;
 // The folder the operator chooses in a folder chooser (host path).
 QString ringStepsFolder;
 
-// The athlete picked with "Seç": his bout, side and five values.
+// The athlete picked with "Seç": his bout, side and five values, and the
+// bouts as the list showed them then (his own among them).
 struct RingStepsPick {
     int key = 0;
     QString side;
     QStringList athlete;
+    Records view;
 };
 RingStepsPick ringStepsPicked;
 
@@ -222,6 +227,10 @@ void ringStepsDelete(Database& db, const LiveScoring& live, int key)
         Messages::error(refusal);
         return;
     }
+    if (const QString refusal = Advancement::deleteRefusal(db, key); !refusal.isEmpty()) {
+        Messages::error(refusal);
+        return;
+    }
     if (const QStringList waiting = MainDatabaseCopy::waitingAmong(db, {key}); !waiting.isEmpty())
         Messages::warning(MainDatabaseCopy::waitsOnDeleteText(waiting));
     if (!Form5->confirm(bout->str("Ad1") + " / " + bout->str("Ad2") + "\nMüsabakası Silinecektir. Eminmisiniz ...?", true,
@@ -240,7 +249,8 @@ void ringStepsPick(Database& db, int key, const QString& side, QJsonObject& answ
     const std::optional<Record> bout = db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
     if (!bout || !DrawUpkeep::swappable(*bout, side))
         return;
-    ringStepsPicked = {key, side, DrawUpkeep::athleteOf(*bout, side)};
+    ringStepsPicked = {key, side, DrawUpkeep::athleteOf(*bout, side),
+                       db.select("select * from C_KURA order by Kura_Key")};
     answer["picked"] = ringStepsTexts(ringStepsPicked.athlete);
 }
 
@@ -251,8 +261,17 @@ void ringStepsExchange(Database& db, const LiveScoring& live, int key, const QSt
         return;
     const RingStepsPick picked = ringStepsPicked;
     ringStepsPicked = {};
-    if (const QString refusal =
-            ringStepsUpkeep(db, live).swap(picked.key, picked.side, picked.athlete, key, side);
+    // The two bouts as the list showed them at "Seç".
+    Record pickedBout, listed;
+    for (const Record& r : picked.view) {
+        if (r.toInt("Kura_Key") == picked.key)
+            pickedBout = r;
+        if (r.toInt("Kura_Key") == key)
+            listed = r;
+    }
+    if (listed.isEmpty())
+        return;
+    if (const QString refusal = ringStepsUpkeep(db, live).swap({pickedBout, picked.side}, {listed, side});
         !refusal.isEmpty())
         Messages::error(refusal);
 }

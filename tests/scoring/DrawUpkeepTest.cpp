@@ -190,7 +190,7 @@ TEST_F(DrawUpkeepTest, TheExchangeMovesNameRegionClubKindAndNumber)
 {
     const QStringList ahmet = DrawUpkeep::athleteOf(bout(1), "1");
     EXPECT_EQ(ahmet, (QStringList{"AHMET", "BÖLGE AHMET", "KULÜP AHMET", "AD", "11"}));
-    EXPECT_EQ(upkeep.swap(1, "1", ahmet, 3, "2"), "");
+    EXPECT_EQ(upkeep.swap({bout(1), "1"}, {bout(3), "2"}), "");
     EXPECT_EQ(DrawUpkeep::athleteOf(bout(1), "1"), (QStringList{"FIRAT", "BÖLGE FIRAT", "KULÜP FIRAT", "AD", "16"}));
     EXPECT_EQ(DrawUpkeep::athleteOf(bout(3), "2"), ahmet);
     EXPECT_EQ(bout(1).toInt("Sira1"), 16) << "a number stays a number";
@@ -198,26 +198,36 @@ TEST_F(DrawUpkeepTest, TheExchangeMovesNameRegionClubKindAndNumber)
 
 TEST_F(DrawUpkeepTest, TwoSidesOfOneBoutAreExchanged)
 {
-    EXPECT_EQ(upkeep.swap(2, "1", DrawUpkeep::athleteOf(bout(2), "1"), 2, "2"), "");
+    EXPECT_EQ(upkeep.swap({bout(2), "1"}, {bout(2), "2"}), "");
     EXPECT_EQ(bout(2).str("Ad1"), "DAVUT");
     EXPECT_EQ(bout(2).str("Ad2"), "CEM");
 }
 
+// Between "Seç" on AHMET (quarter-final 1, blue) and "Değiştir" on FIRAT
+// (quarter-final 3, red), another station changes a bout: the refusal
+// names the bout and what changed in it.
 struct SwapChange {
     const char* name;
     std::function<void(Database&)> meanwhile;
+    const char* change;     // after "60 KİLO ERKEK BÜYÜKLER/ "
 };
+
+void PrintTo(const SwapChange& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SwapRecheck : public DrawUpkeepTest, public ::testing::WithParamInterface<SwapChange> {};
 
 TEST_P(SwapRecheck, BothBoutsAreReadAgainAtTheExchange)
 {
-    const QStringList picked = DrawUpkeep::athleteOf(bout(1), "1");
+    const Record picked = bout(1);
+    const Record listed = bout(3);
     GetParam().meanwhile(db);
     const Records before = db.select("select * from C_KURA order by Kura_Key");
-    EXPECT_EQ(upkeep.swap(1, "1", picked, 3, "2"),
-              "Seçilen Müsabakalardan Biri Karara Bağlanmış veya Sporcusu Değişmiş. Lütfen Sporcuyu Yeniden "
-              "Seçiniz ...!");
+    EXPECT_EQ(upkeep.swap({picked, "1"}, {listed, "2"}),
+              kBranch + "/ " + QString::fromUtf8(GetParam().change) +
+                  " Sporcular Değiştirilmedi; Lütfen Sporcuyu Yeniden Seçiniz ...!");
     const Records after = db.select("select * from C_KURA order by Kura_Key");
     ASSERT_EQ(after.size(), before.size());
     for (int i = 0; i < after.size(); ++i)
@@ -227,15 +237,45 @@ TEST_P(SwapRecheck, BothBoutsAreReadAgainAtTheExchange)
 INSTANTIATE_TEST_SUITE_P(
     Changes, SwapRecheck,
     ::testing::Values(
-        SwapChange{"PickedBoutDecided", [](Database& d) { d.update("C_KURA", {{"Salon", "AHMET"}}, "Kura_Key = 1"); }},
-        SwapChange{"OtherBoutDecided", [](Database& d) { d.update("C_KURA", {{"Salon", "EMRE"}}, "Kura_Key = 3"); }},
+        SwapChange{"PickedBoutDecided", [](Database& d) { d.update("C_KURA", {{"Salon", "AHMET"}}, "Kura_Key = 1"); },
+                   "ÇEYREK FİNAL 1.MAÇ Müsabakası Bu Arada Karara Bağlanmış: Galip AHMET."},
+        SwapChange{"OtherBoutDecided",
+                   [](Database& d) { d.update("C_KURA", {{"Salon", "EMRE"}, {"Galip", "15"}, {"Karar", "KO"}},
+                                              "Kura_Key = 3"); },
+                   "ÇEYREK FİNAL 3.MAÇ Müsabakası Bu Arada Karara Bağlanmış: Galip EMRE (KO)."},
         SwapChange{"OtherBoutDecidedEven",
-                   [](Database& d) { d.update("C_KURA", {{"Karar", "EVEN"}}, "Kura_Key = 3"); }},
+                   [](Database& d) { d.update("C_KURA", {{"Karar", "EVEN"}}, "Kura_Key = 3"); },
+                   "ÇEYREK FİNAL 3.MAÇ Müsabakası Bu Arada Karara Bağlanmış: Karar EVEN."},
         SwapChange{"PickedAthleteReplaced",
-                   [](Database& d) { d.update("C_KURA", {{"Ad1", "İLHAN"}, {"Sira1", 19}}, "Kura_Key = 1"); }},
-        SwapChange{"PickedBoutDeleted", [](Database& d) { d.exec("delete * from C_KURA where Kura_Key = 1"); }},
+                   [](Database& d) { d.update("C_KURA", {{"Ad1", "İLHAN"}, {"Sira1", 19}}, "Kura_Key = 1"); },
+                   "ÇEYREK FİNAL 1.MAÇ Müsabakasının Mavi Tarafında Seçilen AHMET Artık Yok (Şimdi: İLHAN)."},
+        SwapChange{"PickedAthleteReplacedByANamesake",
+                   [](Database& d) { d.update("C_KURA", {{"Sira1", 19}}, "Kura_Key = 1"); },
+                   "ÇEYREK FİNAL 1.MAÇ Müsabakasının Mavi Tarafında Seçilen AHMET (11) Artık Yok (Şimdi: AHMET "
+                   "(19))."},
+        SwapChange{"PickedAthletesRegionCorrected",
+                   [](Database& d) { d.update("C_KURA", {{"Bolge1", "SİVAS"}}, "Kura_Key = 1"); },
+                   "ÇEYREK FİNAL 1.MAÇ Müsabakasının Mavi Tarafındaki AHMET Sporcusunun Bölge veya Kulüp Bilgisi Bu "
+                   "Arada Değiştirilmiş."},
+        SwapChange{"PickedBoutDeleted", [](Database& d) { d.exec("delete * from C_KURA where Kura_Key = 1"); },
+                   "ÇEYREK FİNAL 1.MAÇ Müsabakası Bu Arada Silinmiş."},
+        SwapChange{"PickedKeyHoldsAnotherBout",
+                   [](Database& d) { d.update("C_KURA", {{"Tur", "ÖN ELEME"}}, "Kura_Key = 1"); },
+                   "ÇEYREK FİNAL 1.MAÇ Müsabakası Bu Arada Silinmiş."},
+        SwapChange{"BothBoutsChanged",
+                   [](Database& d) {
+                       d.exec("delete * from C_KURA where Kura_Key = 1");
+                       d.update("C_KURA", {{"Karar", "EVEN"}}, "Kura_Key = 3");
+                   },
+                   "ÇEYREK FİNAL 1.MAÇ Müsabakası Bu Arada Silinmiş. 60 KİLO ERKEK BÜYÜKLER/ ÇEYREK FİNAL 3.MAÇ "
+                   "Müsabakası Bu Arada Karara Bağlanmış: Karar EVEN."},
         SwapChange{"OtherSideAdvancedInto",
-                   [](Database& d) { d.update("C_KURA", {{"Tip2", QVariant()}}, "Kura_Key = 3"); }}),
+                   [](Database& d) {
+                       d.update("C_KURA", {{"Tip2", QVariant()}, {"Ad2", "ÖN ELEME 1.MAÇ"}, {"Sira2", QVariant()}},
+                                "Kura_Key = 3");
+                   },
+                   "ÇEYREK FİNAL 3.MAÇ Müsabakasının Kırmızı Tarafında Artık Kura İle Yerleştirilmiş Sporcu Yok "
+                   "(Şimdi: ÖN ELEME 1.MAÇ)."}),
     [](const ::testing::TestParamInfo<SwapChange>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawUpkeepTest, ASideFilledByTheAdvancementIsNoSeat)

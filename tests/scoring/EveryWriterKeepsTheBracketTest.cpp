@@ -65,21 +65,25 @@ QString movedOutOfBracketText(const QString& label)
            " Müsabakası Kura Çizelgesine Bağlı Olduğundan Başka Bir Kategoriye Alınamaz. Kategori Değişecekse "
            "Kura Listesini Silip Yeniden Kura Çekiniz ...!";
 }
-QString brokenBracketText(const QStringList& labels)
-{
-    QStringList names;
-    for (const QString& label : labels)
-        names << boutName(label);
-    return "Kura Çizelgesini Bozacağından Aktarılmayan Müsabakalar:\n" + names.join("\n");
-}
+// The gathering's one box: the counts of the copy's decided bouts, and
+// below them (its detail) the bouts left out under the heading of their
+// cause.
 QString gatheredText(int taken, int notTaken)
 {
-    return QString("Aktarılan müsabaka sayısı: %1\nAKTARILAMAYAN MÜSABAKA SAYISI: %2").arg(taken).arg(notTaken);
+    return QString("Aktarılan müsabaka sayısı: %1\nAKTARILAMAYAN MÜSABAKA SAYISI: %2").arg(taken).arg(notTaken) +
+           (notTaken > 0 ? "\nAktarılamayan Müsabakalar ve Nedenleri Aşağıda Listelenmiştir ...!" : "");
 }
-QString notInThisSystemText(const QString& round)
+QString leftOutText(const QList<std::pair<QString, QStringList>>& groups)
 {
-    return kBranch + "/ " + round + ", Sistemde bulunamadı...!";
+    QStringList texts;
+    for (const auto& [heading, bouts] : groups)
+        texts << heading + "\n" + bouts.join("\n");
+    return texts.join("\n\n");
 }
+const QString kNotHere = QStringLiteral("Bu Sistemde Bulunamayan Müsabakalar:");
+const QString kOtherAthletesHere = QStringLiteral("Bu Sistemde Başka Sporcularla Bulunan Müsabakalar:");
+const QString kDecidedHere = QStringLiteral("Bu Sistemde Karara Bağlanmış Müsabakalar:");
+const QString kBreaksTheBracket = QStringLiteral("Kura Çizelgesini Bozacağından Aktarılmayan Müsabakalar:");
 QString alignQuestion(const QString& label, const QStringList& changedLabels)
 {
     QStringList names;
@@ -91,8 +95,6 @@ QString alignQuestion(const QString& label, const QStringList& changedLabels)
 }
 const QString kAlignChanged = QStringLiteral(
     "Soru Ekrandayken Ana Sistemdeki Sonuçlar Değişmiş. Alınacak Müsabakalar Yeniden Sorulacaktır ...!");
-const QString kSwapChanged = QStringLiteral(
-    "Seçilen Müsabakalardan Biri Karara Bağlanmış veya Sporcusu Değişmiş. Lütfen Sporcuyu Yeniden Seçiniz ...!");
 const QString kDecidedBoutNotYours = QStringLiteral("Karara bağlanmış müsabakayı silme yetkiniz bulunmamaktadır...!");
 const QString kNoAthletesYet = QStringLiteral("Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!");
 const QString kDeleted = QStringLiteral("Müsabaka Silindi ...!");
@@ -263,6 +265,17 @@ protected:
         ui().answerFile(copy);
         ASSERT_TRUE(Reach::menu(Main->MainMenu1, " KURA ", "  Sonuçlarının Toplanması"));
     }
+    // What the gathering told: one box (a warning when it left bouts out),
+    // its text and its detail.
+    static void expectGathered(const QString& text, const QString& detail)
+    {
+        EXPECT_EQ(ui().texts(), QStringList{text});
+        EXPECT_EQ(ui().details(), QStringList{detail});
+        for (const UiRequest& r : ui().requests)
+            if (r.kind <= UiRequest::Question) {
+                EXPECT_EQ(r.kind, detail.isEmpty() ? UiRequest::Info : UiRequest::Warning);
+            }
+    }
     // The ring's database as a station copy file ("backup*.mdb").
     QString ringCopy()
     {
@@ -374,25 +387,61 @@ TEST_F(EveryWriterKeepsTheBracket, TheMainFinalKeepsTheWinnerOfEverySemiFinalThe
     EXPECT_EQ(faultsOf(db), QStringList());
 }
 
-// The office deletes the first semi-final while the final is decided: the
-// winner of the semi-final fought it, so nothing is deleted.
-TEST_F(EveryWriterKeepsTheBracket, TheOfficeDeletesNoSemiFinalWhoseWinnerFoughtTheFinal)
+// "Sil" of the first semi-final while the final is decided, at the office
+// on the main database and at the ring on its own: the winner of the
+// semi-final fought the final, so nothing is deleted, and the operator is
+// told before he is asked (as "Sıfırla" tells him), not after his "Evet".
+struct DecidedFinalCase {
+    const char* name;
+    bool atTheRing;
+};
+
+void PrintTo(const DecidedFinalCase& c, std::ostream* os)
 {
-    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
-    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 1, "Points"));
-    ASSERT_NO_FATAL_FAILURE(officeDecides(kFinal, 0, "KO"));
-    ASSERT_EQ(row(db, kFinal).str("Galip"), "11");
-    const QStringList before = rowTexts(bouts(db));
+    *os << c.name;
+}
+
+class DeletionUnderADecidedFinal : public EveryWriterKeepsTheBracket,
+                                   public ::testing::WithParamInterface<DecidedFinalCase> {};
+
+TEST_P(DeletionUnderADecidedFinal, IsRefusedBeforeItsQuestionAndNothingIsDeleted)
+{
+    if (GetParam().atTheRing) {
+        // Decided at the ring, copied into the main database.
+        startRingScoring();
+        ASSERT_NO_FATAL_FAILURE(ringDecides(kSemiFinal1, 0, "KO"));
+        ASSERT_NO_FATAL_FAILURE(ringDecides(kSemiFinal2, 1, "Points"));
+        ASSERT_NO_FATAL_FAILURE(ringDecides(kFinal, 0, "KO"));
+        ASSERT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
+        ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
+        ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 1, "Points"));
+        ASSERT_NO_FATAL_FAILURE(officeDecides(kFinal, 0, "KO"));
+    }
+    Database& here = GetParam().atTheRing ? (openRing(), ring) : db;
+    ASSERT_EQ(row(here, kFinal).str("Galip"), "11");
+    const QStringList before = rowTexts(bouts(here));
+    const QStringList mainBefore = rowTexts(bouts(db));
     MainWindowSteps::onMatchScreen([&] {
         ui().clear();
-        answerForm5(true);
+        const QStringList seen = modals().seen();
         ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
-        EXPECT_EQ(questions, QStringList{deleteQuestion(kAli, kHasan)});
+        EXPECT_EQ(modals().seen(), seen) << "no question";
         EXPECT_EQ(ui().texts(), QStringList{nextBoutDecidedText(kFinalLabel)});
-        EXPECT_EQ(MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1), 0) << "the bout is listed still";
+        EXPECT_EQ(ui().requests.value(0).kind, UiRequest::Error);
+        EXPECT_GE(MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1), 0) << "the bout is listed still";
     });
-    EXPECT_EQ(rowTexts(bouts(db)), before);
+    EXPECT_EQ(rowTexts(bouts(here)), before);
+    EXPECT_EQ(rowTexts(bouts(db)), mainBefore);
+    if (GetParam().atTheRing) {
+        EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{}) << "nothing waits for the main database";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stations, DeletionUnderADecidedFinal,
+                         ::testing::Values(DecidedFinalCase{"AtTheOffice", false}, DecidedFinalCase{"AtTheRing", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The ring exchanges ALİ of the first semi-final with OĞUZHAN of the second
 // and decides the first for OĞUZHAN: the main database gets both bouts of
@@ -459,7 +508,8 @@ TEST_P(EvenBoutExchange, IsNotOfferedAndAPickMadeBeforeTheDecisionIsRefused)
         // The pick made before is refused at "Değiştir".
         ui().clear();
         ASSERT_NO_FATAL_FAILURE(exchangeWith(kSemiFinal1, "Ad1"));
-        EXPECT_EQ(ui().texts(), QStringList{kSwapChanged});
+        EXPECT_EQ(ui().texts(), QStringList{boutName(kSemiFinal2Label) + " Müsabakası Bu Arada Karara Bağlanmış: Karar "
+                                            "EVEN. Sporcular Değiştirilmedi; Lütfen Sporcuyu Yeniden Seçiniz ...!"});
     });
     EXPECT_EQ(rowTexts(bouts(here)), rowTexts(before));
     EXPECT_EQ(athletesOf(row(here, kSemiFinal2)), kOguzhan + " / " + kKemal);
@@ -486,7 +536,10 @@ TEST_F(EveryWriterKeepsTheBracket, TheGatheringTakesOnlyWhatKeepsTheBracketWhole
 
     ui().clear();
     ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
-    EXPECT_EQ(ui().texts(), (QStringList{brokenBracketText({kFinalLabel}), gatheredText(1, 2)}));
+    expectGathered(gatheredText(1, 2),
+                   leftOutText({{kDecidedHere, {boutName(kSemiFinal2Label) + "\n    Bu Sistemde: Galip " + kKemal +
+                                                " (Points)"}},
+                                {kBreaksTheBracket, {boutName(kFinalLabel)}}}));
     const Record semi1 = row(db, kSemiFinal1);
     EXPECT_EQ(semi1.str("Galip"), "11");
     EXPECT_EQ(semi1.str("Karar"), "KO");
@@ -508,7 +561,8 @@ TEST_F(EveryWriterKeepsTheBracket, TheGatheringReadsTheBoutsInsideItsWrite)
     ASSERT_NO_FATAL_FAILURE(atTheOffice());
     ui().clear();
     ASSERT_NO_FATAL_FAILURE(gatherFrom(copy, [&] { seatChoosesWinner(kSemiFinal2, 2); }));
-    EXPECT_EQ(ui().texts(), QStringList{gatheredText(1, 2)});
+    expectGathered(gatheredText(1, 1),
+                   leftOutText({{kDecidedHere, {boutName(kSemiFinal2Label) + "\n    Bu Sistemde: Galip " + kKemal}}}));
     const Record semi1 = row(db, kSemiFinal1);
     EXPECT_EQ(semi1.str("Galip"), "11");
     EXPECT_EQ(semi1.str("Karar"), "KO");
@@ -542,16 +596,21 @@ TEST_F(EveryWriterKeepsTheBracket, TheGatheringOverwritesNoWinnerChosenHere)
 
     ui().clear();
     ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
-    EXPECT_EQ(ui().texts(), QStringList{gatheredText(0, 3)});
+    expectGathered(gatheredText(0, 1),
+                   leftOutText({{kDecidedHere, {boutName(kSemiFinal1Label) + "\n    Bu Sistemde: Galip " + kHasan}}}));
     EXPECT_EQ(rowTexts(bouts(db)), before);
     EXPECT_EQ(row(db, kFinal).str("Ad1"), kHasan);
 }
 
-// After "Önceki Müsabakaların Silinmesi" and a new draw at the office, a copy
-// made before replaces nothing of the new bouts under the same keys.
+// The ring decided the whole class alone; after "Önceki Müsabakaların
+// Silinmesi" and a new draw at the office, its copy replaces nothing of the
+// new bouts under the same keys, and one box says why for each: the
+// semi-finals are held here with other athletes, the final's result would
+// seat ALİ out of a semi-final undecided here.
 TEST_F(EveryWriterKeepsTheBracket, AnOlderCopyReplacesNothingOfANewDraw)
 {
-    ASSERT_NO_FATAL_FAILURE(ringDecidesAlone({{kSemiFinal1, 0, "KO"}}));
+    ASSERT_NO_FATAL_FAILURE(
+        ringDecidesAlone({{kSemiFinal1, 0, "KO"}, {kSemiFinal2, 0, "Points"}, {kFinal, 0, "KO"}}));
     const QString copy = ringCopy();
     ASSERT_NO_FATAL_FAILURE(atTheOffice());
     MainWindowSteps::givePassword("1234");
@@ -565,8 +624,41 @@ TEST_F(EveryWriterKeepsTheBracket, AnOlderCopyReplacesNothingOfANewDraw)
 
     ui().clear();
     ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
-    EXPECT_EQ(ui().texts(), (QStringList{notInThisSystemText("YARI FİNAL"), brokenBracketText({kFinalLabel}),
-                                         gatheredText(0, 3)}));
+    expectGathered(gatheredText(0, 3),
+                   leftOutText({{kOtherAthletesHere,
+                                 {boutName(kSemiFinal1Label) + "\n    Bu Sistemde: " + kAli + " / " + kKemal,
+                                  boutName(kSemiFinal2Label) + "\n    Bu Sistemde: " + kOguzhan + " / " + kHasan}},
+                                {kBreaksTheBracket, {boutName(kFinalLabel)}}}));
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
+// KEMAL's weigh-in withdrawn, the office draws the class of three again:
+// a preliminary bout and the final. The semi-finals of the ring's older
+// copy are no bouts here; its final is held here with other athletes.
+TEST_F(EveryWriterKeepsTheBracket, AnOlderCopyOfAClassDrawnAgainSmallerNamesTheBoutsNoLongerHere)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        ringDecidesAlone({{kSemiFinal1, 0, "KO"}, {kSemiFinal2, 0, "Points"}, {kFinal, 1, "KO"}}));
+    const QString copy = ringCopy();
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::givePassword("1234");
+    answerForm5(true);
+    ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton8")));
+    db.update("C_LISTE", {{"Onay", 0}}, "Sira = 14");
+    KuraList->setRandomSource(&redraw);
+    MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(MainWindowSteps::drawOnTheMatchScreen(kBranch)); });
+    ASSERT_EQ(row(db, 1).str("Tur"), "ÖN ELEME");
+    const Record final = row(db, 2);
+    ASSERT_EQ(final.str("Tur"), kFinalLabel);
+    ASSERT_EQ(athletesOf(final), kOguzhan + " / ÖN ELEME 1.MAÇ");
+    const QStringList before = rowTexts(bouts(db));
+
+    ui().clear();
+    ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
+    expectGathered(gatheredText(0, 3),
+                   leftOutText({{kNotHere, {boutName(kSemiFinal1Label), boutName(kSemiFinal2Label)}},
+                                {kOtherAthletesHere,
+                                 {boutName(kFinalLabel) + "\n    Bu Sistemde: " + kOguzhan + " / ÖN ELEME 1.MAÇ"}}}));
     EXPECT_EQ(rowTexts(bouts(db)), before);
 }
 
@@ -1011,23 +1103,102 @@ TEST_F(EveryWriterKeepsTheBracket, AClerksDeletionIsRefusedWhenTheBoutWasDecided
     EXPECT_EQ(rowTexts(bouts(db)), before);
 }
 
-// "Seç" on ALİ; another office computer decides the second semi-final
-// before "Değiştir" on OĞUZHAN, whose row the list still shows undecided.
-TEST_F(EveryWriterKeepsTheBracket, AnExchangeIsRefusedWhenABoutWasDecidedSinceTheListWasRead)
+// "Seç" on ALİ (the first semi-final's blue side); another office computer
+// changes a bout before "Değiştir" on a side of the second semi-final,
+// whose row the list still shows as it was: the refusal names the bout
+// and what changed in it, and nothing is written.
+struct ExchangeChangeCase {
+    const char* name;
+    const char* side;                                   // "Değiştir" on the second semi-final's Ad1 or Ad2
+    void (*meanwhile)(Database& other);                 // the other computer's change
+    QString (*refusal)();
+};
+
+QString pickAgain(const QString& changes)
 {
+    return changes + " Sporcular Değiştirilmedi; Lütfen Sporcuyu Yeniden Seçiniz ...!";
+}
+
+void PrintTo(const ExchangeChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ExchangeAfterAChangeElsewhere : public EveryWriterKeepsTheBracket,
+                                      public ::testing::WithParamInterface<ExchangeChangeCase> {};
+
+TEST_P(ExchangeAfterAChangeElsewhere, IsRefusedNamingTheBoutAndWhatChanged)
+{
+    const ExchangeChangeCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(atTheOffice());
     QStringList before;
     MainWindowSteps::onMatchScreen([&] {
         ASSERT_NO_FATAL_FAILURE(pick(kSemiFinal1, "Ad1"));
-        seatChoosesWinner(kSemiFinal2, 1);
+        c.meanwhile(seat());
         before = rowTexts(bouts(db));
         ui().clear();
-        ASSERT_NO_FATAL_FAILURE(exchangeWith(kSemiFinal2, "Ad1"));
-        EXPECT_EQ(ui().texts(), QStringList{kSwapChanged});
+        ASSERT_NO_FATAL_FAILURE(exchangeWith(kSemiFinal2, c.side));
+        EXPECT_EQ(ui().texts(), QStringList{c.refusal()});
+        EXPECT_EQ(KuraList->Sec1->text(), "Seç") << "the pick is dropped";
     });
     EXPECT_EQ(rowTexts(bouts(db)), before);
-    EXPECT_EQ(athletesOf(row(db, kSemiFinal1)), kAli + " / " + kHasan);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ExchangeAfterAChangeElsewhere,
+    ::testing::Values(
+        // KEMAL named the winner of the second semi-final.
+        ExchangeChangeCase{"TheBoutPointedAtDecided", "Ad1",
+                           [](Database& other) {
+                               MatchState s;
+                               s.FRestrictedUser = 0;
+                               ASSERT_TRUE(Advancement(other, s).chooseWinner(kSemiFinal2, 2));
+                           },
+                           [] {
+                               return pickAgain(boutName(kSemiFinal2Label) +
+                                                " Müsabakası Bu Arada Karara Bağlanmış: Galip " + kKemal + ".");
+                           }},
+        // HASAN named the winner of the first, ALİ's bout.
+        ExchangeChangeCase{"ThePickedBoutDecided", "Ad2",
+                           [](Database& other) {
+                               MatchState s;
+                               s.FRestrictedUser = 0;
+                               ASSERT_TRUE(Advancement(other, s).chooseWinner(kSemiFinal1, 2));
+                           },
+                           [] {
+                               return pickAgain(boutName(kSemiFinal1Label) +
+                                                " Müsabakası Bu Arada Karara Bağlanmış: Galip " + kHasan + ".");
+                           }},
+        // ALİ exchanged with OĞUZHAN there: OĞUZHAN sits where ALİ was
+        // picked.
+        ExchangeChangeCase{"ThePickedAthleteExchanged", "Ad2",
+                           [](Database& other) {
+                               const Record first = *other.first("select * from C_KURA where Kura_Key = 1");
+                               const Record second = *other.first("select * from C_KURA where Kura_Key = 2");
+                               ASSERT_EQ(DrawUpkeep(other).swap({first, "1"}, {second, "1"}), "");
+                           },
+                           [] {
+                               return pickAgain(boutName(kSemiFinal1Label) + " Müsabakasının Mavi Tarafında Seçilen " +
+                                                kAli + " Artık Yok (Şimdi: " + kOguzhan + ").");
+                           }},
+        // The second semi-final deleted ("Sil").
+        ExchangeChangeCase{"TheBoutPointedAtDeleted", "Ad2",
+                           [](Database& other) { ASSERT_EQ(DrawUpkeep(other).deleteBout(kSemiFinal2), ""); },
+                           [] { return pickAgain(boutName(kSemiFinal2Label) + " Müsabakası Bu Arada Silinmiş."); }},
+        // The second semi-final's red side emptied, KEMAL taken out of it.
+        ExchangeChangeCase{"TheSidePointedAtNoLongerSeated", "Ad2",
+                           [](Database& other) {
+                               other.update("C_KURA",
+                                            {{"Ad2", QString()}, {"Sira2", QVariant()}, {"Tip2", QVariant()},
+                                             {"Bolge2", QString()}, {"Klup2", QString()}},
+                                            "Kura_Key = 2");
+                           },
+                           [] {
+                               return pickAgain(boutName(kSemiFinal2Label) +
+                                                " Müsabakasının Kırmızı Tarafında Artık Kura İle Yerleştirilmiş Sporcu "
+                                                "Yok (Şimdi: Boş).");
+                           }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The office's draw of the class, cleared first ("Kura Sil"); another
 // office computer draws it between the draw's first look and its write.

@@ -8,7 +8,7 @@
 //
 // Pictures for a person to look at: BRIVEX_LONGTEXTS_<SCREEN>_SCREENSHOT=file.png
 // (PERSONS, CLUBS, ACTIVITIES, EXAM, WEIGHIN, MATCH, BOUT, TITLE, TITLE_AGAIN,
-// ACTIVITY_TYPE, CAREER, WEIGHIN_CLASS, MATCH_CLASS, PICKS).
+// ACTIVITY_TYPE, CAREER, WEIGHIN_CLASS, MATCH_CLASS, PICKS, RING_CLASS).
 #include "ReachFixture.h"
 
 #include "app/MusteriGiris1.h"
@@ -628,6 +628,72 @@ TEST_F(OfficeLongTexts, AnActivitysNameTypeAndPlaceShowWholeOnTheActivitiesAndIn
         ASSERT_TRUE(Reach::doubleClickCell(s->DBGrid1, person, "Ad_Soyad"));
     });
     ASSERT_TRUE(Reach::menu(Main->MainMenu1, " SİCİL ", "  Sporcu Kaydı ve SİCİL İşlemleri "));
+}
+
+// --- The ring's match screen ----------------------------------------------------------
+
+// A scoring station's "MÜSABAKA EKRANI" with a class of forty letters chosen.
+class RingLongTexts : public ReachTest {
+protected:
+    RingLongTexts() : ReachTest(StationKind::Scoring) {}
+
+    // Whether a field shows its whole text as the operator sees it: the
+    // font's widths of the text, from where the field draws its first
+    // letter, end inside the field's frame (the field ends it with no
+    // "…"), and the window's picture shows, over that stretch, what the
+    // field itself paints there (no other control drawn over the text).
+    static ::testing::AssertionResult showsWholeInItsWindow(QLineEdit* field, QWidget* window)
+    {
+        field->grab();   // painting settles where the text is scrolled to
+        const QString text = field->text();
+        auto fail = [&] {
+            return ::testing::AssertionFailure() << field->objectName().toStdString() << " \"" << text.toStdString()
+                                                 << "\"";
+        };
+        if (field->cursorPosition() != 0)
+            return fail() << ": not shown from its start";
+        if (WholeTexts::shownText(field) != text)
+            return fail() << " shows \"" << WholeTexts::shownText(field).toStdString() << "\"";
+        // Where the field draws its first letter: where it draws the cursor
+        // at the start (Qt's box begins five pixels before it).
+        const int left = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() + 5;
+        const int end = int(std::ceil(left + QFontMetricsF(field->font()).horizontalAdvance(text)));
+        const QRect inside = field->rect().adjusted(3, 3, -3, -3);
+        if (end > inside.right())
+            return fail() << " needs up to x " << end << ", the field's frame begins at x " << inside.right() + 1;
+        const QImage own = field->grab().toImage();
+        const QImage seen =
+            window->grab(QRect(field->mapTo(window, QPoint(0, 0)), field->size())).toImage().convertToFormat(
+                own.format());
+        for (int x = left; x <= end; ++x)
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                if (seen.pixel(x, y) != own.pixel(x, y))
+                    return fail() << ": at x " << x << " the window shows something else over the text";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(RingLongTexts, TheClassFieldsShowAFortyLetterClassWhole)
+{
+    const QString longClass = QStringLiteral("+91 KİLO ERKEK BÜYÜKLER ÖZEL ŞAMPİYONLUĞ");
+    ASSERT_EQ(longClass.size(), 40);
+    db.insert("C_BRANS", {{"Durum_Key", Counters::next(db, "Sayi")}, {"Durum", longClass}, {"Kilo", 91.0},
+                          {"AltKilo", 91.01}, {"UstKilo", 200.0}, {"E_B", "E"}});
+    insertBout(db, 1, {kNames[0], 11, kRegion, kClub}, {kNames[6], 17, kRegion, kOtherClub}, "FİNAL", "1", longClass);
+    ASSERT_NO_FATAL_FAILURE(signInThroughTheWindow("ADMIN", "1234"));
+    onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, longClass));
+        // The class box over the list, and the class field under it beside
+        // the gender.
+        for (QLineEdit* field : {KuraList->Edit7, KuraList->Edit1}) {
+            EXPECT_TRUE(field->isVisible()) << field->objectName().toStdString();
+            EXPECT_EQ(field->text(), longClass);
+            EXPECT_TRUE(showsWholeInItsWindow(field, KuraList));
+        }
+        EXPECT_EQ(KuraList->Edit4->text(), kMen);
+        EXPECT_TRUE(showsWholeInItsWindow(KuraList->Edit4, KuraList)) << "the gender beside it";
+        saveScreenshot(KuraList, "BRIVEX_LONGTEXTS_RING_CLASS_SCREENSHOT", KuraList->size());
+    });
 }
 
 } // namespace LongTextsOnScreens

@@ -512,8 +512,9 @@ TEST_F(Exchange, BothBoutsAreCheckedAgainAtDegistir)
     // The picked bout was decided in the meantime (another station).
     db.update("C_KURA", {{"Salon", "AHMET"}, {"Galip", "11"}}, "Kura_Key = 1");
     KuraList->Degistir1->trigger();
-    EXPECT_EQ(ui().texts(), QStringList{"Seçilen Müsabakalardan Biri Karara Bağlanmış veya Sporcusu Değişmiş. Lütfen "
-                                        "Sporcuyu Yeniden Seçiniz ...!"});
+    EXPECT_EQ(ui().texts(), QStringList{kBranch + "/ YARI FİNAL 1.MAÇ Müsabakası Bu Arada Karara Bağlanmış: Galip "
+                                                  "AHMET. Sporcular Değiştirilmedi; Lütfen Sporcuyu Yeniden Seçiniz "
+                                                  "...!"});
     EXPECT_EQ(bout(1).str("Ad1"), "AHMET");
     EXPECT_EQ(bout(2).str("Ad2"), "DAVUT");
     EXPECT_EQ(KuraList->FSwapBoutKey, 0) << "the pick is dropped";

@@ -164,10 +164,12 @@ const QStringList kOutcome{"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2
 // The office exchanges some twenty athletes, once refused for a decision
 // the ring copied since "Seç", the ring some twenty-five, once refused
 // after it took the main database's result of the picked bout; the ring
-// deletes six bouts (four more refused for a decided next bout), the
-// office one. The office gathers nine backups of the ring's database: one
-// result taken, four bouts left out for the bracket, thirteen results of
-// bouts the main database no longer holds; "Düzelt" is refused for nineteen
+// deletes six bouts (four more refused for a decided next bout, before
+// their question), the office one. The office gathers nine backups of the
+// ring's database, each told in one box: of their decided bouts one result
+// taken, four held in the main database as the copy holds them, one left
+// out for the bracket, thirteen held there with other athletes (a new
+// draw); "Düzelt" is refused for nineteen
 // bouts of the bracket (third-place rows among them) and moves five bouts
 // entered by hand into other classes.
 struct Round {
@@ -189,6 +191,7 @@ const char* nameOf(Writer w)
 struct Said {
     QString kind;
     QString text;
+    QString detail = QString();     // a box's long list below its text
 };
 
 // A scoreboard as its computer shows it.
@@ -564,7 +567,7 @@ protected:
                 KuraList->Delete1->trigger();
                 if (modals().pending() != 0) {
                     modals().clear();
-                    said << Said{"missing", "the deletion's question did not show"};
+                    said << Said{"unasked", "the deletion's question did not show"};
                 }
             }
             KuraList->hide();
@@ -640,7 +643,7 @@ protected:
                                       {"ADMIN", kDay});
         }
         for (const UiRequest& r : ui().requests)
-            said << Said{uiKindName(r.kind), r.text};
+            said << Said{uiKindName(r.kind), r.text, r.detail};
         ui().clear();
         return said;
     }
@@ -723,13 +726,12 @@ protected:
         bool mainLacks = false;     // the main database holds no bout of the class under the step's key
         QStringList nextDecided;    // delete: the decided bouts that hold its winner, by label
         bool gone = false;          // delete: the bout is no longer there
-        bool swapRefused = false;   // exchange: a bout changed since "Seç" (or the side was never free)
+        QString swapRefusal;        // exchange: what changed since "Seç" in the bouts as the list showed them
+                                    // ("" when nothing did)
         bool inBracket = false;     // move: the class's bracket follows the bout, or it follows bouts of it
         bool moved = false;         // move: the bout is in the new class
-        QString copyBrokenTitle;    // gather: the first line of the bracket's refusal
-        QSet<QString> leftOut;      // gather: the bouts the bracket left out, by name
-        QStringList notFound;       // gather: the copy's results of bouts the main database lacks
         QString gathered;           // gather: the counts it tells
+        QString gatheredDetail;     // gather: the bouts left out, by cause
         QJsonObject answer;
     };
 
@@ -837,12 +839,13 @@ protected:
             for (const QString& label : c.nextDecided)
                 if (m.kind == "error" && m.text == label + " maçı sonuçlanmış: önce o maçı sıfırlayınız ...!" && !c.gone)
                     return "deletion refused: next bout decided";
+            // Refused before its question.
+            if (m.kind == "unasked" && !c.nextDecided.isEmpty() && !c.gone)
+                return "no question";
             if (m.kind == "info" && m.text == kDeleted && c.gone && c.nextDecided.isEmpty())
                 return "bout deleted";
         }
-        if (s.kind == "exchange" && m.kind == "error" && c.swapRefused &&
-            m.text == "Seçilen Müsabakalardan Biri Karara Bağlanmış veya Sporcusu Değişmiş. Lütfen Sporcuyu "
-                      "Yeniden Seçiniz ...!")
+        if (s.kind == "exchange" && m.kind == "error" && !c.swapRefusal.isEmpty() && m.text == c.swapRefusal)
             return "exchange refused: a bout decided or changed since the pick";
         if (s.kind == "move" || s.kind == "movehand") {
             if (m.kind == "error" && c.inBracket && !c.moved &&
@@ -867,14 +870,9 @@ protected:
                 return "question";
             if (m.kind == "chooser" && m.text == "Lütfen Veritabanı Dosyasını Seçiniz.")
                 return "copy chosen";
-            if (m.kind == "error" && c.notFound.contains(m.text))
-                return "gathering: a result of a bout the main database lacks";
-            if (m.kind == "error" && m.text.startsWith(c.copyBrokenTitle) && !c.leftOut.isEmpty()) {
-                const QStringList named = m.text.mid(c.copyBrokenTitle.size()).split('\n');
-                if (QSet<QString>(named.begin(), named.end()) == c.leftOut && named.size() == c.leftOut.size())
-                    return "gathering: bouts left out that would break the bracket";
-            }
-            if (m.kind == "info" && m.text == c.gathered)
+            // One box: a warning when it left bouts out.
+            if (m.kind == (c.gatheredDetail.isEmpty() ? "info" : "warning") && m.text == c.gathered &&
+                m.detail == c.gatheredDetail)
                 return "results gathered";
         }
         return QString();
@@ -1239,14 +1237,85 @@ protected:
         return !cellOf(r, "Galip").isEmpty() || !cellOf(r, "Salon").isEmpty() || !cellOf(r, "Karar").isEmpty();
     }
 
-    // What a gathering reads and finds: the copy's bouts, the main
-    // database's before it, and the errors it must say, in their order (the
-    // bracket's text by its first line; its bouts are compared as a set).
+    static bool samePlace(const Record& a, const Record& b)
+    {
+        for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira"})
+            if (cellOf(a, c) != cellOf(b, c))
+                return false;
+        return true;
+    }
+
+    // What "Değiştir" says when it refuses: each bout as the list showed it
+    // (the picked one as read at "Seç") that is gone (its key holds no bout
+    // of its class, round and number), decided, or whose side holds no
+    // athlete of the draw now, or not the athlete picked as he was; "" when
+    // the exchange goes.
+    static QString swapRefusal(const Record& pickedSeen, int pickedSide, const QStringList& athlete,
+                               const Record& targetSeen, int side, const std::map<int, Record>& now)
+    {
+        auto name = [](const Record& r) {
+            return r.str("Brans") + "/ " + MatchState::turMac(r.str("Tur"), r.str("Sira"));
+        };
+        auto corner = [](int n) { return QString(n == 1 ? "Mavi" : "Kırmızı"); };
+        auto boutChange = [&](const Record& seen) {
+            const auto it = now.find(seen.toInt("Kura_Key"));
+            if (it == now.end() || !samePlace(seen, it->second))
+                return name(seen) + " Müsabakası Bu Arada Silinmiş.";
+            if (!decidedRow(it->second))
+                return QString();
+            const QString winner = cellOf(it->second, "Salon").isEmpty() ? cellOf(it->second, "Galip")
+                                                                         : cellOf(it->second, "Salon");
+            const QString decision = cellOf(it->second, "Karar");
+            return name(seen) + " Müsabakası Bu Arada Karara Bağlanmış: " +
+                   (winner.isEmpty() ? "Karar " + decision
+                                     : "Galip " + winner + (decision.isEmpty() ? QString() : " (" + decision + ")")) +
+                   ".";
+        };
+        auto sideChange = [&](const Record& r, int n, const QStringList* picked) {
+            const QString held = cellOf(r, QString("Ad%1").arg(n));
+            if (cellOf(r, QString("Tip%1").arg(n)) != "AD")
+                return name(r) + " Müsabakasının " + corner(n) + " Tarafında Artık Kura İle Yerleştirilmiş Sporcu Yok " +
+                       "(Şimdi: " + (held.isEmpty() ? QString("Boş") : held) + ").";
+            if (!picked || athleteAt(r, n) == *picked)
+                return QString();
+            const QString pickedName = picked->value(0).trimmed();
+            const QString pickedNumber = picked->value(4).trimmed();
+            const QString number = cellOf(r, QString("Sira%1").arg(n));
+            if (held == pickedName && number == pickedNumber)
+                return name(r) + " Müsabakasının " + corner(n) + " Tarafındaki " + pickedName +
+                       " Sporcusunun Bölge veya Kulüp Bilgisi Bu Arada Değiştirilmiş.";
+            const bool namesakes = held == pickedName;
+            auto who = [namesakes](const QString& person, const QString& backNumber) {
+                return person.isEmpty() ? QString("Boş") : namesakes ? person + " (" + backNumber + ")" : person;
+            };
+            return name(r) + " Müsabakasının " + corner(n) + " Tarafında Seçilen " + who(pickedName, pickedNumber) +
+                   " Artık Yok (Şimdi: " + who(held, number) + ").";
+        };
+        QStringList changes;
+        const QString fromChange = boutChange(pickedSeen);
+        if (!fromChange.isEmpty())
+            changes << fromChange;
+        else if (const QString c = sideChange(now.at(pickedSeen.toInt("Kura_Key")), pickedSide, &athlete); !c.isEmpty())
+            changes << c;
+        const int key = targetSeen.toInt("Kura_Key");
+        if (key != pickedSeen.toInt("Kura_Key")) {
+            if (const QString c = boutChange(targetSeen); !c.isEmpty())
+                changes << c;
+            else if (const QString c2 = sideChange(now.at(key), side, nullptr); !c2.isEmpty())
+                changes << c2;
+        } else if (fromChange.isEmpty() && side != pickedSide) {
+            if (const QString c = sideChange(now.at(key), side, nullptr); !c.isEmpty())
+                changes << c;
+        }
+        return changes.isEmpty() ? QString()
+                                 : changes.join(' ') + " Sporcular Değiştirilmedi; Lütfen Sporcuyu Yeniden Seçiniz ...!";
+    }
+
+    // What a gathering reads: the copy's bouts and the main database's
+    // before it.
     struct Gathering {
         Records copy;
         std::map<int, Record> before;
-        QStringList errors;
-        QStringList notFound;   // the first of the errors
     };
 
     // The row holds every column of the copy's row.
@@ -1258,83 +1327,112 @@ protected:
         return true;
     }
 
+
+    // What the main database holds of a decided bout, as the operator reads
+    // it: "Galip <name> (<decision>)" or "Karar <decision>".
+    static QString heldOf(const Record& r)
+    {
+        const QString winner = cellOf(r, "Galip");
+        const QString decision = cellOf(r, "Karar");
+        if (!winner.isEmpty() && winner != "-") {
+            const QString name = cellOf(r, "Salon").isEmpty() ? winner : cellOf(r, "Salon");
+            return "Galip " + name + (decision.isEmpty() ? QString() : " (" + decision + ")");
+        }
+        return "Karar " + decision;
+    }
+
     // What the gathering must say, from what it found and what the main
-    // database holds after it: a decided bout of the copy goes whole into
-    // the same bout where that one is undecided, a winner the copy advanced
-    // into a side still empty there; what stays out is named, and nothing
-    // goes where the main database lacks the same bout.
+    // database holds after it, in one box: of the copy's decided bouts (a
+    // winner or a decision; not a bye's) those taken whole into the same bout
+    // where that one was undecided, those left out, and those the main
+    // database held decided as the copy does; below, the bouts left out
+    // under the heading of their cause: no bout of that class, round and
+    // number here; held here with other athletes (named), or with the same
+    // ones as another bout of a new draw; decided here otherwise; a winner
+    // without a decision in the copy; the bracket.
     void expectGathering(Gathering& g, Context& c)
     {
         const std::map<int, Record> after = byKey(db.select("select * from C_KURA"));
-        c.copyBrokenTitle = "Kura Çizelgesini Bozacağından Aktarılmayan Müsabakalar:\n";
         int taken = 0;
-        int real = 0;
-        int realTaken = 0;
+        int held = 0;
+        QStringList notHere, otherAthletes, drawnAgain, decidedHere, withoutDecision, bracket;
         for (const Record& row : g.copy) {
+            const BracketRules::Bout b = BracketRules::Bout::of(row);
+            if ((!b.hasWinner() && b.decision.trimmed().isEmpty()) || b.bye(0) || b.bye(1))
+                continue;
             const int key = row.toInt("Kura_Key");
-            const bool realBout = row.str("Ad1") != "-" && row.str("Ad2") != "-";
-            real += realBout ? 1 : 0;
-            const auto there = g.before.find(key);
-            const auto now = after.find(key);
-            const bool same = there != g.before.end() && now != after.end() && sameBout(row, there->second);
             const QString name = row.str("Brans") + "/ " + MatchState::turMac(row.str("Tur"), row.str("Sira"));
-            if (!row.str("Karar").isEmpty()) {
-                if (!same) {
-                    c.notFound << row.str("Brans") + "/ " + row.str("Tur") + ", Sistemde bulunamadı...!";
-                    continue;
-                }
-                if (decidedRow(there->second))
-                    continue;
-                if (holdsCopy(now->second, row)) {
+            const auto there = g.before.find(key);
+            if (there != g.before.end() && sameBout(row, there->second)) {
+                if (decidedRow(there->second)) {
+                    if (cellOf(there->second, "Galip") == cellOf(row, "Galip") &&
+                        cellOf(there->second, "Karar") == cellOf(row, "Karar"))
+                        ++held;
+                    else
+                        decidedHere << name + "\n    Bu Sistemde: " + heldOf(there->second);
+                } else if (cellOf(row, "Karar").isEmpty()) {
+                    withoutDecision << name;
+                } else if (holdsCopy(after.at(key), row)) {
                     ++taken;
-                    realTaken += realBout ? 1 : 0;
                 } else {
-                    c.leftOut.insert(name);
+                    bracket << name;
                 }
                 continue;
             }
-            if (!same || decidedRow(there->second))
-                continue;
-            bool advanced = false;
-            bool written = true;
-            for (const char* n : {"1", "2"}) {
-                const QString number = QString("Sira") + n;
-                if (!cellOf(row, number).isEmpty() && cellOf(there->second, number).isEmpty()) {
-                    advanced = true;
-                    written = written && cellOf(now->second, number) == cellOf(row, number);
-                }
+            std::optional<Record> placed;
+            if (there != g.before.end() && samePlace(row, there->second)) {
+                placed = there->second;
+            } else {
+                for (const auto& [k, r] : g.before)
+                    if (samePlace(row, r) && (!placed || sameBout(row, r)))
+                        placed = r;
             }
-            if (advanced && !written)
-                c.leftOut.insert(name);
+            if (!placed)
+                notHere << name;
+            else if (sameBout(row, *placed))
+                drawnAgain << name;
+            else
+                otherAthletes << name + "\n    Bu Sistemde: " + placed->str("Ad1").trimmed() + " / " +
+                                     placed->str("Ad2").trimmed();
         }
-        g.notFound = c.notFound;
-        g.errors = c.notFound;
-        if (!c.leftOut.isEmpty())
-            g.errors << c.copyBrokenTitle;
-        c.gathered = QString("Aktarılan müsabaka sayısı: %1\nAKTARILAMAYAN MÜSABAKA SAYISI: %2")
-                         .arg(taken)
-                         .arg(std::max(0, real - realTaken));
+        QStringList groups;
+        for (const auto& [heading, bouts] :
+             {std::pair{QString("Bu Sistemde Bulunamayan Müsabakalar:"), notHere},
+              std::pair{QString("Bu Sistemde Başka Sporcularla Bulunan Müsabakalar:"), otherAthletes},
+              std::pair{QString("Bu Sistemde Kurası Yeniden Çekilmiş Müsabakalar:"), drawnAgain},
+              std::pair{QString("Bu Sistemde Karara Bağlanmış Müsabakalar:"), decidedHere},
+              std::pair{QString("Kararı Girilmeden Galibi Seçilmiş Müsabakalar (Yalnız Kararı Olan Sonuçlar "
+                                "Aktarılır):"),
+                        withoutDecision},
+              std::pair{QString("Kura Çizelgesini Bozacağından Aktarılmayan Müsabakalar:"), bracket}})
+            if (!bouts.isEmpty())
+                groups << heading + "\n" + bouts.join("\n");
+        const int left = int(notHere.size() + otherAthletes.size() + drawnAgain.size() + decidedHere.size() +
+                             withoutDecision.size() + bracket.size());
+        c.gathered = QString("Aktarılan müsabaka sayısı: %1\nAKTARILAMAYAN MÜSABAKA SAYISI: %2").arg(taken).arg(left);
+        if (held > 0)
+            c.gathered += QString("\nBu Sistemde Aynı Sonuçla Bulunan Müsabaka Sayısı: %1").arg(held);
+        if (left > 0)
+            c.gathered += "\nAktarılamayan Müsabakalar ve Nedenleri Aşağıda Listelenmiştir ...!";
+        c.gatheredDetail = groups.join("\n\n");
         figures["office gathering, bouts: results taken"] += taken;
-        figures["office gathering, bouts: left out for the bracket"] += int(c.leftOut.size());
+        figures["office gathering, bouts: held as the copy holds them"] += held;
+        figures["office gathering, bouts: not in the main database"] += int(notHere.size());
+        figures["office gathering, bouts: held there with other athletes"] += int(otherAthletes.size());
+        figures["office gathering, bouts: decided there otherwise"] += int(decidedHere.size());
+        figures["office gathering, bouts: left out for the bracket"] += int(bracket.size());
     }
 
-    // After a gathering: its errors in their order; no bout added or
+    // After a gathering: one box and no other message; no bout added or
     // deleted; no bout decided before changed; every bout changed is the
     // copy's same bout, with the copy's values.
     void checkGathering(const Gathering& g, const QList<Said>& said)
     {
-        QStringList errors;
+        QStringList boxes;
         for (const Said& m : said)
-            if (m.kind == "error")
-                errors << m.text;
-        ASSERT_EQ(errors.size(), g.errors.size()) << errors.join(" | ") << "\n" << where();
-        for (int i = 0; i < int(errors.size()); ++i) {
-            if (i < int(g.notFound.size())) {
-                ASSERT_EQ(errors[i], g.errors[i]) << where();
-            } else {
-                ASSERT_TRUE(errors[i].startsWith(g.errors[i])) << errors[i] << "\n" << where();
-            }
-        }
+            if (m.kind == "error" || m.kind == "info" || m.kind == "warning")
+                boxes << m.text;
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(" | ") << "\n" << where();
         const std::map<int, Record> after = byKey(db.select("select * from C_KURA"));
         ASSERT_EQ(after.size(), g.before.size()) << where();
         const std::map<int, Record> copied = byKey(g.copy);
@@ -1481,6 +1579,8 @@ protected:
         };
         if (s.kind == "delete") {
             ASSERT_EQ(c.gone, kinds.contains("bout deleted")) << where();
+            ASSERT_EQ(kinds.contains("question"), c.nextDecided.isEmpty())
+                << "a deletion its winner's decided next bout refuses is refused before its question\n" << where();
             if (!c.gone) {
                 ASSERT_TRUE(kinds.contains("deletion refused: next bout decided")) << where();
                 ASSERT_NO_FATAL_FAILURE(unchanged("refused deletion"));
@@ -1527,9 +1627,10 @@ protected:
             (office ? officePick : ringPick).reset();
         if (s.kind == "exchange") {
             (office ? officePick : ringPick).reset();
-            ASSERT_EQ(c.swapRefused, kinds.contains("exchange refused: a bout decided or changed since the pick"))
+            ASSERT_EQ(!c.swapRefusal.isEmpty(),
+                      kinds.contains("exchange refused: a bout decided or changed since the pick"))
                 << where();
-            if (c.swapRefused) {
+            if (!c.swapRefusal.isEmpty()) {
                 ASSERT_NO_FATAL_FAILURE(unchanged("refused exchange"));
                 return;
             }
@@ -1633,10 +1734,9 @@ protected:
         }
         const std::optional<Pick> picked = s.who == Writer::Office ? officePick : ringPick;
         if (s.kind == "exchange") {
-            const auto from = stationRows.find(picked->key);
-            c.swapRefused = from == stationRows.end() || !seatedUndecided(from->second, picked->side) ||
-                            athleteAt(from->second, picked->side) != picked->athlete ||
-                            !stationRows.count(s.key) || !seatedUndecided(stationRows.at(s.key), s.side);
+            const std::map<int, Record> seen = byKey(picked->view);
+            c.swapRefusal = swapRefusal(seen.at(picked->key), picked->side, picked->athlete, seen.at(s.key), s.side,
+                                        stationRows);
         }
         if (s.kind == "move" || s.kind == "movehand")
             c.inBracket = inBracket(stationBefore, c.boutBefore);

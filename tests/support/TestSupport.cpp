@@ -24,6 +24,15 @@ QStringList UiLog::texts() const
     return t;
 }
 
+QStringList UiLog::details() const
+{
+    QStringList d;
+    for (const UiRequest& r : requests)
+        if (r.kind <= UiRequest::Question)
+            d << r.detail;
+    return d;
+}
+
 UiLog& ui()
 {
     static UiLog log;

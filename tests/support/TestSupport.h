@@ -34,6 +34,9 @@ public:
     // Texts of the message boxes shown (errors, notices, warnings, questions).
     QStringList texts() const;
     QString lastText() const { return texts().isEmpty() ? QString() : texts().last(); }
+    // The details of those boxes, the long lists shown below their texts,
+    // in the same order ("" for a box without one).
+    QStringList details() const;
     int count() const { return int(requests.size()); }
 };
 UiLog& ui();

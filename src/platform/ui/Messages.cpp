@@ -2,7 +2,12 @@
 
 #include "platform/paths/DriveMap.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QDialog>
@@ -17,6 +22,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -136,13 +143,45 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->matches(QKeySequence::Copy)) {
-            QGuiApplication::clipboard()->setText(text());
+            QGuiApplication::clipboard()->setText(detailedText().isEmpty() ? text()
+                                                                            : text() + "\n\n" + detailedText());
             return;
         }
         QMessageBox::keyPressEvent(event);
     }
 };
 }
+
+namespace {
+// A box's detail shows open from the start (its "Show Details..." button,
+// the box's one button of the action role, hides it again), its longest
+// line unbroken as far as the display allows, and up to twenty lines at a
+// time (at least four); a longer list scrolls inside it. Qt's own area is
+// a hundred pixels high and as wide as the box's text.
+void showDetailOpen(QMessageBox& box, const QString& detail)
+{
+    for (QAbstractButton* b : box.buttons())
+        if (box.buttonRole(b) == QMessageBox::ActionRole)
+            b->click();
+    auto* area = box.findChild<QTextEdit*>();
+    if (!area)
+        return;
+    const QStringList lines = detail.split('\n');
+    const QFontMetrics metrics(area->font());
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect display = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The frame, the document's margins, the scroll bar and the cursor.
+    const int around = 2 * area->frameWidth() + 2 * int(std::ceil(area->document()->documentMargin()));
+    const int scrollBar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    // The box adds its icon column and margins beside the area.
+    area->setMinimumWidth(std::min(widest + around + scrollBar + 2, display.width() - 120));
+    const int shown = std::clamp(int(lines.size()), 4, 20);
+    area->setFixedHeight(std::min(shown * metrics.lineSpacing() + around, display.height() - 260));
+}
+} // namespace
 
 std::unique_ptr<QMessageBox> Messages::box(const UiRequest& r, QWidget* parent)
 {
@@ -164,6 +203,10 @@ std::unique_ptr<QMessageBox> Messages::box(const UiRequest& r, QWidget* parent)
     // accents of its first line's capitals above the line.
     box->setTextFormat(Qt::PlainText);
     box->setTextInteractionFlags(Qt::NoTextInteraction);
+    if (!r.detail.isEmpty()) {
+        box->setDetailedText(r.detail);
+        showDetailOpen(*box, r.detail);
+    }
     return box;
 }
 
@@ -179,29 +222,30 @@ Messages::Quiet::~Quiet()
 
 void Messages::error(const QString& text)
 {
-    dispatch(UiRequest{UiRequest::Error, "Hata", text, {}, {}});
+    dispatch(UiRequest{UiRequest::Error, "Hata", text, {}, {}, {}});
 }
 
-void Messages::info(const QString& text)
+void Messages::info(const QString& text, const QString& detail)
 {
     dispatch(UiRequest{UiRequest::Info, QApplication::applicationDisplayName().isEmpty() ? QString("Brivex")
                                                                                     : QApplication::applicationDisplayName(),
-                  text, {}, {}});
+                  text, {}, {}, detail});
 }
 
-void Messages::warning(const QString& text)
+void Messages::warning(const QString& text, const QString& detail)
 {
-    dispatch(UiRequest{UiRequest::Warning, "Uyarı", text, {}, {}});
+    dispatch(UiRequest{UiRequest::Warning, "Uyarı", text, {}, {}, detail});
 }
 
 bool Messages::ask(const QString& text, const QString& caption)
 {
-    return dispatch(UiRequest{UiRequest::Question, caption.isEmpty() ? QString("Onay") : caption, text, {}, {}}).accepted;
+    return dispatch(UiRequest{UiRequest::Question, caption.isEmpty() ? QString("Onay") : caption, text, {}, {}, {}})
+        .accepted;
 }
 
 QString Dialogs::openFile(const QString& title, const QString& filter, const QString& initial)
 {
-    const UiAnswer a = dispatch(UiRequest{UiRequest::OpenFile, title, title, filter, startIn(initial)});
+    const UiAnswer a = dispatch(UiRequest{UiRequest::OpenFile, title, title, filter, startIn(initial), {}});
     return a.accepted ? a.value : QString();
 }
 
@@ -217,19 +261,20 @@ QString Dialogs::startIn(const QString& initial)
 
 QString Dialogs::saveFile(const QString& title, const QString& filter, const QString& initial)
 {
-    const UiAnswer a = dispatch(UiRequest{UiRequest::SaveFile, title, title, filter, startIn(initial)});
+    const UiAnswer a = dispatch(UiRequest{UiRequest::SaveFile, title, title, filter, startIn(initial), {}});
     return a.accepted ? a.value : QString();
 }
 
 QString Dialogs::chooseFolder(const QString& title, const QString& initial)
 {
-    const UiAnswer a = dispatch(UiRequest{UiRequest::Folder, title, title, {}, startIn(initial)});
+    const UiAnswer a = dispatch(UiRequest{UiRequest::Folder, title, title, {}, startIn(initial), {}});
     return a.accepted ? a.value : QString();
 }
 
 QString Dialogs::choosePrinter(const QString& title)
 {
-    const UiAnswer a = dispatch(UiRequest{UiRequest::Printer, title, title, {}, QPrinterInfo::defaultPrinterName()});
+    const UiAnswer a =
+        dispatch(UiRequest{UiRequest::Printer, title, title, {}, QPrinterInfo::defaultPrinterName(), {}});
     return a.accepted ? a.value : QString();
 }
 

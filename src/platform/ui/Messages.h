@@ -26,6 +26,7 @@ struct UiRequest {
     QString text;       // message text, or the chooser's title
     QString filter;     // file choosers: "RTF (*.rtf)"
     QString initial;    // file choosers: starting file or folder
+    QString detail;     // a notice's or warning's long list, shown below its text in an area that scrolls
 };
 
 struct UiAnswer {
@@ -42,9 +43,11 @@ const UiHook& hook();
 // An error box (caption "Hata").
 void error(const QString& text);
 // A plain message box with the program's title (caption "Brivex").
-void info(const QString& text);
-// A warning box (caption "Uyarı").
-void warning(const QString& text);
+// `detail`, a list that may be long, shows below the text in an area of
+// the same box that scrolls: one box whatever its length.
+void info(const QString& text, const QString& detail = QString());
+// A warning box (caption "Uyarı"), with a detail as above.
+void warning(const QString& text, const QString& detail = QString());
 // A yes/no question; true for yes.
 bool ask(const QString& text, const QString& caption = QString());
 
@@ -52,7 +55,10 @@ bool ask(const QString& text, const QString& caption = QString());
 // caption, text and buttons ("Evet" and "Hayır" for a question, Qt's OK
 // otherwise). Its text is plain and cannot be selected, so that it draws
 // its capitals whole (WholeCapitals.h); Ctrl+C copies it, as the
-// system's boxes do on Windows.
+// system's boxes do on Windows. A request's detail is the box's detailed
+// text, shown open from the start below the text (Qt's read-only text
+// area, which scrolls and can be selected); Ctrl+C copies it after the
+// text.
 std::unique_ptr<QMessageBox> box(const UiRequest& request, QWidget* parent = nullptr);
 
 // While one lives, the boxes above are neither shown nor handed to the hook
