@@ -308,26 +308,30 @@ QStringList MainDatabaseCopy::pendingKeys(const Database& station)
     return keys;
 }
 
-QString MainDatabaseCopy::keptBackNote(const Database& station, int boutKey)
+namespace {
+
+// A column of the bout's row on the waiting list ("" for a bout not on it).
+QString waitingNote(const Database& station, int boutKey, const QString& column)
 {
     try {
-        if (const auto r = station.first("select Mesaj from C_BEKLEYEN where Kura_Key = :k", {{"k", boutKey}}))
-            return r->str("Mesaj");
+        if (const auto r = station.first("select " + column + " from C_BEKLEYEN where Kura_Key = :k", {{"k", boutKey}}))
+            return r->str(column);
     } catch (const DbError&) {
         // A station file from before the column: nothing was noted.
     }
     return QString();
 }
 
+} // namespace
+
+QString MainDatabaseCopy::keptBackNote(const Database& station, int boutKey)
+{
+    return waitingNote(station, boutKey, QStringLiteral("Mesaj"));
+}
+
 QString MainDatabaseCopy::keptBackTopic(const Database& station, int boutKey)
 {
-    try {
-        if (const auto r = station.first("select Konu from C_BEKLEYEN where Kura_Key = :k", {{"k", boutKey}}))
-            return r->str("Konu");
-    } catch (const DbError&) {
-        // A station file from before the column: nothing was noted.
-    }
-    return QString();
+    return waitingNote(station, boutKey, QStringLiteral("Konu"));
 }
 
 QStringList MainDatabaseCopy::waitingAmong(const Database& station, const QList<int>& keys)

@@ -23,7 +23,6 @@
 
 #include "competition/KuraKayit.h"
 #include "competition/WeighCorrection.h"
-#include "scoring/RingDag.h"
 
 namespace {
 namespace CorrectionsStrandNoResultLocal {
@@ -33,28 +32,13 @@ using namespace DrawnDay;
 // ALİ's name as the office corrects it, as long as the draw's.
 const QString kAliCorrected = QStringLiteral("ALİ OSMAN KARAAĞAÇLIOĞLU ÇEŞMECİOĞLULARI");
 
-// The bout the office enters by hand, and the class it moves it into.
-const QString kTarik = QStringLiteral("TARIK ZİYA KARABEKİROĞLU SÜTÇÜİMAMLILARI");
-const QString kUmut = QStringLiteral("UMUT BAHADIR ÇELEBİOĞLU KIZILIRMAKLILARI");
-const QString kHandClass = QStringLiteral("57 KG ERKEK GENÇLER");
+// The class the office moves its bout entered by hand into.
 const QString kMovedClass = QStringLiteral("63 KG ERKEK GENÇLER");
-const QString kHandLabel = QStringLiteral("Final 1.MAÇ");
 
 // ALİ's region and club as the office's weigh-in corrects them.
 const QString kNewRegion = QStringLiteral("KONYA");
 const QString kNewClub = QStringLiteral("KONYA SELÇUKLU YENİ YILDIZLAR SPOR KULÜB");
 
-QString boutName(const QString& label, const QString& weightClass = kBranch)
-{
-    return weightClass + "/ " + label;
-}
-QString sideEmptiedText(const QString& mainLabel, const QString& keptLabel)
-{
-    return "Ana Sistemde " + boutName(mainLabel) + " Müsabakası Duruyor; Bu Ringde Onu Bekleyen Taraf Boşaltılmış. Bu "
-           "Ringdeki " + boutName(keptLabel) + " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen "
-           "Ana Bilgisayarla Görüşünüz; Ana Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde " +
-           keptLabel + " Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
-}
 QString alignQuestion(const QString& bout, const QStringList& changed, const QStringList& dropped = {})
 {
     QString text = "Bu Ringdeki " + bout + " Müsabakası ve Ona Bağlı Müsabakalar Ana Sistemdeki Haliyle "
@@ -63,7 +47,6 @@ QString alignQuestion(const QString& bout, const QStringList& changed, const QSt
         text += "\n\nAna Sisteme Aktarılmamış Şu Sonuçlar Silinecektir:\n" + dropped.join("\n");
     return text + "\n\nEminmisiniz...?";
 }
-const QString kDeleted = QStringLiteral("Müsabaka Silindi ...!");
 const QString kSaved = QStringLiteral("Sporcular Müsabakaya Kaydedildi ...!");
 
 class CorrectionsStrandNoResult : public DrawnDayTest {
@@ -93,18 +76,6 @@ protected:
             ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, key),
                                          "Tur_Mac", "Düzelt"));
         });
-    }
-
-    // At the ring's match screen, the class listed: the bout opened on the
-    // scoreboard by a double click and decided (0 blue, 1 red).
-    static void decideOnTheList(int key, int item, const QString& decision, const QString& weightClass = kBranch)
-    {
-        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
-        const int at = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
-        ASSERT_GE(at, 0) << "bout " << key << " is not listed";
-        MainWindowSteps::acceptBoutSettings();
-        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, at, "Ad1"));
-        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(item, decision));
     }
 
     // "Ana Sistemdeki Sonucu Al" on the bout at the ring's match screen,
@@ -305,12 +276,8 @@ TEST_F(CorrectionsStrandNoResult, AnExchangeOnTheRingTakesEachAthletesOwnCorrect
     // decides the first semi-final for KEMAL.
     ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
     MainWindowSteps::onMatchScreen([&] {
-        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
-        ASSERT_TRUE(Reach::type(KuraList->Edit5, kSpecialCode));
-        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1), "Ad1",
-                                     "Seç"));
-        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal2), "Ad2",
-                                     "Değiştir"));
+        ASSERT_NO_FATAL_FAILURE(pick(kSemiFinal1, "Ad1"));
+        ASSERT_NO_FATAL_FAILURE(exchangeWith(kSemiFinal2, "Ad2"));
         ui().clear();
         ASSERT_NO_FATAL_FAILURE(decideOnTheList(kSemiFinal1, 0, "KO"));
         EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
@@ -341,20 +308,7 @@ TEST_F(CorrectionsStrandNoResult, TheOfficesRingPlanSurvivesARingsDecisionResetA
     // " KURA " / "  Maçların Ringlere Dağıtılması": the day's bouts over two
     // rings; the final on ring 1.
     ASSERT_NO_FATAL_FAILURE(atTheOffice());
-    modals().expect("TRingDag", [this](QDialog*) {
-        ASSERT_TRUE(Reach::pickDate(RingDag->DateTimePicker1, kCompetitionDay));
-        ASSERT_TRUE(Reach::choose(RingDag->ComboBox1, "2"));
-        int at = -1;
-        for (int r = 0; r < RingDag->DBGrid1->rowCount(); ++r)
-            if (RingDag->DBGrid1->record(r).str("Brans") == kBranch)
-                at = r;
-        ASSERT_GE(at, 0);
-        ASSERT_TRUE(Reach::clickCell(RingDag->DBGrid1, at, "Brans"));
-        answerForm5(true);
-        ASSERT_TRUE(Reach::press(RingDag->BitBtn1));
-        ASSERT_TRUE(Reach::press(RingDag->BitBtn2));
-    });
-    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " KURA ", "  Maçların Ringlere Dağıtılması"));
+    ASSERT_NO_FATAL_FAILURE(distributeOverTwoRings());
     const Record planned = row(db, kSemiFinal1);
     ASSERT_EQ(planned.str("Tar_Saat"), "06.03.2026 / RİNG-1");
     const QStringList plan{planned.str("Tar_Saat"), planned.str("Skor"), planned.str("StartTime")};

@@ -10,6 +10,7 @@
 
 #include "app/dialogs/Form5.h"
 #include "scoring/KuraDraw.h"
+#include "scoring/RingDag.h"
 #include "scoring/RandomSource.h"
 
 namespace {
@@ -30,10 +31,43 @@ inline const QString kFinalLabel = QStringLiteral("FİNAL");
 
 inline const QString kSpecialCode = QStringLiteral("4321");
 
+// A bout entered by hand ("Sporcu Kayıt"): its athletes and class.
+inline const QString kTarik = QStringLiteral("TARIK ZİYA KARABEKİROĞLU SÜTÇÜİMAMLILARI");
+inline const QString kUmut = QStringLiteral("UMUT BAHADIR ÇELEBİOĞLU KIZILIRMAKLILARI");
+inline const QString kHandClass = QStringLiteral("57 KG ERKEK GENÇLER");
+inline const QString kHandLabel = QStringLiteral("Final 1.MAÇ");
+
 inline QString athletesOf(const Record& bout)
 {
     return bout.str("Ad1") + " / " + bout.str("Ad2");
 }
+
+// What a ring's operator reads of a bout, as "category/ label", and of a
+// result that waits.
+inline QString boutName(const QString& label, const QString& weightClass = kBranch)
+{
+    return weightClass + "/ " + label;
+}
+inline QString whatToDo(const QString& label)
+{
+    return "Lütfen Ana Bilgisayarla Görüşünüz; Ana Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde " + label +
+           " Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
+}
+// The main computer decided the bout otherwise: what it holds of it.
+inline QString changedThereText(const QString& label, const QString& mainHolds)
+{
+    return "Ana Bilgisayarda " + boutName(label) + " Müsabakası Değiştirilmiş (Ana Sistemde: " + mainHolds +
+           "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " + whatToDo(label);
+}
+// The ring deleted the bout a side of `keptLabel` waited for; the main
+// database holds it still.
+inline QString sideEmptiedText(const QString& mainLabel, const QString& keptLabel)
+{
+    return "Ana Sistemde " + boutName(mainLabel) + " Müsabakası Duruyor; Bu Ringde Onu Bekleyen Taraf Boşaltılmış. Bu "
+           "Ringdeki " + boutName(keptLabel) + " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
+           whatToDo(keptLabel);
+}
+inline const QString kDeleted = QStringLiteral("Müsabaka Silindi ...!");
 
 } // namespace DrawnDay
 
@@ -130,6 +164,55 @@ protected:
     }
 
     Records bouts(Database& on) { return on.select("select * from C_KURA order by Kura_Key"); }
+
+    // At a match screen, the class listed: the bout opened on the
+    // scoreboard by a double click and decided (0 blue, 1 red, 2 even).
+    static void decideOnTheList(int key, int item, const QString& decision, const QString& weightClass = kBranch)
+    {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
+        const int at = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
+        ASSERT_GE(at, 0) << "bout " << key << " is not listed";
+        MainWindowSteps::acceptBoutSettings();
+        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, at, "Ad1"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(item, decision));
+    }
+
+    // The exchange at a match screen: the special code typed, "Seç" on a
+    // side, "Değiştir" on another.
+    static void pick(int key, const QString& side)
+    {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        if (KuraList->Edit5->text() != DrawnDay::kSpecialCode) {
+            KuraList->Edit5->clear();
+            ASSERT_TRUE(Reach::type(KuraList->Edit5, DrawnDay::kSpecialCode));
+        }
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, key), side, "Seç"));
+    }
+    static void exchangeWith(int key, const QString& side)
+    {
+        ASSERT_TRUE(
+            Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, key), side, "Değiştir"));
+    }
+
+    // " KURA " / "  Maçların Ringlere Dağıtılması" at the office: the day's
+    // bouts of the class over two rings.
+    void distributeOverTwoRings()
+    {
+        modals().expect("TRingDag", [this](QDialog*) {
+            ASSERT_TRUE(Reach::pickDate(RingDag->DateTimePicker1, kCompetitionDay));
+            ASSERT_TRUE(Reach::choose(RingDag->ComboBox1, "2"));
+            int at = -1;
+            for (int r = 0; r < RingDag->DBGrid1->rowCount(); ++r)
+                if (RingDag->DBGrid1->record(r).str("Brans") == kBranch)
+                    at = r;
+            ASSERT_GE(at, 0);
+            ASSERT_TRUE(Reach::clickCell(RingDag->DBGrid1, at, "Brans"));
+            answerForm5(true);
+            ASSERT_TRUE(Reach::press(RingDag->BitBtn1));
+            ASSERT_TRUE(Reach::press(RingDag->BitBtn2));
+        });
+        ASSERT_TRUE(Reach::menu(Main->MainMenu1, " KURA ", "  Maçların Ringlere Dağıtılması"));
+    }
 
     QStringList questions;
     QStringList readBeforeQuestion;

@@ -45,10 +45,6 @@ const QString kClerkPassword = QStringLiteral("77");
 
 // --- What the operators read ----------------------------------------------------
 
-QString boutName(const QString& label)
-{
-    return kBranch + "/ " + label;
-}
 QString refusedText(const QString& label)
 {
     return boutName(label) +
@@ -97,7 +93,6 @@ const QString kAlignChanged = QStringLiteral(
     "Soru Ekrandayken Ana Sistemdeki Sonuçlar Değişmiş. Alınacak Müsabakalar Yeniden Sorulacaktır ...!");
 const QString kDecidedBoutNotYours = QStringLiteral("Karara bağlanmış müsabakayı silme yetkiniz bulunmamaktadır...!");
 const QString kNoAthletesYet = QStringLiteral("Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!");
-const QString kDeleted = QStringLiteral("Müsabaka Silindi ...!");
 // What a side that waited for a deleted bout holds.
 const QString kBye = QStringLiteral("Tur Atlar");
 QString drawnText()
@@ -108,16 +103,6 @@ QString drawnText()
 QString deleteQuestion(const QString& blue, const QString& red)
 {
     return blue + " / " + red + "\nMüsabakası Silinecektir. Eminmisiniz ...?";
-}
-
-// The ring deleted the bout its side waited for; the main database holds
-// it still.
-QString sideEmptiedText(const QString& mainLabel, const QString& keptLabel)
-{
-    return "Ana Sistemde " + boutName(mainLabel) + " Müsabakası Duruyor; Bu Ringde Onu Bekleyen Taraf Boşaltılmış. Bu "
-           "Ringdeki " + boutName(keptLabel) + " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen "
-           "Ana Bilgisayarla Görüşünüz; Ana Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde " +
-           keptLabel + " Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
 }
 
 // A class's faults as text, to compare and to show in a failure.
@@ -191,18 +176,6 @@ protected:
         MainWindowSteps::signIn(user, password);
     }
 
-    // At a match screen whose bout list shows the class: the bout opened on
-    // the scoreboard by a double click and decided (0 blue, 1 red, 2 even).
-    static void decideOnTheList(int key, int item, const QString& decision)
-    {
-        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
-        const int at = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
-        ASSERT_GE(at, 0) << "bout " << key << " is not listed";
-        MainWindowSteps::acceptBoutSettings();
-        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, at, "Ad1"));
-        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(item, decision));
-    }
-
     // The items a right click on a cell of the bout list offers.
     static QStringList popupItems(int key, const QString& field)
     {
@@ -221,23 +194,6 @@ protected:
         const QStringList items = Reach::visibleItems(open);
         open->hide();
         return items;
-    }
-
-    // The exchange at a match screen: the special code typed, "Seç" on a
-    // side, "Değiştir" on another.
-    static void pick(int key, const QString& side)
-    {
-        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
-        if (KuraList->Edit5->text() != kSpecialCode) {
-            KuraList->Edit5->clear();
-            ASSERT_TRUE(Reach::type(KuraList->Edit5, kSpecialCode));
-        }
-        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, key), side, "Seç"));
-    }
-    static void exchangeWith(int key, const QString& side)
-    {
-        ASSERT_TRUE(
-            Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, key), side, "Değiştir"));
     }
 
     // Another office computer on the main database (a connection of its

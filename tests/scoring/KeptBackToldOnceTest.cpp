@@ -18,23 +18,7 @@ namespace KeptBackToldOnceLocal {
 
 using namespace DrawnDay;
 
-const QString kTarik = QStringLiteral("TARIK ZİYA KARABEKİROĞLU SÜTÇÜİMAMLILARI");
-const QString kUmut = QStringLiteral("UMUT BAHADIR ÇELEBİOĞLU KIZILIRMAKLILARI");
 
-QString boutName(const QString& label)
-{
-    return kBranch + "/ " + label;
-}
-QString whatToDo(const QString& label)
-{
-    return "Lütfen Ana Bilgisayarla Görüşünüz; Ana Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde " + label +
-           " Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
-}
-QString changedThereText(const QString& label, const QString& mainHolds)
-{
-    return "Ana Bilgisayarda " + boutName(label) + " Müsabakası Değiştirilmiş (Ana Sistemde: " + mainHolds +
-           "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " + whatToDo(label);
-}
 QString exchangePartnerText(const QString& label, const QString& partnerLabel)
 {
     return "Bu Ringdeki " + boutName(label) + " Müsabakasının Sporcusu " + boutName(partnerLabel) +
@@ -71,12 +55,8 @@ TEST_F(KeptBackToldOnce, TheOtherBoutOfAnExchangeIsToldAsSuchNamingTheBoutTheOff
     // (the second's red side); the exchange waits on its list.
     ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
     MainWindowSteps::onMatchScreen([&] {
-        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
-        ASSERT_TRUE(Reach::type(KuraList->Edit5, kSpecialCode));
-        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1), "Ad1",
-                                     "Seç"));
-        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal2), "Ad2",
-                                     "Değiştir"));
+        ASSERT_NO_FATAL_FAILURE(pick(kSemiFinal1, "Ad1"));
+        ASSERT_NO_FATAL_FAILURE(exchangeWith(kSemiFinal2, "Ad2"));
     });
     openRing();
     ASSERT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{"1", "2"}));

@@ -37,28 +37,13 @@ using namespace DrawnDay;
 // OĞUZHAN (13) against KEMAL (14); the class drawn again at the office
 // pairs them otherwise under the same keys.
 
-// The bouts of the draw, by their keys.
-
-// Athletes of the bouts entered by hand.
-const QString kTarik = QStringLiteral("TARIK ZİYA KARABEKİROĞLU SÜTÇÜİMAMLILARI");
-const QString kUmut = QStringLiteral("UMUT BAHADIR ÇELEBİOĞLU KIZILIRMAKLILARI");
+// Athletes of the ring's bouts entered by hand.
 const QString kVedat = QStringLiteral("VEDAT ŞEHMUS DİYARBAKIRLIOĞLU GÖKÇEADALI");
 const QString kYavuz = QStringLiteral("YAVUZ SELİM AKDENİZLİOĞLU KARADENİZLİLER");
 const QString kHandClassWeight = QStringLiteral("57");
-const QString kHandClass = QStringLiteral("57 KG ERKEK GENÇLER");
-const QString kHandLabel = QStringLiteral("Final 1.MAÇ");
 constexpr int kHandBout = 5;   // the next key after the draw's
 
 // What the ring's operator reads.
-QString boutName(const QString& label, const QString& weightClass = kBranch)
-{
-    return weightClass + "/ " + label;
-}
-QString whatToDo(const QString& label)
-{
-    return "Lütfen Ana Bilgisayarla Görüşünüz; Ana Sistemdeki Sonuç Geçerliyse Müsabaka Listesinde " + label +
-           " Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
-}
 QString otherAthletesText(const QString& label, const QString& mainAthletes, const QString& weightClass = kBranch)
 {
     return "Ana Bilgisayarda " + boutName(label, weightClass) +
@@ -70,17 +55,6 @@ QString notThereText(const QString& label, const QString& weightClass = kBranch)
     return "Ana Sistemde " + boutName(label, weightClass) +
            " Müsabakası Bulunamadı. Bu Ringdeki Sonuç Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana "
            "Bilgisayarla Görüşünüz; Sonuç Ana Sistemde İşlendiyse Müsabakayı Bu Ringde Silebilirsiniz ...!";
-}
-QString changedThereText(const QString& label, const QString& mainHolds)
-{
-    return "Ana Bilgisayarda " + boutName(label) + " Müsabakası Değiştirilmiş (Ana Sistemde: " + mainHolds +
-           "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " + whatToDo(label);
-}
-QString sideEmptiedText(const QString& mainLabel, const QString& keptLabel)
-{
-    return "Ana Sistemde " + boutName(mainLabel) + " Müsabakası Duruyor; Bu Ringde Onu Bekleyen Taraf Boşaltılmış. Bu "
-           "Ringdeki " + boutName(keptLabel) + " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
-           whatToDo(keptLabel);
 }
 QString alignNotThereText(const QString& label)
 {
@@ -176,21 +150,8 @@ TEST_F(RingResultReachesItsBout, TheOfficesRingPlanKeepsNoResultBack)
     // The ring has its database; then the office spreads the day's bouts
     // over two rings: " KURA " / "  Maçların Ringlere Dağıtılması".
     ASSERT_NO_FATAL_FAILURE(atTheOffice());
-    modals().expect("TRingDag", [this](QDialog*) {
-        ASSERT_TRUE(Reach::pickDate(RingDag->DateTimePicker1, kCompetitionDay));
-        ASSERT_TRUE(Reach::choose(RingDag->ComboBox1, "2"));
-        int at = -1;
-        for (int r = 0; r < RingDag->DBGrid1->rowCount(); ++r)
-            if (RingDag->DBGrid1->record(r).str("Brans") == kBranch)
-                at = r;
-        ASSERT_GE(at, 0);
-        ASSERT_TRUE(Reach::clickCell(RingDag->DBGrid1, at, "Brans"));
-        answerForm5(true);
-        ASSERT_TRUE(Reach::press(RingDag->BitBtn1));
-        ASSERT_TRUE(Reach::press(RingDag->BitBtn2));
-    });
     ui().clear();
-    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " KURA ", "  Maçların Ringlere Dağıtılması"));
+    ASSERT_NO_FATAL_FAILURE(distributeOverTwoRings());
     ASSERT_EQ(ui().texts(), QStringList{"Seçilen Branşların 3 Müsabakası 2 Ringe Dağıtılmıştır ...!"});
     const Record planned = row(db, kSemiFinal2);
     ASSERT_EQ(planned.str("Skor"), "2001");
