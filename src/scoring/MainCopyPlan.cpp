@@ -572,9 +572,15 @@ struct Planner {
     }
     QHash<int, BracketRules::Fault> faultOf;
 
-    void leaveOut(const BracketRules::Fault& f, const QList<int>& classKeys, bool& dropped)
+    void leaveOut(const BracketRules::Fault& f, const QList<int>& classKeys, bool& anyDropped)
     {
         using K = BracketRules::Fault;
+        bool dropped = false;
+        struct Tell {
+            bool& mine;
+            bool& any;
+            ~Tell() { any = any || mine; }
+        } tell{dropped, anyDropped};
         const int bout = ringOf.value(f.bout);
         const int from = ringOf.value(f.from);
         switch (f.kind) {
