@@ -914,17 +914,21 @@ protected:
         // A bout the ring entered by hand: the office changed the bout the
         // main database took of it (its gathering of an older copy of the
         // ring's database), or the main database no longer holds it.
+        // (The ring's bout is in the class the office moved it into once
+        // the ring took the main database's result of it.)
         const QString handLabel = MatchState::turMac("Final", "1");
-        const QString handBout = classOfWeight(kHandWeight) + "/ " + handLabel;
-        for (const QString& h : held)
-            keptForms.insert("Ana Bilgisayarda " + handBout + " Müsabakası Değiştirilmiş (Ana Sistemde: " + h +
-                                 "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
-                                 whatToDo(handLabel),
-                             "changed there");
-        keptForms.insert("Ana Sistemde " + handBout + " Müsabakası Bulunamadı. Bu Ringdeki Sonuç Ana Sistem "
-                         "Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla Görüşünüz; Sonuç Ana "
-                         "Sistemde İşlendiyse Müsabakayı Bu Ringde Silebilirsiniz ...!",
-                         "not there");
+        for (const QString& weight : {kHandWeight, kHandMovedWeight}) {
+            const QString handBout = classOfWeight(weight) + "/ " + handLabel;
+            for (const QString& h : held)
+                keptForms.insert("Ana Bilgisayarda " + handBout + " Müsabakası Değiştirilmiş (Ana Sistemde: " + h +
+                                     "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
+                                     whatToDo(handLabel),
+                                 "changed there");
+            keptForms.insert("Ana Sistemde " + handBout + " Müsabakası Bulunamadı. Bu Ringdeki Sonuç Ana Sistem "
+                             "Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla Görüşünüz; Sonuç Ana "
+                             "Sistemde İşlendiyse Müsabakayı Bu Ringde Silebilirsiniz ...!",
+                             "not there");
+        }
     }
 
     QString labelOf(int key) const
@@ -1751,7 +1755,7 @@ protected:
             if (!here)
                 continue;
             if (ringEntered.count(key)) {
-                ASSERT_NO_FATAL_FAILURE(checkAdded(*here, mainKeysBefore));
+                ASSERT_NO_FATAL_FAILURE(checkAdded(*here, mainKeysBefore, settledBefore));
                 continue;
             }
             const std::optional<Record> there = sameBoutThere(*here);
@@ -1815,7 +1819,7 @@ protected:
     // A bout the ring entered by hand that left its list: a bout of the main
     // database's own (none it held before, none the office entered), with
     // the ring's winner in its numbering and the ring's decision.
-    void checkAdded(const Record& here, const std::set<int>& mainKeysBefore)
+    void checkAdded(const Record& here, const std::set<int>& mainKeysBefore, const std::map<int, QString>& settledBefore)
     {
         const int key = here.toInt("Kura_Key");
         if (!ringAdded.count(key)) {
@@ -1852,9 +1856,17 @@ protected:
         else if (!winner.isEmpty() && winner == cellOf(here, "Sira2"))
             winner = a.number2;
         ++figures["left the ring's list: bouts entered by hand at the ring, checked in the main database"];
-        ASSERT_EQ(cellOf(*main, "Galip"), winner) << "bout " << key << " (" << a.key << " there)\n" << where();
-        ASSERT_EQ(cellOf(*main, "Karar"), cellOf(here, "Karar")) << "bout " << key << " (" << a.key << " there)\n"
-                                                                 << where();
+        // (Unless the ring undid its own change: the main computer's result
+        // stands, a gathering's of an older copy of the ring's database.)
+        if (cellOf(*main, "Galip") + "|" + cellOf(*main, "Karar") != winner + "|" + cellOf(here, "Karar")) {
+            const auto last = settledBefore.find(key);
+            ASSERT_TRUE(last != settledBefore.end() && last->second == resultOf(here))
+                << "bout " << key << ", entered by hand at the ring, left its list, and the main database's bout " << a.key
+                << " holds another result\nthe ring holds: " << boutText(here) << "\nthe main database: "
+                << boutText(*main) << "\n" << where();
+            ++figures["left the ring's list: the ring undid its own change, the main computer's result stands"];
+            return;
+        }
         for (const char* n : {"1", "2"})
             ASSERT_EQ(main->str(QString("Ad") + n), here.str(QString("Ad") + n))
                 << "bout " << key << " (" << a.key << " there)\n" << where();
