@@ -46,6 +46,12 @@
 //                       screen, which forgets it when it shows again)
 //   backup FOLDER       "Bilgilerin Yedeklenmesi", FOLDER (a host path)
 //                       chosen: "Fdr.mdb" made there
+//   enter FIELDS        "Sporcu Kayıt": a bout entered by hand, FIELDS
+//                       (separated by ";") typed into its dialog: weight,
+//                       gender, category name, then name, region and club
+//                       of the blue athlete and of the red one; "Kaydet",
+//                       and the bout opened on the scoreboard as the match
+//                       screen opens it
 //   quit
 //
 // Every answer holds the texts the operator read ("messages": kind and
@@ -54,12 +60,14 @@
 // for "link", the copy's result and what it kept back; for "align", what
 // the question named ("changed", "dropped") and the bouts taken from the
 // main database ("aligned"); for "pick", the athlete picked ("picked", his
-// five values; none when the side may not be picked).
+// five values; none when the side may not be picked); for "enter", the key
+// of the bout saved ("entered").
 #include "helpers/RingHelper.h"
 
 #include "app/StationMaintenance.h"
 #include "app/dialogs/Form5.h"
 #include "app/kit/Session.h"
+#include "competition/KuraKayit.h"
 #include "competition/MatchState.h"
 #include "platform/db/Database.h"
 #include "platform/display/Display.h"
@@ -124,6 +132,38 @@ struct RingStepsPick {
     Records view;
 };
 RingStepsPick ringStepsPicked;
+
+// What the operator types into "Sporcu Kayıt" (enter): weight, gender,
+// category name, then each athlete's name, region and club.
+QStringList ringStepsEntry;
+
+// Chooses a drop-down entry as the operator does.
+void ringStepsChoose(QComboBox* list, const QString& text)
+{
+    const int i = list->findText(text);
+    list->setCurrentIndex(i);
+    if (i >= 0)
+        emit list->activated(i);
+}
+
+// The bout dialog filled as typed, "Kaydet"; "Kapat" when it refused.
+void ringStepsFillEntry()
+{
+    TKura_Kayit* d = Kura_Kayit;
+    const QStringList& f = ringStepsEntry;
+    d->Edit9->setText(f.value(0));
+    ringStepsChoose(d->ComboBox4, f.value(1));
+    ringStepsChoose(d->DBLookupComboBox5, f.value(2));
+    d->Edit3->setText(f.value(3));
+    ringStepsChoose(d->DBLookupComboBox1, f.value(4));
+    d->Edit4->setText(f.value(5));
+    d->Edit5->setText(f.value(6));
+    ringStepsChoose(d->DBLookupComboBox2, f.value(7));
+    d->Edit6->setText(f.value(8));
+    d->BitBtn1->click();
+    if (d->FSaved != 1)
+        d->BitBtn2->click();
+}
 
 void ringStepsNote(const QString& kind, const QString& text)
 {
@@ -236,6 +276,8 @@ void ringStepsDelete(Database& db, const LiveScoring& live, int key)
     if (!Form5->confirm(bout->str("Ad1") + " / " + bout->str("Ad2") + "\nMüsabakası Silinecektir. Eminmisiniz ...?", true,
                         TForm5::DefaultNo))
         return;
+    // The class noted as the ring received it, before it changes.
+    MainDatabaseCopy(db, live.FProgramFolder, live.FMainDatabasePath).noteReceivedOf({key});
     if (const QString refusal = ringStepsUpkeep(db, live).deleteBout(key); !refusal.isEmpty()) {
         Messages::error(refusal);
         return;
@@ -271,9 +313,32 @@ void ringStepsExchange(Database& db, const LiveScoring& live, int key, const QSt
     }
     if (listed.isEmpty())
         return;
+    MainDatabaseCopy(db, live.FProgramFolder, live.FMainDatabasePath).noteReceivedOf({picked.key, key});
     if (const QString refusal = ringStepsUpkeep(db, live).swap({pickedBout, picked.side}, {listed, side});
         !refusal.isEmpty())
         Messages::error(refusal);
+}
+
+// "Sporcu Kayıt" as the match screen runs it: the bout saved is noted as the
+// ring's own (the main database takes it as a bout of its own) and opened
+// on the scoreboard (the settings dialog accepted with three judges).
+void ringStepsEnter(Database& db, LiveScoring& live, RingStepsHost& host, const QStringList& fields,
+                    QJsonObject& answer)
+{
+    if (Kura_Kayit->refuseWhileOpen())
+        return;
+    ringStepsEntry = fields;
+    Kura_Kayit->FBoutKey = 0;
+    Kura_Kayit->FOwnDatabase = 0;
+    Kura_Kayit->showModal();
+    ringStepsEntry.clear();
+    if (Kura_Kayit->FSaved != 1)
+        return;
+    const int key = Kura_Kayit->FSavedBoutKey;
+    MainDatabaseCopy(db, live.FProgramFolder, live.FMainDatabasePath).noteEnteredHere(key);
+    answer["entered"] = key;
+    host.current = key;
+    live.MsabakayEkranaYkle1Click();
 }
 
 // "Önceki Müsabakaların Silinmesi" as the station maintenance runs it, once
@@ -320,6 +385,8 @@ int main(int argc, char** argv)
         if (d == Form5) {
             ringStepsNote("form5", Form5->Label1->text());
             Form5->BitBtn1->click();
+        } else if (d == Kura_Kayit && !ringStepsEntry.isEmpty()) {
+            ringStepsFillEntry();
         } else if (d == Skorb_giris) {
             Skorb_giris->Edit8->setText("ORTA HAKEM");
             Skorb_giris->Edit1->setText("ALİ");
@@ -334,6 +401,9 @@ int main(int argc, char** argv)
         return true;
     });
     makeScoringScreens();
+    Kura_Kayit = new TKura_Kayit;
+    // The day of the test's competition, whatever the machine's clock says.
+    Kura_Kayit->today = [] { return QDate(2026, 5, 9); };
     RingStepsHost host(db);
     HelperScoring scoring(db, host);
     LiveScoring& live = scoring.live();
@@ -401,6 +471,9 @@ int main(int argc, char** argv)
                 ringStepsExchange(db, live, arg1, words[2]);
             } else if (command == "unpick") {
                 ringStepsPicked = {};
+            } else if (command == "enter" && words.size() >= 2) {
+                const QString fields = QString::fromStdString(input).section(' ', 1, -1, QString::SectionSkipEmpty);
+                ringStepsEnter(db, live, host, fields.split(';'), answer);
             } else if (command == "backup" && words.size() >= 2) {
                 ringStepsFolder = QString::fromStdString(input).section(' ', 1, -1, QString::SectionSkipEmpty);
                 StationMaintenance::backup();

@@ -15,23 +15,30 @@
 // undecided, resets decided bouts ("Sıfırla", "Evet"); the ring loses drive
 // M: and gets it back, presses "Bağlantı", and takes the main database's
 // result for a bout kept back now and then ("Ana Sistemdeki Sonucu Al").
-// The office has an ordinary competition day besides: it corrects athletes'
-// regions at the weigh-in, makes and cancels the class's ring plan
-// ("Maçların Ringlere Dağıtılması"), enters bouts of another class by hand
-// ("Sporcu Giriş", bouts the ring does not have), and now and then clears
-// the bouts ("Önceki Müsabakaların Silinmesi") and draws the class again
-// with another seed, so that its keys come back with other pairings (or the
-// ring's keys are no bouts of the class there at all); the ring does not
-// learn of it. Both computers delete bouts (the bout popup's "Sil") and
-// exchange two seated athletes ("Seç", later "Değiştir": the athlete read
-// when picked, both bouts read again at the exchange, which a decision
+// The office has an ordinary day of corrections besides: it corrects
+// athletes' regions and clubs at the weigh-in (mostly athletes of the ring's
+// exchanges), corrects an athlete's name with "Düzelt" (another spelling of
+// the same length: the same athlete, his back number), mostly in a bout the
+// ring is about to decide or has decided, makes and cancels the class's ring
+// plan ("Maçların Ringlere Dağıtılması"), enters bouts of another class by
+// hand ("Sporcu Giriş"), and now and then clears the bouts ("Önceki
+// Müsabakaların Silinmesi") and draws the class again with another seed, so
+// that its keys come back with other pairings (or the ring's keys are no
+// bouts of the class there at all); the ring does not learn of it. The ring
+// enters bouts of that class by hand too ("Sporcu Kayıt" at its match
+// screen) and decides them: it receives the office's bout counter with the
+// class, so its first bout entered by hand takes the key the office gives
+// its own. Both computers delete bouts (the bout popup's "Sil"; the ring
+// mostly an undecided bout the main database holds, so the deletion waits)
+// and exchange two seated athletes ("Seç", later "Değiştir": the athlete
+// read when picked, both bouts read again at the exchange, which a decision
 // copied meanwhile refuses); the ring backs its database up ("Bilgilerin
 // Yedeklenmesi") at random moments, and the office later gathers the
 // results of such a copy ("Sonuçlarının Toplanması"), often stale against
 // the main database by then; the office's "Düzelt" tries to move a bout of
 // the class into another class (refused while the class's bracket follows
-// it) and moves bouts entered by hand into yet another class. Refusals are
-// normal outcomes and are counted.
+// it) and moves bouts entered by hand at either computer into yet another
+// class. Refusals are normal outcomes and are counted.
 //
 // After every step:
 //   - neither database holds a fault of a class's bracket
@@ -49,9 +56,25 @@
 //     its bouts on the list until the main database holds their sides as
 //     the ring does; a deletion on the ring puts the bouts it changed on
 //     the list, and the bout deleted leaves it;
+//   - every name of an athlete in either database's bouts of the class is a
+//     spelling of the athlete of its back number (checkNamesFollowNumbers);
 //   - after each copy the ring's operator asked for ("Bağlantı"), no bout
 //     waits kept back while the main database holds the bout with the
-//     ring's winner, decision and sides (see checkKeptBack);
+//     ring's winner, decision and sides (see checkKeptBack), and a bout
+//     waits at all only where the main computer decided otherwise, as the
+//     two databases show it: it holds the bout with another result, or no
+//     longer holds it; the bout waits with such a bout (a side, or the
+//     ring's exchange); or its side followed a bout the ring deleted, which
+//     the main database holds still (see checkWhyBoutsWait). A name spelled
+//     otherwise, a region or club corrected, a bout entered by hand under
+//     the office's key, the office's opening or ring plan, a bout moved into
+//     another class keep nothing back;
+//   - a bout that leaves the ring's list (not deleted there) is in the main
+//     database: the same bout with the ring's winner by back number and its
+//     decision, the names, regions and clubs the main database holds for the
+//     athletes the copy seated or named, the office's ring plan as it was; a
+//     bout the ring entered by hand as a bout of the main database's own,
+//     never one the office entered (see checkLeftTheList);
 //   - a deletion, an exchange, a move into another class and a gathering
 //     change what they say, and only that (see checkUpkeep, checkGathering);
 //   - every text the operators read is one the step may show, word for word.
@@ -113,7 +136,34 @@ const QString kAthletes[] = {
     QStringLiteral("MUSTAFA ÇAĞATAY KÖSEOĞLU BÜYÜKKARAKAŞLAR"), QStringLiteral("İBRAHİM EDHEM GÜNDOĞDUOĞLU KARAÇAYIROĞLU"),
     QStringLiteral("SÜLEYMAN ŞAHİN ÇİFTÇİOĞLU DAĞDELENLİLERİ"), QStringLiteral("YUSUF ZİYA ÖZTÜRKMENOĞLU KAHRAMANLARINDA"),
 };
+// The other spelling of each athlete's name, as the office corrects it
+// ("Düzelt"): as long as the draw's, and the same athlete (his back number).
+const QString kAthletesCorrected[] = {
+    QStringLiteral("ALİ OSMAN KARAAĞAÇLIOĞLU ÇEŞMECİOĞLULARI"), QStringLiteral("HASAN HÜSEYİN ÇAKIRBEYLİOĞLU DEMİRCİLERI"),
+    QStringLiteral("OĞUZHAN ŞÜKRÜ DEMİRKAPİLİOĞLU GÜRSOYLARI"), QStringLiteral("KEMAL İSMAİL ÖZBAĞIRTANOĞLU YILDIRIMLARİ"),
+    QStringLiteral("MUSTAFA ÇAĞATAY KÖSEOĞLU BÜYÜKARAKAŞLARI"), QStringLiteral("İBRAHİM ETHEM GÜNDOĞDUOĞLU KARAÇAYIROĞLU"),
+    QStringLiteral("SÜLEYMAN ŞAHİN ÇİFTÇİOĞLU DAĞDELENLİLERI"), QStringLiteral("YUSUF ZİYA ÖZTÜRKMENOĞLU KAHRAMANLARİNDA"),
+};
+// Which athlete a spelling names (-1: none of them).
+int athleteOf(const QString& name)
+{
+    for (int i = 0; i < 8; ++i)
+        if (name == kAthletes[i] || name == kAthletesCorrected[i])
+            return i;
+    return -1;
+}
+// Whether two names are one athlete's, in either spelling.
+bool sameAthleteName(const QString& a, const QString& b)
+{
+    return a == b || (athleteOf(a) >= 0 && athleteOf(a) == athleteOf(b));
+}
 const QString kRegions[] = {"ANKARA", "İSTANBUL", "İZMİR", "ANTALYA", "KONYA", "TRABZON", "ERZURUM", "EDİRNE"};
+// An athlete's club: his region's, or the other club of the region the
+// weigh-in's correction moves him to.
+QString clubOf(const QString& region, int kind)
+{
+    return region + (kind == 0 ? " GENÇLİK SPOR KULÜBÜ" : " İHTİSAS SPOR KULÜBÜ");
+}
 const QString kDecisions[] = {"KO", "Points", "RSC", "Disq", "AB", "WO"};
 const QDate kDay{2026, 5, 9};
 const QString kResetQuestion = QStringLiteral("Müsabaka Puanları Sıfırlanacaktır. Eminmisiniz...?");
@@ -155,23 +205,22 @@ const QString kBackupFolderTitle = QStringLiteral("Select a folder for saving:")
 const QStringList kOutcome{"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2", "Galip", "Salon", "Karar"};
 
 // The rounds: the seed of each, and its weight class. With these seeds the
-// office makes the ring plan some fifteen times, cancels it six times and
-// enters fifteen bouts by hand; it draws the class again in every round:
-// in the first the keys come back with other pairings (the ring's results
-// wait, its bouts held there with other athletes), in the later ones the
-// ring's keys are mostly no bouts of the class in the main database (they
-// wait, not there), and the ring's operator clears his bouts at the end.
-// The office exchanges some twenty athletes, once refused for a decision
-// the ring copied since "Seç", the ring some twenty-five, once refused
-// after it took the main database's result of the picked bout; the ring
-// deletes six bouts (four more refused for a decided next bout, before
-// their question), the office one. The office gathers nine backups of the
-// ring's database, each told in one box: of their decided bouts one result
-// taken, four held in the main database as the copy holds them, one left
-// out for the bracket, thirteen held there with other athletes (a new
-// draw); "Düzelt" is refused for nineteen
-// bouts of the bracket (third-place rows among them) and moves five bouts
-// entered by hand into other classes.
+// office makes the ring plan nineteen times, cancels it eleven times and
+// enters twelve bouts by hand, the ring ten (three times under the key the
+// office gave its own); the office draws the class again in three rounds
+// (the ring's results wait, not there or with other athletes there, and the
+// ring's operator clears his bouts at the end of four rounds). It corrects
+// some sixty names and eighty regions and clubs. The office exchanges seven
+// athletes, once refused for a decision the ring copied since "Seç", the
+// ring sixteen, once refused; the ring deletes some thirty bouts (three
+// more refused for a decided next bout; six undecided ones the main
+// database holds), the office four. The office gathers eleven backups of
+// the ring's database: one result taken, seven results of bouts the main
+// database no longer holds; "Düzelt" is refused for twelve bouts of the
+// bracket and moves three bouts entered by hand into other classes. After
+// the links, some fifty bouts wait for another result there, thirty for a
+// bout the main database no longer holds, a dozen with such a bout, four
+// for the ring's deletion.
 struct Round {
     std::uint32_t seed;
     int weight;
@@ -205,8 +254,8 @@ struct Board {
 
 struct Step {
     Writer who = Writer::Office;
-    // open winner point evaluate close reset delete pick exchange; the
-    // office's correct plan unplan enter redraw gather move movehand; the
+    // open winner point evaluate close reset delete pick exchange enter; the
+    // office's correct rename plan unplan redraw gather move movehand; the
     // ring's link away back align clear backup unpick
     QString kind;
     int key = 0;
@@ -216,6 +265,8 @@ struct Step {
     int athlete = 0;                 // correct; enter: the blue athlete
     int red = 0;                     // enter: the red athlete
     QString region;                  // correct; enter: both athletes' region
+    int club = 0;                    // correct: the region's club (0) or its other one (1)
+    QString name;                    // rename: the name as the office spells it now
     int rings = 0;                   // plan
     std::uint32_t seed = 0;          // redraw
     int folder = 0;                  // backup, gather: the folder of the copy
@@ -242,7 +293,9 @@ struct Step {
         for (const auto& [judge, s] : points)
             t += QString(" J%1%2").arg(judge).arg(s == 0 ? "blue" : "red");
         if (kind == "correct")
-            t += QString(" %1 -> %2").arg(athlete).arg(region);
+            t += QString(" %1 -> %2").arg(athlete).arg(clubOf(region, club));
+        if (kind == "rename")
+            t += QString(" side %1 -> %2").arg(side).arg(name);
         if (kind == "enter")
             t += QString(" %1 / %2 %3").arg(athlete).arg(red).arg(region);
         if (kind == "plan")
@@ -279,6 +332,10 @@ protected:
         LiveTest::SetUp();
         for (const QString& name : kAthletes)
             ASSERT_EQ(name.size(), 40) << name;
+        for (int i = 0; i < 8; ++i) {
+            ASSERT_EQ(kAthletesCorrected[i].size(), 40) << kAthletesCorrected[i];
+            ASSERT_NE(kAthletesCorrected[i], kAthletes[i]);
+        }
         // The ring plan and the bout entry are the office's screens on the
         // session's connection: its administrator signs in.
         ASSERT_TRUE(login(kInitialAdminName, kInitialAdminPassword));
@@ -408,6 +465,17 @@ protected:
         ui().clear();
         const Records bouts = classRows(db);
         ASSERT_EQ(bouts.size(), 8);
+        athleteNumbers.clear();
+        for (const Record& r : db.select("select Sira from C_LISTE where Brans = :b and Cinsiyet = :g order by Liste_Key",
+                                         {{"b", branch}, {"g", kMen}}))
+            athleteNumbers << cellOf(r, "Sira");
+        // The ring's operator clears the day's earlier bouts (all of them
+        // reached the main database) before he gets the new class.
+        if (ring.scalar("select count(*) from C_KURA").toInt() > 0) {
+            const QJsonObject cleared = tellRing("clear");
+            ASSERT_FALSE(cleared.contains("exception")) << cleared.value("exception").toString();
+            ASSERT_EQ(ring.scalar("select count(*) from C_KURA").toInt(), 0);
+        }
         {
             Transaction tx(ring);
             for (const Record& r : db.select("select * from C_LISTE where Brans = :b and Cinsiyet = :g",
@@ -425,12 +493,17 @@ protected:
     }
 
     // The class's bouts as the main database holds them, copied into the
-    // ring's database.
+    // ring's database, and the counter of the bouts entered by hand as the
+    // main database has it: the next bout each computer enters by hand takes
+    // the same key.
     void giveTheRingTheClass()
     {
         Transaction tx(ring);
-        for (const Record& r : classRows(db))
+        for (const Record& r : classRows(db)) {
             ring.insert("C_KURA", r.toMap());
+            agreedSeats[r.toInt("Kura_Key")] = seatsOf(r);
+        }
+        Counters::set(ring, "sayi2", Counters::current(db, "sayi2"));
         tx.commit();
     }
 
@@ -633,13 +706,34 @@ protected:
                 modals().clear();
                 said << Said{"missing", "the bout's details did not show"};
             }
+        } else if (s.kind == "rename") {
+            // The bout popup's "Düzelt": the athlete's name typed in another
+            // spelling; the weight, class and back number as they are.
+            Kura_Kayit->FBoutKey = s.key;
+            Kura_Kayit->FOwnDatabase = 0;
+            Kura_Kayit->setChangeFieldsEnabled(true);
+            modals().expect("TKura_Kayit", [&s](QDialog*) {
+                TKura_Kayit* d = Kura_Kayit;
+                (s.side == 1 ? d->Edit3 : d->Edit5)->setText(s.name);
+                click(d->BitBtn1);
+                if (d->FSaved != 1)
+                    click(d->BitBtn2);
+            });
+            Kura_Kayit->showModal();
+            Kura_Kayit->setChangeFieldsEnabled(false);
+            if (modals().pending() != 0) {
+                modals().clear();
+                said << Said{"missing", "the bout's details did not show"};
+            }
         } else if (s.kind == "correct") {
+            // The weigh-in's "Bilgi Düzeltme": another region, and the
+            // region's club or its other one.
             const Record athlete =
                 db.select("select * from C_LISTE where Brans = :b and Cinsiyet = :g order by Liste_Key",
                           {{"b", branch}, {"g", kMen}})[s.athlete];
             WeighCorrection::saveList(db,
                                       {athlete.toInt("Sira"), athlete.toInt("Musteri_Key"), s.region,
-                                       athlete.str("Klup"), QString(), false},
+                                       clubOf(s.region, s.club), QString(), false},
                                       {"ADMIN", kDay});
         }
         for (const UiRequest& r : ui().requests)
@@ -689,6 +783,10 @@ protected:
             command += QString(" %1 %2").arg(s.side).arg(s.decision);
         else if (s.kind == "evaluate")
             command += " " + QString::number(s.side);
+        else if (s.kind == "enter")
+            command += " " + QStringList{kHandWeight, kMen, kHandCategory, kAthletes[s.athlete], s.region,
+                                         clubOf(s.region, 0), kAthletes[s.red], s.region, clubOf(s.region, 0)}
+                                 .join(';');
         QList<Said> said;
         if (s.kind == "point") {
             for (const auto& [judge, side] : s.points) {
@@ -753,14 +851,15 @@ protected:
         QStringList held{"Sonuçlanmamış"};
         for (const QString& d : decisions)
             held << "Karar " + d;
-        // What a bout's sides show: an athlete, or the bout whose winner
-        // (or loser, for the third place) it waits for.
-        QStringList sides;
-        for (const QString& name : kAthletes)
-            sides << name;
+        // What a bout's sides show: an athlete (in either spelling), or the
+        // bout whose winner (or loser, for the third place) it waits for.
+        QStringList names;
+        for (int i = 0; i < 8; ++i)
+            names << kAthletes[i] << kAthletesCorrected[i];
+        QStringList sides = names;
         for (const QString& label : labels)
             sides << label;
-        for (const QString& name : kAthletes) {
+        for (const QString& name : std::as_const(names)) {
             held << "Galip " + name;
             for (const QString& d : decisions)
                 held << "Galip " + name + " (" + d + ")";
@@ -808,6 +907,24 @@ protected:
                                          whatToDo(label),
                                      "other athletes there");
             keptForms.insert("Ana Sistemde " + bout + " Müsabakası Bulunamadı. Bu Ringdeki Sonuç Ana Sistem "
+                             "Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla Görüşünüz; Sonuç Ana "
+                             "Sistemde İşlendiyse Müsabakayı Bu Ringde Silebilirsiniz ...!",
+                             "not there");
+        }
+        // A bout the ring entered by hand: the office changed the bout the
+        // main database took of it (its gathering of an older copy of the
+        // ring's database), or the main database no longer holds it.
+        // (The ring's bout is in the class the office moved it into once
+        // the ring took the main database's result of it.)
+        const QString handLabel = MatchState::turMac("Final", "1");
+        for (const QString& weight : {kHandWeight, kHandMovedWeight}) {
+            const QString handBout = classOfWeight(weight) + "/ " + handLabel;
+            for (const QString& h : held)
+                keptForms.insert("Ana Bilgisayarda " + handBout + " Müsabakası Değiştirilmiş (Ana Sistemde: " + h +
+                                     "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
+                                     whatToDo(handLabel),
+                                 "changed there");
+            keptForms.insert("Ana Sistemde " + handBout + " Müsabakası Bulunamadı. Bu Ringdeki Sonuç Ana Sistem "
                              "Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla Görüşünüz; Sonuç Ana "
                              "Sistemde İşlendiyse Müsabakayı Bu Ringde Silebilirsiniz ...!",
                              "not there");
@@ -897,6 +1014,8 @@ protected:
             if (s.kind == "close" && m.text == kCloseQuestion)
                 return "question";
         }
+        if (s.kind == "enter" && m.kind == "info" && m.text == "Sporcular Müsabakaya Kaydedildi ...!")
+            return "bout entered by hand";
         if (!byRing) {
             if (now.main.isEmpty() && m.kind == "error" &&
                 m.text == (s.kind == "plan" ? QString("Lütfen Branşları Seçiniz ...!")
@@ -920,8 +1039,8 @@ protected:
                     c.plannedAfter == 0)
                     return "ring plan cancelled";
             }
-            if (s.kind == "enter" && m.kind == "info" && m.text == "Sporcular Müsabakaya Kaydedildi ...!")
-                return "bout entered by hand";
+            if (s.kind == "rename" && m.kind == "info" && m.text == "Sporcular Müsabakaya Kaydedildi ...!")
+                return "name corrected";
             if (s.kind == "redraw" && m.kind == "info") {
                 if (m.text == branch + " BRANŞINDA KURA ÇEKİMİ YAPILDI ...!")
                     return "drawn again";
@@ -963,7 +1082,9 @@ protected:
                 return "sent";
         }
         if (s.kind == "align") {
-            const QString name = branch + "/ " + labelOf(s.key);
+            const QString name = c.boutBefore.isEmpty()
+                                     ? branch + "/ " + labelOf(s.key)
+                                     : c.boutBefore.str("Brans") + "/ " + BracketRules::Bout::of(c.boutBefore).label();
             QStringList changed, dropped;
             for (const QJsonValue& v : c.answer.value("changed").toArray())
                 changed << v.toString();
@@ -1015,21 +1136,45 @@ protected:
     struct Snapshot {
         Records main;
         Records ring;
-        Records hand;           // the main database's bouts entered by hand in this round
+        Records hand;           // the main database's bouts entered by hand in this round (at either computer)
+        Records ringHand;       // the ring's bouts entered by hand in this round
+        Records elsewhere;      // the main database's bouts under the ring's keys of the class that are not
+                                // of the class (moved into another one, or others), and those it took of
+                                // the ring's bouts entered by hand
         QStringList pending;    // MainDatabaseCopy::pendingKeys
         QStringList keptBack;   // the bouts on it with a note: kept back
         QStringList notes;      // their notes
     };
+
+    static QString keyList(const std::set<int>& keys)
+    {
+        QStringList texts{"0"};
+        for (int key : keys)
+            texts << QString::number(key);
+        return "(" + texts.join(',') + ")";
+    }
 
     void refresh()
     {
         now.main = classRows(db);
         now.ring = classRows(ring);
         now.hand.clear();
+        std::set<int> added;
+        for (const auto& [key, a] : ringAdded)
+            added.insert(a.key);
         for (const Record& r : db.select("select * from C_KURA where Brans = :b and Cinsiyet = :g order by Kura_Key",
                                          {{"b", classOfWeight(kHandWeight)}, {"g", kMen}}))
-            if (enteredByHand.count(r.toInt("Kura_Key")))
+            if (enteredByHand.count(r.toInt("Kura_Key")) || added.count(r.toInt("Kura_Key")))
                 now.hand << r;
+        now.ringHand = ring.select("select * from C_KURA where Kura_Key in " + keyList(ringEntered) +
+                                   " order by Kura_Key");
+        std::set<int> keys = added;
+        for (const Record& r : now.ring)
+            keys.insert(r.toInt("Kura_Key"));
+        now.elsewhere.clear();
+        for (const Record& r : db.select("select * from C_KURA where Kura_Key in " + keyList(keys) + " order by Kura_Key"))
+            if (r.str("Brans") != branch || r.str("Cinsiyet") != kMen)
+                now.elsewhere << r;
         now.pending = MainDatabaseCopy::pendingKeys(ring);
         now.keptBack.clear();
         now.notes.clear();
@@ -1038,6 +1183,16 @@ protected:
             now.keptBack << QString::number(r.toInt("Kura_Key"));
             now.notes << r.str("Mesaj");
         }
+    }
+
+    // The ring's bout under the key: of the class, or entered by hand.
+    std::optional<Record> ringRowOf(int key) const
+    {
+        for (const Records* rows : {&now.ring, &now.ringHand})
+            for (const Record& r : *rows)
+                if (r.toInt("Kura_Key") == key)
+                    return r;
+        return std::nullopt;
     }
 
     static QString rowsText(const Records& rows)
@@ -1094,11 +1249,44 @@ protected:
         const std::map<int, Record> here = byKey(now.ring);
         const std::map<int, Record> there = byKey(now.main);
         auto result = [](const Record& r) { return cellOf(r, "Galip") + "|" + cellOf(r, "Karar"); };
+        // The main database holds the ring's winner and decision in the same
+        // bout; a bout the ring entered by hand in the bout it became there,
+        // the winner in its numbering.
+        auto inMain = [&](int key) {
+            const Record row = *ringRowOf(key);
+            if (!ringEntered.count(key)) {
+                const auto main = there.find(key);
+                return main != there.end() && sameBout(row, main->second) && result(row) == result(main->second);
+            }
+            const auto a = ringAdded.find(key);
+            if (a == ringAdded.end())
+                return false;
+            const auto main = db.first("select * from C_KURA where Kura_Key = :k", {{"k", a->second.key}});
+            QString winner = cellOf(row, "Galip");
+            if (!winner.isEmpty() && winner == cellOf(row, "Sira1"))
+                winner = a->second.number1;
+            else if (!winner.isEmpty() && winner == cellOf(row, "Sira2"))
+                winner = a->second.number2;
+            return main && cellOf(*main, "Sira1") == a->second.number1 && cellOf(*main, "Sira2") == a->second.number2 &&
+                   result(*main) == winner + "|" + cellOf(row, "Karar");
+        };
+        const QStringList& pending = now.pending;
+        // A bout that holds nothing (no athlete, no result), which the main
+        // database no longer holds: nothing of it is for the main database.
+        auto holdsNothingMainLacks = [&](int key) {
+            const Record row = *ringRowOf(key);
+            for (const char* f : {"Galip", "Karar", "Sira1", "Sira2"})
+                if (!cellOf(row, f).isEmpty())
+                    return false;
+            const auto main = there.find(key);
+            return !ringEntered.count(key) && (main == there.end() || !sameBout(row, main->second));
+        };
         for (auto it = notInMain.begin(); it != notInMain.end();) {
-            const QString ringHolds = result(here.at(it->first));
-            const auto main = there.find(it->first);
-            if (main != there.end() && sameBout(here.at(it->first), main->second) &&
-                ringHolds == result(main->second)) {
+            const QString ringHolds = result(*ringRowOf(it->first));
+            if (inMain(it->first)) {
+                it = notInMain.erase(it);
+            } else if (holdsNothingMainLacks(it->first) && !pending.contains(QString::number(it->first))) {
+                ++figures["ring resets of bouts that hold nothing, which the main database no longer holds"];
                 it = notInMain.erase(it);
             } else if (it->second == "reset" && ringHolds == settled[it->first]) {
                 ++figures["ring " + it->second + "s back to what the ring last sent (the main computer's result stands)"];
@@ -1107,7 +1295,6 @@ protected:
                 ++it;
             }
         }
-        const QStringList& pending = now.pending;
         for (const auto& [key, kind] : notInMain)
             ASSERT_TRUE(pending.contains(QString::number(key)))
                 << "the ring's decision or reset of bout " << key
@@ -1119,7 +1306,7 @@ protected:
             const auto main = there.find(*it);
             bool held = main != there.end();
             for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira", "Ad1", "Sira1", "Ad2", "Sira2"})
-                held = held && cellOf(here.at(*it), c) == cellOf(main->second, c);
+                held = held && sameAthleteName(cellOf(here.at(*it), c), cellOf(main->second, c));
             it = held ? sidesNotInMain.erase(it) : std::next(it);
         }
         for (int key : sidesNotInMain)
@@ -1127,9 +1314,10 @@ protected:
                 << "the ring's exchange in bout " << key << " is neither in the main database nor on the ring's list\n"
                 << where();
         // What the ring holds of the bouts nothing waits for.
-        for (const auto& [key, row] : here)
-            if (!pending.contains(QString::number(key)))
-                settled[key] = result(row);
+        for (const Records* rows : {&now.ring, &now.ringHand})
+            for (const Record& row : *rows)
+                if (!pending.contains(QString::number(row.toInt("Kura_Key"))))
+                    settled[row.toInt("Kura_Key")] = result(row);
     }
 
     // Whether the main database's row `there` is the ring's bout `here`: the
@@ -1145,6 +1333,10 @@ protected:
             const QString tip = QString("Tip") + n;
             const QString sira = QString("Sira") + n;
             if ((!cellOf(here, tip).isEmpty() || !cellOf(there, tip).isEmpty()) && cellOf(here, sira) != cellOf(there, sira))
+                return false;
+            // A bout entered by hand numbers its athletes from its station's
+            // own counter: the athletes are the same by name too.
+            if (here.str("Tur") == "Final" && !sameAthleteName(here.str(QString("Ad") + n), there.str(QString("Ad") + n)))
                 return false;
         }
         return true;
@@ -1178,6 +1370,505 @@ protected:
                 << "decision and sides as the ring does (" << kOutcome.join('|') << "); its operator was told: "
                 << now.notes[i] << "\nthe ring holds otherwise: " << differing.join(", ") << "\n"
                 << where();
+        }
+    }
+
+    // Every name of an athlete the class's bouts hold, at either computer,
+    // is a spelling of the athlete of its back number: on a side, and as a
+    // bout's winner.
+    void checkNamesFollowNumbers(const Records& rows, const char* which)
+    {
+        auto check = [&](const Record& r, const QString& number, const QString& name, const QString& where_) {
+            const int athlete = int(athleteNumbers.indexOf(number));
+            if (athlete < 0 || athleteOf(name) < 0)
+                return;
+            ASSERT_EQ(athleteOf(name), athlete)
+                << "the " << which << " database's bout " << r.toInt("Kura_Key") << " names athlete " << number
+                << " in " << where_ << " " << name << ", another athlete's name\n" << where();
+        };
+        for (const Record& r : rows) {
+            for (const char* n : {"1", "2"}) {
+                ASSERT_NO_FATAL_FAILURE(check(r, cellOf(r, QString("Sira") + n), r.str(QString("Ad") + n), QString("Ad") + n));
+            }
+            ASSERT_NO_FATAL_FAILURE(check(r, cellOf(r, "Galip"), r.str("Salon"), "Salon"));
+        }
+    }
+
+    // --- Why a bout waits, and what reached the main database --------------
+
+    // Who sits on side `n`: an athlete by his back number (and the bout he
+    // came from), or what the side holds where no number is.
+    static QString seatOf(const Record& r, int n)
+    {
+        const QString side = QString::number(n);
+        const QString number = cellOf(r, "Sira" + side);
+        if (!number.isEmpty())
+            return "#" + number + "/" + cellOf(r, "Tur_Key" + side);
+        return "=" + r.str("Ad" + side).trimmed() + "/" + cellOf(r, "Tur_Key" + side);
+    }
+
+    // The athletes the draw seats on the bout's sides (back numbers; "" for
+    // a side that follows a bout).
+    static std::pair<QString, QString> seatsOf(const Record& r)
+    {
+        auto seated = [&r](const char* n) {
+            return cellOf(r, QString("Tip") + n).isEmpty() ? QString() : cellOf(r, QString("Sira") + n);
+        };
+        return {seated("1"), seated("2")};
+    }
+
+    // Whether side `n` of the row follows the bout `from` (its key, or its
+    // label where the side holds no athlete).
+    static bool followsBout(const Record& r, int n, int from, const QString& label)
+    {
+        const QString side = QString::number(n);
+        const QString key = cellOf(r, "Tur_Key" + side);
+        if (!key.isEmpty())
+            return key == QString::number(from);
+        return cellOf(r, "Sira" + side).isEmpty() && !label.isEmpty() && r.str("Ad" + side) == label;
+    }
+
+    static QString resultOf(const Record& r) { return cellOf(r, "Galip") + "|" + cellOf(r, "Karar"); }
+
+    static bool samePlace(const Record& a, const Record& b)
+    {
+        for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira"})
+            if (cellOf(a, c) != cellOf(b, c))
+                return false;
+        return true;
+    }
+
+    // The main database's row under the key: of the class, or elsewhere.
+    std::optional<Record> mainRowOf(int key) const
+    {
+        for (const Records* rows : {&now.main, &now.elsewhere})
+            for (const Record& r : *rows)
+                if (r.toInt("Kura_Key") == key)
+                    return r;
+        return std::nullopt;
+    }
+
+    // The ring's bout of the class as the main database holds it: the same
+    // round and number under its key (in its class, or in another one the
+    // office moved it into) with the athletes the draw seated on it as the
+    // ring holds them or as the two last held them alike. None: the main
+    // database no longer holds the bout.
+    std::optional<Record> sameBoutThere(const Record& here) const
+    {
+        const int key = here.toInt("Kura_Key");
+        const std::optional<Record> there = mainRowOf(key);
+        if (!there || cellOf(*there, "Tur") != cellOf(here, "Tur") || cellOf(*there, "Sira") != cellOf(here, "Sira"))
+            return std::nullopt;
+        const auto seats = seatsOf(*there);
+        if (!samePlace(*there, here) && seats.first.isEmpty())
+            return std::nullopt;
+        const auto agreed = agreedSeats.find(key);
+        if (seats == seatsOf(here) || (agreed != agreedSeats.end() && seats == agreed->second))
+            return there;
+        return std::nullopt;
+    }
+
+    static QString boutText(const Record& r)
+    {
+        QStringList cells;
+        for (const char* c : {"Brans", "Tur", "Sira", "Ad1", "Sira1", "Tip1", "Tur_Key1", "Bolge1", "Klup1", "Ad2", "Sira2",
+                              "Tip2", "Tur_Key2", "Bolge2", "Klup2", "Galip", "Salon", "Karar", "Puan1", "Puan2",
+                              "Tar_Saat", "Skor", "StartTime"})
+            cells << QString("%1=%2").arg(c, cellOf(r, c));
+        return cells.join(' ');
+    }
+
+    // The bouts the ring's exchanges tie to its bout: where an athlete it
+    // seats now sat when the two computers last held them alike, and where
+    // an athlete it seated then sits now on the ring (or sat, in a bout the
+    // ring deleted).
+    std::set<int> exchangedWith(const Record& here) const
+    {
+        std::set<int> bouts;
+        const int key = here.toInt("Kura_Key");
+        const auto agreed = agreedSeats.find(key);
+        if (agreed == agreedSeats.end())
+            return bouts;
+        const auto seats = seatsOf(here);
+        auto holds = [](const std::pair<QString, QString>& s, const QString& athlete) {
+            return !athlete.isEmpty() && (s.first == athlete || s.second == athlete);
+        };
+        for (const QString& athlete : {seats.first, seats.second})
+            if (!athlete.isEmpty() && !holds(agreed->second, athlete))
+                for (const auto& [other, was] : agreedSeats)
+                    if (other != key && holds(was, athlete))
+                        bouts.insert(other);
+        for (const QString& athlete : {agreed->second.first, agreed->second.second})
+            if (!athlete.isEmpty() && !holds(seats, athlete)) {
+                for (const Record& r : now.ring)
+                    if (r.toInt("Kura_Key") != key && holds(seatsOf(r), athlete))
+                        bouts.insert(r.toInt("Kura_Key"));
+                for (const auto& [deleted, row] : ringDeleted)
+                    if (holds(seatsOf(row), athlete))
+                        bouts.insert(deleted);
+            }
+        return bouts;
+    }
+
+    void forgetEmptiedSidesOf(int key)
+    {
+        for (auto it = emptiedSides.begin(); it != emptiedSides.end();)
+            it = it->first.first == key ? emptiedSides.erase(it) : std::next(it);
+    }
+
+    // After each step: the athletes each of the ring's bouts seats, where
+    // the two computers hold them alike and nothing of the bout waits; the
+    // exchanges neither of whose bouts waits any more.
+    void noteWhatTheTwoHoldAlike()
+    {
+        auto waiting = [this](int key) { return now.pending.contains(QString::number(key)); };
+        for (const Record& here : now.ring) {
+            const int key = here.toInt("Kura_Key");
+            if (waiting(key))
+                continue;
+            const std::optional<Record> there = mainRowOf(key);
+            if (there && cellOf(*there, "Tur") == cellOf(here, "Tur") && cellOf(*there, "Sira") == cellOf(here, "Sira") &&
+                seatsOf(*there) == seatsOf(here))
+                agreedSeats[key] = seatsOf(here);
+        }
+        // A bout the ring deleted and took back from the main database.
+        for (const Record& here : now.ring)
+            ringDeleted.erase(here.toInt("Kura_Key"));
+    }
+
+    // After a "Bağlantı" that reached the main database, a bout waits on the
+    // ring's list only where the main computer decided otherwise, as the two
+    // databases show it:
+    //   (a) the main database holds the same bout (the same place, the same
+    //       athletes by back number) with another winner, or with a decision
+    //       the ring does not hold (a bout that no longer waits: with another
+    //       result at all, which only the main computer can have given it);
+    //   (b) it no longer holds the bout: the class drawn again, the bout
+    //       deleted, another bout under its key;
+    //   (c) it waits with such a bout: a side the two hold otherwise follows
+    //       a bout of (a), (b) or (c), or a side of such a bout, held
+    //       otherwise, follows it; or it is the other bout of a ring's
+    //       exchange with one;
+    //   (d) its side followed a bout the ring deleted, which the main
+    //       database still holds; the rest of the bout went.
+    // A name spelled otherwise, a region or club corrected at the weigh-in,
+    // a bout entered by hand under a key the office used, the office's
+    // opening or ring plan, a bout moved into another class keep nothing
+    // back.
+    void checkWhyBoutsWait()
+    {
+        auto waiting = [this](int key) { return now.pending.contains(QString::number(key)); };
+        auto labelOfRow = [](const Record& r) { return BracketRules::Bout::of(r).label(); };
+        std::map<int, QString> cause;
+        std::map<int, std::optional<Record>> there;
+        for (const Record& here : now.ring) {
+            const int key = here.toInt("Kura_Key");
+            there[key] = sameBoutThere(here);
+            if (!there[key]) {
+                cause[key] = "(b) the main database no longer holds it";
+                continue;
+            }
+            const QString winner = cellOf(*there[key], "Galip");
+            const QString decision = cellOf(*there[key], "Karar");
+            const bool otherThere = waiting(key) ? (!winner.isEmpty() && winner != cellOf(here, "Galip")) ||
+                                                       (!decision.isEmpty() && decision != cellOf(here, "Karar"))
+                                                 : resultOf(here) != resultOf(*there[key]);
+            if (otherThere)
+                cause[key] = "(a) the main database holds another result";
+        }
+        // The bouts each of the ring's exchanges ties together, both ways.
+        std::map<int, std::set<int>> exchanged;
+        for (const Record& here : now.ring)
+            for (int other : exchangedWith(here)) {
+                exchanged[here.toInt("Kura_Key")].insert(other);
+                exchanged[other].insert(here.toInt("Kura_Key"));
+            }
+        // The bouts the ring deleted, which the main database still holds:
+        // the other bout of an exchange with one waits for it.
+        for (const auto& [deleted, row] : ringDeleted) {
+            const std::optional<Record> main = mainRowOf(deleted);
+            if (!main || !samePlace(*main, row))
+                continue;
+            for (int bout : exchanged[deleted])
+                if (ringRowOf(bout) && !cause.count(bout))
+                    cause[bout] = "(d) the other bout of the ring's exchange with a bout it deleted, which the main "
+                                  "database holds";
+        }
+        const std::map<int, Record> ringRows = byKey(now.ring);
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const auto& [key, here] : ringRows) {
+                if (cause.count(key))
+                    continue;
+                const Record& main = *there[key];
+                QString why;
+                for (const auto& [from, fromWhy] : cause) {
+                    const Record& ringFrom = ringRows.at(from);
+                    const std::optional<Record>& mainFrom = there[from];
+                    const QString label = labelOfRow(ringFrom);
+                    for (int n = 1; n <= 2 && why.isEmpty(); ++n)
+                        if (seatOf(here, n) != seatOf(main, n) &&
+                            (followsBout(here, n, from, label) || followsBout(main, n, from, label)))
+                            why = "(c) a side held otherwise follows a bout kept back";
+                    for (int n = 1; n <= 2 && why.isEmpty(); ++n) {
+                        const bool follows = followsBout(ringFrom, n, key, labelOfRow(here)) ||
+                                             (mainFrom && followsBout(*mainFrom, n, key, labelOfRow(main)));
+                        if (follows && (!mainFrom || seatOf(ringFrom, n) != seatOf(*mainFrom, n)))
+                            why = "(c) a side held otherwise of a bout kept back follows it";
+                    }
+                    if (why.isEmpty() && exchanged[key].count(from))
+                        why = "(c) the other bout of the ring's exchange with a bout kept back";
+                    if (!why.isEmpty())
+                        break;
+                }
+                if (!why.isEmpty()) {
+                    cause[key] = why;
+                    grew = true;
+                }
+            }
+        }
+        for (const QString& k : now.pending) {
+            const int key = k.toInt();
+            const std::optional<Record> here = ringRowOf(key);
+            const int i = int(now.keptBack.indexOf(k));
+            const QString told = i < 0 ? QString("(nothing)") : now.notes[i];
+            ASSERT_TRUE(here.has_value()) << "bout " << key << " waits on the ring's list, which the ring no longer holds\n"
+                                          << where();
+            if (ringEntered.count(key)) {
+                // A bout the ring entered by hand waits only where the main
+                // database no longer holds the bout it took of it.
+                const auto added = ringAdded.find(key);
+                const std::optional<Record> main =
+                    added == ringAdded.end() ? std::nullopt
+                                             : db.first("select * from C_KURA where Kura_Key = :k", {{"k", added->second.key}});
+                const bool held = main && cellOf(*main, "Sira1") == added->second.number1 &&
+                                  cellOf(*main, "Sira2") == added->second.number2;
+                QString winner = cellOf(*here, "Galip");
+                if (added != ringAdded.end() && !winner.isEmpty())
+                    winner = winner == cellOf(*here, "Sira1")   ? added->second.number1
+                             : winner == cellOf(*here, "Sira2") ? added->second.number2
+                                                                : winner;
+                const bool otherThere =
+                    held && ((!cellOf(*main, "Galip").isEmpty() && cellOf(*main, "Galip") != winner) ||
+                             (!cellOf(*main, "Karar").isEmpty() && cellOf(*main, "Karar") != cellOf(*here, "Karar")));
+                ASSERT_TRUE(added != ringAdded.end() && (!held || otherThere))
+                    << "bout " << key << ", entered by hand at the ring, waits on its list, though the main database "
+                    << (added == ringAdded.end() ? QString("never took it") : "holds it as bout " + QString::number(added->second.key))
+                    << "\nthe ring holds: " << boutText(*here)
+                    << "\nthe main database: " << (main ? boutText(*main) : QString("(no such bout)"))
+                    << "\nits operator was told: " << told << "\n"
+                    << where();
+                ++figures[otherThere ? "link: ring bouts entered by hand waiting, (a) the main database holds another result"
+                                     : "link: ring bouts entered by hand waiting, (b) the main database no longer holds them"];
+                continue;
+            }
+            if (const auto c = cause.find(key); c != cause.end()) {
+                ++figures["link: bouts waiting, " + c->second];
+                continue;
+            }
+            // (d) A side that followed a bout the ring deleted.
+            QString emptied;
+            for (int n = 1; n <= 2; ++n) {
+                const auto e = emptiedSides.find({key, n});
+                if (e == emptiedSides.end())
+                    continue;
+                const std::optional<Record> deleted = mainRowOf(e->second.toInt("Kura_Key"));
+                if (!deleted || !samePlace(*deleted, e->second))
+                    continue;
+                const Record& main = *there[key];
+                const int other = 3 - n;
+                const bool otherWent = seatOf(*here, other) == seatOf(main, other) ||
+                                       emptiedSides.count({key, other});
+                ASSERT_TRUE(otherWent && resultOf(*here) == resultOf(main))
+                    << "bout " << key << " waits for the ring's deletion of bout " << e->second.toInt("Kura_Key")
+                    << ", and the rest of it did not go\nthe ring holds: " << boutText(*here)
+                    << "\nthe main database: " << boutText(main) << "\nits operator was told: " << told << "\n"
+                    << where();
+                emptied = "(d) a side that followed a bout the ring deleted, which the main database holds";
+            }
+            if (!emptied.isEmpty()) {
+                ++figures["link: bouts waiting, " + emptied];
+                continue;
+            }
+            const std::optional<Record> main = mainRowOf(key);
+            QStringList differing;
+            if (main)
+                for (const QString& f : here->fieldNames())
+                    if (cellOf(*here, f) != cellOf(*main, f))
+                        differing << QString("%1 %2 (main: %3)").arg(f, cellOf(*here, f), cellOf(*main, f));
+            QStringList deletedHere, partners;
+            for (const auto& [deleted, row] : ringDeleted)
+                deletedHere << QString::number(deleted);
+            for (int other : exchanged[key])
+                partners << QString::number(other);
+            FAIL() << "bout " << key << " (" << labelOfRow(*here)
+                   << ") waits on the ring's list, though the main computer decided nothing of it otherwise"
+                   << "\nthe ring holds: " << boutText(*here)
+                   << "\nthe main database: " << (main ? boutText(*main) : QString("(no bout under its key)"))
+                   << "\nthe ring holds otherwise: " << differing.join(", ")
+                   << "\nthe ring deleted bouts " << deletedHere.join(",") << "; exchanged it with bouts "
+                   << partners.join(",") << "\nits operator was told: " << told << "\n"
+                   << where();
+        }
+    }
+
+    // The bouts that left the ring's list with the step (not deleted there)
+    // reached the main database: the same bout holds the ring's winner (by
+    // back number) and decision, unless the ring undid its own change and
+    // the main computer's result stands; where the copy seated an athlete
+    // or named a winner, the name (and for a seated athlete the region and
+    // club) the main database held for his back number; and the office's
+    // ring plan of a bout it placed, as it was.
+    void checkLeftTheList(const QStringList& waitingBefore, const Records& ringBefore, const Records& mainBefore,
+                          const std::map<int, QString>& settledBefore, const std::set<int>& mainKeysBefore)
+    {
+        // The bouts that waited, and those the step changed (a decision or
+        // a reset copied at once).
+        QStringList pendingBefore = waitingBefore;
+        const std::map<int, Record> ringWas = byKey(ringBefore);
+        for (const Records* rows : {&now.ring, &now.ringHand})
+            for (const Record& r : *rows) {
+                const auto was = ringWas.find(r.toInt("Kura_Key"));
+                const QString key = QString::number(r.toInt("Kura_Key"));
+                if (was != ringWas.end() && outcomeOf(was->second) != outcomeOf(r) && !pendingBefore.contains(key))
+                    pendingBefore << key;
+            }
+        struct Athlete {
+            QString name, region, club;
+        };
+        std::map<QString, Athlete> athletes;
+        for (const Record& r : mainBefore)
+            for (const char* n : {"1", "2"})
+                if (!cellOf(r, QString("Tip") + n).isEmpty() && !cellOf(r, QString("Sira") + n).isEmpty())
+                    athletes.insert({cellOf(r, QString("Sira") + n),
+                                     {r.str(QString("Ad") + n), r.str(QString("Bolge") + n), r.str(QString("Klup") + n)}});
+        const std::map<int, Record> before = byKey(mainBefore);
+        for (const QString& k : pendingBefore) {
+            if (now.pending.contains(k))
+                continue;
+            const int key = k.toInt();
+            const std::optional<Record> here = ringRowOf(key);
+            if (!here)
+                continue;
+            if (ringEntered.count(key)) {
+                ASSERT_NO_FATAL_FAILURE(checkAdded(*here, mainKeysBefore, settledBefore));
+                continue;
+            }
+            const std::optional<Record> there = sameBoutThere(*here);
+            if (!there) {
+                bool holds = false;
+                for (const char* f : {"Galip", "Karar", "Sira1", "Sira2"})
+                    holds = holds || !cellOf(*here, f).isEmpty();
+                ASSERT_FALSE(holds) << "bout " << key << " left the ring's list, though the main database does not hold "
+                                    << "it\nthe ring holds: " << boutText(*here) << "\n"
+                                    << where();
+                ++figures["left the ring's list: bouts holding nothing the main database lacks"];
+                continue;
+            }
+            ++figures["left the ring's list: bouts checked in the main database"];
+            if (resultOf(*here) != resultOf(*there)) {
+                const auto last = settledBefore.find(key);
+                ASSERT_TRUE(last != settledBefore.end() && last->second == resultOf(*here))
+                    << "bout " << key << " left the ring's list, and the main database holds another result\nthe ring "
+                    << "holds: " << boutText(*here) << "\nthe main database: " << boutText(*there) << "\n"
+                    << where();
+                ++figures["left the ring's list: the ring undid its own change, the main computer's result stands"];
+            }
+            const auto was = before.find(key);
+            if (was == before.end())
+                continue;
+            for (const char* n : {"1", "2"}) {
+                bool written = false;
+                for (const QString& c : {QString("Ad"), QString("Sira"), QString("Tur_Key")})
+                    written = written || cellOf(was->second, c + n) != cellOf(*there, c + n);
+                const auto a = athletes.find(cellOf(*there, QString("Sira") + n));
+                if (!written || a == athletes.end())
+                    continue;
+                ++figures["left the ring's list: sides the copy wrote, checked against the main database's athletes"];
+                ASSERT_EQ(there->str(QString("Ad") + n), a->second.name)
+                    << "bout " << key << ": the copy seated athlete " << a->first << " under another name than the main "
+                    << "database holds for him\n" << where();
+                if (!cellOf(*there, QString("Tip") + n).isEmpty()) {
+                    ASSERT_EQ(there->str(QString("Bolge") + n), a->second.region)
+                        << "bout " << key << ": athlete " << a->first << "'s region\n" << where();
+                    ASSERT_EQ(there->str(QString("Klup") + n), a->second.club)
+                        << "bout " << key << ": athlete " << a->first << "'s club\n" << where();
+                }
+            }
+            const auto winner = athletes.find(cellOf(*there, "Galip"));
+            if (winner != athletes.end() &&
+                (cellOf(was->second, "Galip") != cellOf(*there, "Galip") || cellOf(was->second, "Salon") != cellOf(*there, "Salon"))) {
+                ++figures["left the ring's list: winners the copy named, checked against the main database's athletes"];
+                ASSERT_EQ(there->str("Salon"), winner->second.name)
+                    << "bout " << key << ": the copy named winner " << winner->first << " otherwise than the main "
+                    << "database holds him\n" << where();
+            }
+            if (!cellOf(was->second, "StartTime").isEmpty()) {
+                ++figures["left the ring's list: bouts of the office's ring plan, the plan checked"];
+                for (const char* c : {"Tar_Saat", "Skor", "StartTime"})
+                    ASSERT_EQ(cellOf(*there, c), cellOf(was->second, c))
+                        << "bout " << key << ": the ring's copy changed the office's ring plan (" << c << ")\n" << where();
+            }
+        }
+    }
+
+    // A bout the ring entered by hand that left its list: a bout of the main
+    // database's own (none it held before, none the office entered), with
+    // the ring's winner in its numbering and the ring's decision.
+    void checkAdded(const Record& here, const std::set<int>& mainKeysBefore, const std::map<int, QString>& settledBefore)
+    {
+        const int key = here.toInt("Kura_Key");
+        if (!ringAdded.count(key)) {
+            const auto base = ring.first("select Ana from C_KURA_ESAS where Kura_Key = :k", {{"k", key}});
+            const int mainKey = base ? BracketRules::cell(QJsonDocument::fromJson(base->str("Ana").toUtf8())
+                                                              .object()
+                                                              .toVariantMap()
+                                                              .value("Kura_Key"))
+                                           .toInt()
+                                     : 0;
+            ASSERT_NE(mainKey, 0) << "bout " << key << ", entered by hand at the ring, left its list, and no bout of "
+                                  << "the main database is noted for it\n" << where();
+            const auto main = db.first("select * from C_KURA where Kura_Key = :k", {{"k", mainKey}});
+            ASSERT_TRUE(main.has_value()) << where();
+            ASSERT_FALSE(mainKeysBefore.count(mainKey) || enteredByHand.count(mainKey))
+                << "bout " << key << ", entered by hand at the ring, went into bout " << mainKey << ", which the main "
+                << "database held before" << (enteredByHand.count(mainKey) ? " (the office entered it by hand)" : "")
+                << "\nthe ring holds: " << boutText(here) << "\nthe main database: " << boutText(*main) << "\n"
+                << where();
+            ringAdded[key] = {mainKey, cellOf(*main, "Sira1"), cellOf(*main, "Sira2")};
+            ++figures["ring bouts entered by hand added to the main database as bouts of its own"];
+            if (mainKey != key)
+                ++figures["ring bouts entered by hand added to the main database under a key of its own"];
+        }
+        const Added& a = ringAdded.at(key);
+        const auto main = db.first("select * from C_KURA where Kura_Key = :k", {{"k", a.key}});
+        ASSERT_TRUE(main && cellOf(*main, "Sira1") == a.number1 && cellOf(*main, "Sira2") == a.number2 &&
+                    main->str("Tur") == here.str("Tur") && cellOf(*main, "Sira") == cellOf(here, "Sira"))
+            << "bout " << key << ", entered by hand at the ring, left its list, and the main database no longer holds "
+            << "bout " << a.key << " it took of it\n" << where();
+        QString winner = cellOf(here, "Galip");
+        if (!winner.isEmpty() && winner == cellOf(here, "Sira1"))
+            winner = a.number1;
+        else if (!winner.isEmpty() && winner == cellOf(here, "Sira2"))
+            winner = a.number2;
+        ++figures["left the ring's list: bouts entered by hand at the ring, checked in the main database"];
+        // (Unless the ring undid its own change: the main computer's result
+        // stands, a gathering's of an older copy of the ring's database.)
+        if (cellOf(*main, "Galip") + "|" + cellOf(*main, "Karar") != winner + "|" + cellOf(here, "Karar")) {
+            const auto last = settledBefore.find(key);
+            ASSERT_TRUE(last != settledBefore.end() && last->second == resultOf(here))
+                << "bout " << key << ", entered by hand at the ring, left its list, and the main database's bout " << a.key
+                << " holds another result\nthe ring holds: " << boutText(here) << "\nthe main database: "
+                << boutText(*main) << "\n" << where();
+            ++figures["left the ring's list: the ring undid its own change, the main computer's result stands"];
+            return;
+        }
+        for (const char* n : {"1", "2"})
+            ASSERT_EQ(main->str(QString("Ad") + n), here.str(QString("Ad") + n))
+                << "bout " << key << " (" << a.key << " there)\n" << where();
+        if (winner == a.number1 || winner == a.number2) {
+            ASSERT_EQ(main->str("Salon"), main->str(winner == a.number1 ? "Ad1" : "Ad2"))
+                << "bout " << key << " (" << a.key << " there)\n" << where();
         }
     }
 
@@ -1235,14 +1926,6 @@ protected:
     static bool decidedRow(const Record& r)
     {
         return !cellOf(r, "Galip").isEmpty() || !cellOf(r, "Salon").isEmpty() || !cellOf(r, "Karar").isEmpty();
-    }
-
-    static bool samePlace(const Record& a, const Record& b)
-    {
-        for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira"})
-            if (cellOf(a, c) != cellOf(b, c))
-                return false;
-        return true;
     }
 
     // What "Değiştir" says when it refuses: each bout as the list showed it
@@ -1473,10 +2156,12 @@ protected:
                 if (here != ring.end() && outcomeOf(here->second) == outcomeOf(a->second))
                     continue;
             }
+            // (A name the office corrected is the same athlete.)
             for (const char* c : {"Ad1", "Sira1", "Ad2", "Sira2"})
-                ASSERT_EQ(cellOf(a->second, c), cellOf(r, c))
+                ASSERT_TRUE(sameAthleteName(cellOf(a->second, c), cellOf(r, c)))
                     << "the " << which << " database's bout " << a->first << ", decided (" << cellOf(r, "Galip") << " "
-                    << cellOf(r, "Karar") << "), has another athlete in " << c << " now\n"
+                    << cellOf(r, "Karar") << "), has another athlete in " << c << " now: " << cellOf(a->second, c)
+                    << ", was " << cellOf(r, c) << "\n"
                     << where();
         }
     }
@@ -1607,6 +2292,44 @@ protected:
             sidesNotInMain.erase(s.key);
             settled.erase(s.key);
             forgetExchangesOf(s.key);
+            for (auto it = emptiedSides.begin(); it != emptiedSides.end();)
+                it = it->first.first == s.key ? emptiedSides.erase(it) : std::next(it);
+            // The sides that followed it: emptied, while the main database
+            // may hold the bout still; the other bout of an exchange with it
+            // waits for it too.
+            const Record deleted = byKey(ringBefore).at(s.key);
+            ringDeleted[s.key] = deleted;
+            for (const Record& r : ringBefore)
+                for (int n = 1; n <= 2; ++n)
+                    if (r.toInt("Kura_Key") != s.key &&
+                        followsBout(r, n, s.key, BracketRules::Bout::of(deleted).label()))
+                        emptiedSides[{r.toInt("Kura_Key"), n}] = deleted;
+            const std::optional<Record> there = mainRowOf(s.key);
+            if (there && samePlace(*there, deleted) && !decidedRow(*there))
+                ++figures["ring deletions of undecided bouts the main database holds"];
+        }
+        if (s.kind == "rename") {
+            // The name, and nothing else of who fought the bout and how it
+            // ended.
+            const Record before = byKey(stationBefore).at(s.key);
+            const Record after = byKey(stationAfter).at(s.key);
+            for (const QString& f : kOutcome)
+                ASSERT_EQ(cellOf(after, f), f == QString("Ad%1").arg(s.side) ? s.name : cellOf(before, f))
+                    << "the office's correction of a name in bout " << s.key << ", " << f << "\n" << where();
+            if (s.key == ringBoard.key)
+                ++figures["office names corrected in the bout open on the ring's scoreboard"];
+            else if (ringRowOf(s.key) && decidedRow(*ringRowOf(s.key)))
+                ++figures["office names corrected in a bout the ring decided"];
+        }
+        if (s.kind == "enter" && !office) {
+            // The bout as typed, open on the ring's scoreboard.
+            const int key = c.answer.value("entered").toInt();
+            const std::optional<Record> entered = ringRowOf(key);
+            ASSERT_TRUE(key != 0 && entered.has_value()) << where();
+            ASSERT_EQ(entered->str("Ad1"), kAthletes[s.athlete]) << where();
+            ASSERT_EQ(entered->str("Ad2"), kAthletes[s.red]) << where();
+            ASSERT_EQ(entered->str("Brans"), classOfWeight(kHandWeight)) << where();
+            ASSERT_TRUE(ringBoard.open && ringBoard.key == key) << where();
         }
         if (s.kind == "pick") {
             if (office) {
@@ -1646,6 +2369,7 @@ protected:
                     << "bout " << key << " of the ring's exchange does not wait\n" << where();
                 sidesNotInMain.insert(key);
             }
+
             if (picked->key != s.key)
                 exchanges.push_back({picked->key, s.key, athleteAt(before.at(s.key), s.side).last(),
                                      picked->athlete.last()});
@@ -1677,21 +2401,20 @@ protected:
     int nothingToSend() const
     {
         const std::map<int, Record> main = byKey(now.main);
-        const std::map<int, Record> ringRows = byKey(now.ring);
         int count = 0;
         for (const QString& k : now.pending) {
-            const auto here = ringRows.find(k.toInt());
-            if (here == ringRows.end()) {
+            const std::optional<Record> here = ringRowOf(k.toInt());
+            if (!here) {
                 ++count;
                 continue;
             }
             const auto there = main.find(k.toInt());
             bool samePlace = there != main.end();
             for (const char* f : {"Brans", "Cinsiyet", "Tur", "Sira"})
-                samePlace = samePlace && cellOf(here->second, f) == cellOf(there->second, f);
+                samePlace = samePlace && cellOf(*here, f) == cellOf(there->second, f);
             bool holds = false;
             for (const char* f : {"Galip", "Karar", "Sira1", "Sira2"})
-                holds = holds || !cellOf(here->second, f).isEmpty();
+                holds = holds || !cellOf(*here, f).isEmpty();
             count += !samePlace && !holds ? 1 : 0;
         }
         return count;
@@ -1703,26 +2426,35 @@ protected:
         ++stepNo;
         lastStep = s.text();
         const Records mainBefore = now.main;
+        const QStringList pendingBefore = now.pending;
+        const std::map<int, QString> settledBefore = settled;
+        std::set<int> mainKeysBefore;
+        if (s.who == Writer::Ring)
+            for (const Record& r : db.select("select Kura_Key from C_KURA"))
+                mainKeysBefore.insert(r.toInt("Kura_Key"));
         Context c;
         c.step = s;
         c.pendingBefore = int(now.pending.size());
         c.nothingToSend = nothingToSend();
         if (s.who == Writer::Ring && s.kind == "open") {
             c.noteBefore = MainDatabaseCopy::keptBackNote(ring, s.key);
-            c.boutBefore = byKey(now.ring).at(s.key);
+            c.boutBefore = *ringRowOf(s.key);
         }
         if (s.who == Writer::Ring && s.kind == "clear") {
-            for (const Record& r : ring.select("select Kura_Key, Tur, Sira from C_KURA where Kura_Key in (select "
+            for (const Record& r : ring.select("select Kura_Key, Brans, Tur, Sira from C_KURA where Kura_Key in (select "
                                                "Kura_Key from C_BEKLEYEN) order by Kura_Key"))
-                c.waitingBefore << branch + "/ " + MatchState::turMac(r.str("Tur"), r.str("Sira"));
+                c.waitingBefore << r.str("Brans") + "/ " + MatchState::turMac(r.str("Tur"), r.str("Sira"));
         }
         // The station's bouts of the class as they stood (the hand-entered
         // ones for their move).
         const Records ringBefore = now.ring;
+        const Records ringHandBefore = now.ringHand;
         const Records stationBefore = s.kind == "movehand" ? now.hand : s.who == Writer::Office ? now.main : now.ring;
         const std::map<int, Record> stationRows = byKey(stationBefore);
         if (const auto bout = stationRows.find(s.key); s.key != 0 && bout != stationRows.end())
             c.boutBefore = bout->second;
+        else if (const std::optional<Record> own = s.who == Writer::Ring && s.key != 0 ? ringRowOf(s.key) : std::nullopt)
+            c.boutBefore = *own;
         if (s.kind == "delete") {
             for (const Record& r : stationBefore)
                 for (const char* n : {"1", "2"})
@@ -1756,6 +2488,17 @@ protected:
             said = ringStep(s, c.answer);
         ASSERT_FALSE(HasFatalFailure()) << where();
         ASSERT_FALSE(ringLost) << where();
+        // A bout entered by hand under a key the other computer gave its own
+        // bout entered by hand in this round.
+        if (s.kind == "enter") {
+            const int key = s.who == Writer::Ring ? c.answer.value("entered").toInt()
+                            : Kura_Kayit->FSaved == 1 ? Kura_Kayit->FSavedBoutKey
+                                                      : 0;
+            if (key != 0 && (s.who == Writer::Ring ? enteredByHand : ringEntered).count(key))
+                ++figures["bouts entered by hand at both computers under one key"];
+            if (key != 0 && s.who == Writer::Ring)
+                ringEntered.insert(key);
+        }
         refresh();
         if (s.kind == "delete")
             c.gone = !byKey(s.who == Writer::Office ? now.main : now.ring).count(s.key);
@@ -1823,10 +2566,21 @@ protected:
             // The bouts taken from the main database hold what it holds.
             for (const QJsonValue& v : c.answer.value("aligned").toArray()) {
                 notInMain.erase(v.toInt());
-                const Record here = byKey(now.ring).at(v.toInt());
-                const Record there = mainAfter.at(v.toInt());
-                for (const QString& f : here.fieldNames())
-                    ASSERT_EQ(cellOf(here, f), cellOf(there, f)) << "bout " << v.toInt() << " " << f << "\n" << where();
+                const std::optional<Record> here = ringRowOf(v.toInt());
+                ASSERT_TRUE(here.has_value()) << "bout " << v.toInt() << "\n" << where();
+                // (A bout the ring entered by hand takes the row of the bout
+                // it became in the main database, under its own key.)
+                const auto added = ringAdded.find(v.toInt());
+                const int mainKey = ringEntered.count(v.toInt()) && added != ringAdded.end() ? added->second.key : v.toInt();
+                ASSERT_TRUE(!ringEntered.count(v.toInt()) || added != ringAdded.end())
+                    << "bout " << v.toInt() << ", entered by hand at the ring, took a row of the main database, which "
+                    << "never took it\n" << where();
+                const auto there = db.first("select * from C_KURA where Kura_Key = :k", {{"k", mainKey}});
+                ASSERT_TRUE(there.has_value()) << "bout " << v.toInt() << "\n" << where();
+                for (const QString& f : here->fieldNames())
+                    if (f.compare("Kura_Key", Qt::CaseInsensitive) != 0) {
+                        ASSERT_EQ(cellOf(*here, f), cellOf(*there, f)) << "bout " << v.toInt() << " " << f << "\n" << where();
+                    }
             }
             if (c.answer.contains("aligned")) {
                 ++figures["ring alignments"];
@@ -1843,14 +2597,27 @@ protected:
                 settled.clear();
                 sidesNotInMain.clear();
                 exchanges.clear();
+                emptiedSides.clear();
+                ringDeleted.clear();
+                agreedSeats.clear();
+                ringEntered.clear();
+                ringAdded.clear();
+                refresh();
             }
             for (const QJsonValue& v : c.answer.value("aligned").toArray()) {
                 sidesNotInMain.erase(v.toInt());
                 forgetExchangesOf(v.toInt());
+                forgetEmptiedSidesOf(v.toInt());
             }
+        }
+        if (s.who == Writer::Ring && s.kind != "align" && s.kind != "clear") {
+            ASSERT_NO_FATAL_FAILURE(
+                checkLeftTheList(pendingBefore, ringBefore + ringHandBefore, mainBefore, settledBefore, mainKeysBefore));
         }
         ASSERT_NO_FATAL_FAILURE(checkFaults(db, "main"));
         ASSERT_NO_FATAL_FAILURE(checkFaults(ring, "ring's"));
+        ASSERT_NO_FATAL_FAILURE(checkNamesFollowNumbers(now.main, "main"));
+        ASSERT_NO_FATAL_FAILURE(checkNamesFollowNumbers(now.ring, "ring's"));
         ASSERT_NO_FATAL_FAILURE(checkRingChanges());
         ASSERT_NO_FATAL_FAILURE(checkDecidedBoutsKeepTheirAthletes(mainBefore, "main"));
         // (The ring's operator takes the main database's rows whole.)
@@ -1869,7 +2636,9 @@ protected:
         const QString copied = c.answer.value("result").toString();
         if (s.who == Writer::Ring && s.kind == "link" && (copied == "Copied" || copied == "KeptBack")) {
             ASSERT_NO_FATAL_FAILURE(checkKeptBack());
+            ASSERT_NO_FATAL_FAILURE(checkWhyBoutsWait());
         }
+        noteWhatTheTwoHoldAlike();
     }
 
     // --- The random steps ----------------------------------------------------
@@ -1906,6 +2675,16 @@ protected:
             if (b.decided() && !(board.open && board.key == b.key))
                 decided << b.key;
         }
+        // The ring fights and resets the bouts it entered by hand too.
+        if (!office)
+            for (const Record& r : now.ringHand) {
+                const BracketRules::Bout b = BracketRules::Bout::of(r);
+                open << b.key;
+                if (!b.decided())
+                    openUndecided << b.key;
+                else if (!(board.open && board.key == b.key))
+                    decided << b.key;
+            }
         QList<int> keptBack;
         if (!office && !board.open)
             for (const QString& key : now.keptBack)
@@ -1982,11 +2761,23 @@ protected:
         if (!picked && !decided.isEmpty())
             choices.push_back({"reset", board.open ? 6 : 14});
         if (!picked && !deletable.isEmpty() && (!office || !board.open))
-            choices.push_back({"delete", 1});
+            choices.push_back({"delete", office ? 1 : 2});
         if (!picked && !free.isEmpty() && (!office || !board.open))
             choices.push_back({"pick", 3});
+        // The names the office's "Düzelt" corrects: an athlete the draw
+        // seated, not in the bout open on its own scoreboard.
+        QList<QPair<int, int>> named;
+        if (office)
+            for (const Record& r : rows)
+                for (int side : {1, 2})
+                    if (!cellOf(r, QString("Tip%1").arg(side)).isEmpty() &&
+                        athleteOf(r.str(QString("Ad%1").arg(side))) >= 0 &&
+                        !(board.open && board.key == r.toInt("Kura_Key")))
+                        named << qMakePair(r.toInt("Kura_Key"), side);
         if (!picked && office) {
             choices.push_back({"correct", 4});
+            if (!named.isEmpty())
+                choices.push_back({"rename", 3});
             // The rest of the office's day, between its bouts: once a round
             // at most, a new draw of the class.
             if (!board.open) {
@@ -2007,8 +2798,10 @@ protected:
             choices.push_back(away ? std::pair<QString, int>{"back", 8} : std::pair<QString, int>{"away", 3});
             if (!keptBack.isEmpty())
                 choices.push_back({"align", 6});
-            if (!board.open)
+            if (!board.open) {
                 choices.push_back({"backup", 2});
+                choices.push_back({"enter", 2});
+            }
         }
         std::vector<int> weights;
         for (const auto& c : choices)
@@ -2037,8 +2830,35 @@ protected:
         } else if (s.kind == "evaluate") {
             s.side = pick(2);
         } else if (s.kind == "correct") {
-            s.athlete = pick(8);
+            // Mostly an athlete of the ring's exchanges when there are some:
+            // the one picked there, or one seated in a bout exchanged.
+            QList<int> exchanged;
+            if (ringPick)
+                exchanged << int(athleteNumbers.indexOf(ringPick->athlete.last()));
+            for (const Record& r : now.ring)
+                if (const auto agreed = agreedSeats.find(r.toInt("Kura_Key"));
+                    agreed != agreedSeats.end() && agreed->second != seatsOf(r))
+                    for (const char* n : {"1", "2"})
+                        exchanged << int(athleteNumbers.indexOf(cellOf(r, QString("Sira") + n)));
+            exchanged.removeAll(-1);
+            s.athlete = !exchanged.isEmpty() && pick(2) == 0 ? exchanged[pick(int(exchanged.size()))] : pick(8);
             s.region = kRegions[pick(8)];
+            s.club = pick(2);
+        } else if (s.kind == "rename") {
+            // Mostly a bout the ring is about to decide, or has decided.
+            QList<QPair<int, int>> ringsBouts;
+            for (const QPair<int, int>& side : std::as_const(named)) {
+                const std::optional<Record> here = ringRowOf(side.first);
+                if (side.first == ringBoard.key || (here && decidedRow(*here)))
+                    ringsBouts << side;
+            }
+            const auto& from = !ringsBouts.isEmpty() && pick(3) != 0 ? ringsBouts : named;
+            const QPair<int, int> side = from[pick(int(from.size()))];
+            s.key = side.first;
+            s.side = side.second;
+            const QString name = byKey(rows).at(s.key).str(QString("Ad%1").arg(s.side));
+            const int a = athleteOf(name);
+            s.name = name == kAthletes[a] ? kAthletesCorrected[a] : kAthletes[a];
         } else if (s.kind == "plan") {
             s.rings = 1 + pick(4);
         } else if (s.kind == "enter") {
@@ -2048,7 +2868,26 @@ protected:
         } else if (s.kind == "redraw") {
             s.seed = std::uint32_t(rng());
         } else if (s.kind == "delete") {
-            s.key = deletable[pick(int(deletable.size()))];
+            // The ring mostly deletes an undecided bout the main database
+            // holds, which a side of the class follows: the deletion waits.
+            QList<int> heldThere;
+            if (!office) {
+                const std::map<int, Record> main = byKey(now.main);
+                for (int key : std::as_const(deletable)) {
+                    const Record here = byKey(rows).at(key);
+                    const auto there = main.find(key);
+                    bool followed = false;
+                    for (const Record& r : rows)
+                        for (int n = 1; n <= 2; ++n)
+                            followed = followed || (r.toInt("Kura_Key") != key &&
+                                                    followsBout(r, n, key, BracketRules::Bout::of(here).label()));
+                    if (followed && !decidedRow(here) && there != main.end() && samePlace(here, there->second) &&
+                        !decidedRow(there->second))
+                        heldThere << key;
+                }
+            }
+            const QList<int>& from = !heldThere.isEmpty() && pick(3) != 0 ? heldThere : deletable;
+            s.key = from[pick(int(from.size()))];
         } else if (s.kind == "pick") {
             const auto& from = !freeOfTheOther.isEmpty() && pick(4) != 0 ? freeOfTheOther : free;
             const QPair<int, int> side = from[pick(int(from.size()))];
@@ -2106,10 +2945,24 @@ protected:
                 ASSERT_FALSE(MainDatabaseCopy::keptBackNote(ring, key.toInt()).isEmpty())
                     << "bout " << key << " waits, though drive M: is there and nothing was kept back\n"
                     << where();
+                if (notTaken.contains(key.toInt()))
+                    continue;
+                // A bout the ring entered by hand: where the main database
+                // holds the bout it became there.
+                if (ringEntered.count(key.toInt())) {
+                    const auto added = ringAdded.find(key.toInt());
+                    const auto main = added == ringAdded.end()
+                                          ? std::nullopt
+                                          : db.first("select * from C_KURA where Kura_Key = :k", {{"k", added->second.key}});
+                    if (main && cellOf(*main, "Sira1") == added->second.number1 &&
+                        cellOf(*main, "Sira2") == added->second.number2)
+                        held << key.toInt();
+                    continue;
+                }
                 const auto main = there.find(key.toInt());
                 const Record here = byKey(now.ring).at(key.toInt());
                 if (main != there.end() && cellOf(main->second, "Tur") == cellOf(here, "Tur") &&
-                    cellOf(main->second, "Sira") == cellOf(here, "Sira") && !notTaken.contains(key.toInt()))
+                    cellOf(main->second, "Sira") == cellOf(here, "Sira"))
                     held << key.toInt();
             }
             if (held.isEmpty())
@@ -2159,6 +3012,13 @@ protected:
             for (const QString& c : kOutcome) {
                 if (cellOf(here, c) == cellOf(there.at(key), c))
                     continue;
+                // A name the office corrected: the same athlete, whoever
+                // wrote his name into the bout last.
+                if ((c == "Ad1" || c == "Ad2" || c == "Salon") &&
+                    sameAthleteName(cellOf(here, c), cellOf(there.at(key), c))) {
+                    ++figures["end of round: names the office corrected, the ring's spelling another"];
+                    continue;
+                }
                 const auto last = lastOutcomeWriter.find({key, c});
                 ASSERT_TRUE(last != lastOutcomeWriter.end() && last->second == Writer::Office)
                     << "bout " << key << " ended otherwise at the ring (" << outcomeOf(here)
@@ -2236,6 +3096,28 @@ protected:
     QTemporaryDir stick;        // the folders of the ring's backups
     std::set<int> copies;       // the folders that hold a backup of this round
     std::set<int> enteredByHand;   // the bouts the office entered by hand in this round
+    // The ring's bouts entered by hand in this round ("Sporcu Kayıt"), and
+    // the bout of the main database each became there once it left the
+    // ring's list: its key and back numbers.
+    std::set<int> ringEntered;
+    struct Added {
+        int key = 0;
+        QString number1;
+        QString number2;
+    };
+    std::map<int, Added> ringAdded;
+    // The class's athletes by back number, in the order of their weigh-in
+    // rows.
+    QStringList athleteNumbers;
+    // The athletes the draw seats on each of the ring's bouts of the class
+    // (back numbers; "" for a side that follows a bout), as the two
+    // computers last held them alike.
+    std::map<int, std::pair<QString, QString>> agreedSeats;
+    // The sides of the ring's bouts that followed a bout the ring deleted,
+    // with that bout as it stood.
+    std::map<std::pair<int, int>, Record> emptiedSides;
+    // The bouts the ring deleted in this round, as they stood.
+    std::map<int, Record> ringDeleted;
 };
 
 TEST_F(TwoWriters, OfficeAndRingWorkOneClassAndTheBracketStaysWholeAndNothingTheRingDecidedIsLost)
@@ -2252,6 +3134,11 @@ TEST_F(TwoWriters, OfficeAndRingWorkOneClassAndTheBracketStaysWholeAndNothingThe
         enteredByHand.clear();
         sidesNotInMain.clear();
         exchanges.clear();
+        ringEntered.clear();
+        ringAdded.clear();
+        agreedSeats.clear();
+        emptiedSides.clear();
+        ringDeleted.clear();
         // The stick's backups are of the day's earlier classes: gone.
         for (int folder : copies)
             ASSERT_TRUE(QFile::remove(copyPath(folder)));
