@@ -94,11 +94,14 @@ QString seat(const QVariantMap& row, int n)
 }
 
 // Whether the two rows hold one outcome: the same athletes, winner and
-// decision.
+// decision; a bout decided alike is one also with its corners the other way
+// round.
 bool sameOutcome(const QVariantMap& a, const QVariantMap& b)
 {
-    return winnerOf(a) == winnerOf(b) && decisionOf(a) == decisionOf(b) && seat(a, 1) == seat(b, 1) &&
-           seat(a, 2) == seat(b, 2);
+    if (winnerOf(a) != winnerOf(b) || decisionOf(a) != decisionOf(b))
+        return false;
+    return (seat(a, 1) == seat(b, 1) && seat(a, 2) == seat(b, 2)) ||
+           (decided(a) && seat(a, 1) == seat(b, 2) && seat(a, 2) == seat(b, 1));
 }
 
 // The back number of the athlete seated on side `n` (by the draw or by
@@ -112,10 +115,23 @@ QString seatedNumber(const QVariantMap& row, int n)
     return cell(column(row, "Sira" + side));
 }
 
-// Whether the same athletes are seated on both rows' sides, by number.
+// The names of the athletes seated on a bout entered by hand.
+bool sameNames(const QVariantMap& a, const QVariantMap& b)
+{
+    for (const char* c : {"Ad1", "Ad2"})
+        if (column(a, c).toString().trimmed() != column(b, c).toString().trimmed())
+            return false;
+    return true;
+}
+
+// Whether the same athletes are seated on both rows' sides: by number; on a
+// bout entered by hand, whose back numbers each station gives from its own
+// counter, by name too.
 bool sameAthletes(const QVariantMap& a, const QVariantMap& b)
 {
-    return seatedNumber(a, 1) == seatedNumber(b, 1) && seatedNumber(a, 2) == seatedNumber(b, 2);
+    if (seatedNumber(a, 1) != seatedNumber(b, 1) || seatedNumber(a, 2) != seatedNumber(b, 2))
+        return false;
+    return !enteredByHand(a) || !enteredByHand(b) || sameNames(a, b);
 }
 
 // Whether the ring's bout holds anything main would need: a result or an
@@ -245,12 +261,16 @@ struct Planner {
     // the athletes it had.
     bool samePlaceThere(const RingBout& b, const QVariantMap& there, int mainKey) const
     {
+        const QVariantMap& agreed = b.base && !b.base->main.isEmpty() ? b.base->main : b.row;
+        // A bout entered by hand is its athletes: under its key main may
+        // hold another one (its bouts cleared and others entered since).
+        if (enteredByHand(b.row) && !sameNames(agreed, there))
+            return false;
         if (samePlace(b.row, there))
             return true;
         if (cell(column(b.row, "Tur")) != cell(column(there, "Tur")) ||
             cell(column(b.row, "Sira")) != cell(column(there, "Sira")) || linkedThere.contains(mainKey))
             return false;
-        const QVariantMap& agreed = b.base && !b.base->main.isEmpty() ? b.base->main : b.row;
         return !seatedNumber(there, 1).isEmpty() && sameAthletes(agreed, there);
     }
 
@@ -268,21 +288,30 @@ struct Planner {
         return there != in.main.constEnd() && samePlaceThere(b, *there, mainKey) ? mainKey : 0;
     }
 
-    // Main's bout that already holds a bout the ring entered by hand (its
-    // note of main's key lost with a station write that failed): the same
-    // class, round and number, the same athletes by name.
+    // Main's bout that already holds a bout the ring entered by hand, its
+    // note of main's key lost with a station write that failed after main's
+    // commit: the row the copy added, the ring's row in every column but the
+    // key and the back numbers main gave it (a bout the office entered with
+    // the same athletes differs in its times, its region or its date).
     int addedBefore(const RingBout& b) const
     {
         for (int key : classes.value(classOf(b.row))) {
             const QVariantMap& there = in.main[key];
-            if (!samePlace(b.row, there) || ringOf.contains(key))
+            if (ringOf.contains(key))
                 continue;
             bool same = true;
+            for (auto it = b.row.constBegin(); it != b.row.constEnd() && same; ++it) {
+                const QString& name = it.key();
+                if (isKeyColumn(name) || is(name, "Sira1") || is(name, "Sira2") || is(name, "Galip") ||
+                    !in.mainColumns.contains(name.toLower()))
+                    continue;
+                same = cell(it.value()) == cell(column(there, name));
+            }
             for (int n = 1; n <= 2 && same; ++n) {
                 const QString side = QString::number(n);
-                same = !cell(column(there, "Sira" + side)).isEmpty() &&
-                       column(b.row, "Ad" + side).toString().trimmed() ==
-                           column(there, "Ad" + side).toString().trimmed();
+                const bool wonHere = cell(column(b.row, "Galip")) == cell(column(b.row, "Sira" + side));
+                const bool wonThere = cell(column(there, "Galip")) == cell(column(there, "Sira" + side));
+                same = wonHere == wonThere;
             }
             if (same)
                 return key;
@@ -399,11 +428,15 @@ struct Planner {
         }
         const bool decisionChanged = here.decidedHere || !sameIn(ring, ringBefore, kDecisionColumns);
         // Main decided the bout otherwise since the two last agreed. A bout
-        // main holds undecided (reset there, to be fought again) takes the
-        // decision the ring made since: the result of the bout fought.
+        // main holds undecided (reset there to be fought again, or scored
+        // there and left) takes the decision the ring made since, whole:
+        // the result of the bout fought.
+        const bool fought = here.decidedHere && !decided(now);
+        // (A result main took back, where the ring holds none either, is
+        // nothing in dispute.)
         const bool decidedThere =
             (!sameIn(now, mainBefore, kDecisionColumns) || !sameIn(mainBefore, ringBefore, kDecisionColumns)) &&
-            !(here.decidedHere && !decided(now));
+            !fought && (decided(now) || decided(ring));
         bool sideChanged[3] = {false, false, false};
         for (int n = 1; n <= 2; ++n)
             sideChanged[n] = seat(ring, n) != seat(ringBefore, n);
@@ -411,7 +444,7 @@ struct Planner {
         // ring changed (an exchange, a winner taken back) never go into a
         // bout main decided meanwhile, which would stand with athletes it
         // was not fought by.
-        if (!sameResult && (sideChanged[1] || sideChanged[2]) && decidedThere) {
+        if (!sameResult && (sideChanged[1] || sideChanged[2]) && (decidedThere || (decided(now) && !fought))) {
             p.whole = Why::ChangedThere;
             return p;
         }
@@ -433,7 +466,8 @@ struct Planner {
         // The sides: who sits there goes with his name, region and club. A
         // side main changed too waits; the other side goes.
         for (int n = 1; n <= 2; ++n) {
-            if (!sideChanged[n] || seat(now, n) == seat(ring, n))
+            // A bout main decided as the ring did keeps its corners.
+            if (!sideChanged[n] || seat(now, n) == seat(ring, n) || (sameResult && decided(now)))
                 continue;
             // A side that waits for a bout in both, the same one, holds what
             // that bout's outcome gives it: the bracket's rules see to it.
@@ -463,6 +497,13 @@ struct Planner {
                               name.startsWith("Ad", Qt::CaseInsensitive)))
                 continue;
             const QString value = cell(it.value());
+            // The bout the ring fought goes with its points, cards and
+            // records as the ring holds them.
+            if (fought && side == 0 && isResultColumn(name)) {
+                if (value != cell(column(now, name)))
+                    fields.insert(name, it.value());
+                continue;
+            }
             const QString ringHeld = cell(column(ringBefore, name));
             if (value == ringHeld)
                 continue;   // not changed on the ring
@@ -548,6 +589,13 @@ struct Planner {
         for (int key : keys) {
             QVariantMap row = in.main[key];
             if (withWrites)
+                for (int owner : followedBy.value(key))
+                    if (going.value(owner)[0]) {
+                        const QVariantMap fields = followers.value(owner).value(key);
+                        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+                            row.insert(it.key(), it.value());
+                    }
+            if (withWrites)
                 if (const int ring = ringOf.value(key); ring != 0 && going.contains(ring)) {
                     const QVariantMap fields = goingOf(ring);
                     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
@@ -556,6 +604,64 @@ struct Planner {
             bouts << BracketRules::Bout::of(row);
         }
         return bouts;
+    }
+
+    // The sides of main's bouts that follow a bout whose decision the copy
+    // writes, or takes back: they take its new winner, or its label again,
+    // as the advancement gives them (the ring's row of that bout is not of
+    // the copy: it agreed with main, or the ring deleted it). By the ring's
+    // bout whose decision they follow, then main's key.
+    QHash<int, QHash<int, QVariantMap>> followers;
+    QHash<int, QList<int>> followedBy;   // main's key -> the ring's bouts whose decision it follows
+
+    void followTheDecisions()
+    {
+        for (int key : std::as_const(in.keys)) {
+            const auto written = out.writes.constFind(key);
+            if (written == out.writes.constEnd() || !written->contains("Galip"))
+                continue;
+            const int bout = out.target.value(key);
+            const QVariantMap& boutRow = in.main[bout];
+            QString winner = cell(written->value("Galip"));
+            if (winner == "-")
+                winner.clear();
+            const QString label = labelOf(boutRow);
+            for (int other : classes.value(classOf(boutRow))) {
+                const QVariantMap& row = in.main[other];
+                // A bout of the copy takes its sides as the ring holds them;
+                // a bout fought at main keeps the athletes it was fought by.
+                if (other == bout || ringOf.contains(other) || decided(row) ||
+                    BracketRules::Bout::of(row).outsideTheRules())
+                    continue;
+                for (int n = 1; n <= 2; ++n) {
+                    const QString side = QString::number(n);
+                    const QString from = cell(column(row, "Tur_Key" + side));
+                    const bool follower = from == QString::number(bout) ||
+                                          (from.isEmpty() && cell(column(row, "Sira" + side)).isEmpty() &&
+                                           column(row, "Ad" + side).toString() == label);
+                    if (!follower)
+                        continue;
+                    QVariantMap want;
+                    if (!winner.isEmpty()) {
+                        const Athlete* a = athleteThere(boutRow, winner);
+                        want = {{"Ad" + side, a ? a->name : written->value("Salon")},
+                                {"Sira" + side, winner.toInt()},
+                                {"Tur_Key" + side, bout}};
+                    } else {
+                        want = {{"Ad" + side, label}, {"Sira" + side, QVariant()}, {"Tur_Key" + side, QVariant()}};
+                    }
+                    QVariantMap after = row;
+                    for (auto it = want.constBegin(); it != want.constEnd(); ++it)
+                        after.insert(it.key(), it.value());
+                    if (seat(after, n) == seat(row, n))
+                        continue;
+                    for (auto it = want.constBegin(); it != want.constEnd(); ++it)
+                        followers[key][other].insert(it.key(), it.value());
+                    if (!followedBy[other].contains(key))
+                        followedBy[other] << key;
+                }
+            }
+        }
     }
 
     // Keeps a part of a ring's bout back; `dropped` when it held columns.
@@ -572,7 +678,7 @@ struct Planner {
     }
     QHash<int, BracketRules::Fault> faultOf;
 
-    void leaveOut(const BracketRules::Fault& f, const QList<int>& classKeys, bool& anyDropped)
+    void leaveOut(const BracketRules::Fault& f, bool& anyDropped)
     {
         using K = BracketRules::Fault;
         bool dropped = false;
@@ -583,6 +689,11 @@ struct Planner {
         } tell{dropped, anyDropped};
         const int bout = ringOf.value(f.bout);
         const int from = ringOf.value(f.from);
+        // A side the copy fills for a decision it writes, which would break a
+        // rule of that bout: the decision waits.
+        if (f.kind != K::SideEmptied && f.kind != K::SideFollowsNothing)
+            for (int owner : followedBy.value(f.bout))
+                drop(owner, 0, f, dropped);
         switch (f.kind) {
         case K::SideWithoutWinner:
         case K::SideWithoutLabel:
@@ -608,10 +719,12 @@ struct Planner {
                     drop(bout, part, f, dropped);
             break;
         }
-        if (dropped)
-            return;
-        // Nothing of the bouts named is written: a write elsewhere in the
-        // class brought the fault in. Every write of the class waits.
+    }
+
+    // A fault none of whose bouts' parts the copy writes any more: a write
+    // elsewhere in the class brought it in. Every write of the class waits.
+    void leaveTheClassOut(const BracketRules::Fault& f, const QList<int>& classKeys, bool& dropped)
+    {
         for (int key : classKeys)
             for (int part = 0; part < kParts; ++part)
                 drop(ringOf.value(key), part, f, dropped);
@@ -635,10 +748,16 @@ struct Planner {
         pairs = exchanges();
         for (;;) {
             bool dropped = false;
-            for (auto c = classes.constBegin(); c != classes.constEnd(); ++c)
-                for (const BracketRules::Fault& f :
-                     BracketRules::added(before.value(c.key()), BracketRules::faults(project(c.value(), true))))
-                    leaveOut(f, c.value(), dropped);
+            for (auto c = classes.constBegin(); c != classes.constEnd(); ++c) {
+                const QList<BracketRules::Fault> fresh =
+                    BracketRules::added(before.value(c.key()), BracketRules::faults(project(c.value(), true)));
+                bool here = false;
+                for (const BracketRules::Fault& f : fresh)
+                    leaveOut(f, here);
+                if (!here && !fresh.isEmpty())
+                    leaveTheClassOut(fresh.first(), c.value(), here);
+                dropped = dropped || here;
+            }
             // A decision never goes without its sides.
             for (auto it = going.constBegin(); it != going.constEnd(); ++it) {
                 const int key = it.key();
@@ -737,6 +856,14 @@ struct Planner {
                 return KeptBack{Why::ExchangePartner, partner, key};
         const K f = faultOf.value(key);
         const int mainKey = out.target.value(key);
+        // Its winner would go into a bout main changed meanwhile.
+        if (f.bout != 0 && followedBy.value(f.bout).contains(key) && !ringOf.contains(f.bout))
+            return KeptBack{Why::WaitsFor, f.bout, key};
+        // An athlete the ring took out of a bout it deleted since, which
+        // main still holds with him.
+        if (f.kind == K::AthleteTwice && mainKey == f.bout && f.from != 0 && !in.ringHolds.isEmpty() &&
+            !in.ringHolds.contains(f.from) && !ringOf.contains(f.from))
+            return KeptBack{Why::DeletedPartner, f.from, key};
         const bool sideRule = f.kind == K::SideWithoutWinner || f.kind == K::SideWithoutLabel;
         const int other = !sideRule ? 0 : (mainKey == f.bout ? f.from : f.bout);
         const int changed = other != 0 ? other : sideChangedThere(key);
@@ -812,7 +939,8 @@ struct Planner {
             if (!out.kept.contains(key))
                 continue;
             const KeptBack own = out.kept.value(key);
-            if (own.why == Why::SideEmptied || own.why == Why::ExchangePartner || out.writes.contains(key)) {
+            if (own.why == Why::SideEmptied || own.why == Why::ExchangePartner || own.why == Why::DeletedPartner ||
+                out.writes.contains(key)) {
                 told.insert(key, own);
                 continue;
             }
@@ -865,8 +993,14 @@ struct Planner {
                     why.insert(key, *p.side[n]);
             }
         }
+        followTheDecisions();
         keepTheBracketsWhole();
         keptOfTheBracket();
+        for (auto it = followers.constBegin(); it != followers.constEnd(); ++it)
+            if (going.value(it.key())[0])
+                for (auto f = it->constBegin(); f != it->constEnd(); ++f)
+                    for (auto c = f->constBegin(); c != f->constEnd(); ++c)
+                        out.follow[f.key()].insert(c.key(), c.value());
         // What goes of the bouts kept back in part; what waits of them.
         for (auto it = going.constBegin(); it != going.constEnd(); ++it) {
             const int key = it.key();

@@ -92,6 +92,7 @@ struct Input {
     QHash<int, QVariantMap> main;   // main's bouts: those of the keys (and of the keys the bases name), and
                                     // every bout of their classes and of the ring's bouts' classes
     QSet<QString> mainColumns;      // main's columns of C_KURA, lower case
+    QSet<int> ringHolds;            // the ring's bouts of the classes of the copy, by key
 };
 
 // Why a bout waits.
@@ -102,14 +103,17 @@ enum class Why {
     WaitsFor,        // it needs a bout main changed (`changed`)
     SideEmptied,     // its side was emptied on the ring while main still
                      // holds the bout it waited for (`changed`)
-    ExchangePartner  // the ring exchanged an athlete with the bout `changed`
+    ExchangePartner, // the ring exchanged an athlete with the bout `changed`
                      // (a key of the ring), which waits: both go together
+    DeletedPartner   // the ring exchanged an athlete with the bout `changed`
+                     // and deleted that bout, which main still holds
 };
 
 struct KeptBack {
     Why why = Why::ChangedThere;
-    int changed = 0;    // WaitsFor, SideEmptied: the bout of main's (its key
-                        // there); ExchangePartner: the ring's other bout
+    int changed = 0;    // WaitsFor, SideEmptied, DeletedPartner: the bout of
+                        // main's (its key there); ExchangePartner: the ring's
+                        // other bout
     int toldWith = 0;   // the bout whose text tells this one: itself, or the
                         // kept-back bout its side comes from on the ring
 };
@@ -123,6 +127,9 @@ struct Plan {
                                       // stand (the copy gives them a key and back numbers of main's)
     QHash<int, KeptBack> kept;        // they wait on the list
     QHash<int, QStringList> held;     // of `kept`, partly written: the columns that wait
+    QHash<int, QVariantMap> follow;   // main's key -> the sides written there for the winner of a bout the
+                                      // copy decides (or its label, for one it takes back), where the
+                                      // copy holds no row of that bout
     QList<int> gone;                  // no longer on the ring, or nothing of them to copy: off the list
 };
 

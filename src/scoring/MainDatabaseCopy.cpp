@@ -222,6 +222,16 @@ QString MainDatabaseCopy::exchangePartnerText(const QString& bout, const QString
            whatToDo(partnerLabel);
 }
 
+QString MainDatabaseCopy::deletedPartnerText(const QString& mainBout, const QString& keptBout,
+                                             const QString& keptLabel)
+{
+    return QStringLiteral("Ana Sistemde %1 Müsabakası Duruyor; Bu Ringde Silinmiş, Sporcusu Bu Ringdeki %2 "
+                          "Müsabakasına Alınmış. Bu Ringdeki %2 Müsabakası Ana Sistem Veritabanına Aktarılmadı, "
+                          "Bekletiliyor. ")
+               .arg(mainBout, keptBout) +
+           whatToDo(keptLabel);
+}
+
 QString MainDatabaseCopy::notThereText(const QString& bout)
 {
     return QStringLiteral("Ana Sistemde %1 Müsabakası Bulunamadı. Bu Ringdeki Sonuç Ana Sistem Veritabanına "
@@ -720,6 +730,10 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
     }
     for (const QString& c : main.columns("C_KURA"))
         in.mainColumns.insert(c.toLower());
+    for (const auto& [branch, gender] : ringClasses)
+        for (const Record& r : m_station.select("select Kura_Key from C_KURA where Brans = :b and Cinsiyet = :g",
+                                                {{"b", branch}, {"g", gender}}))
+            in.ringHolds.insert(r.toInt("Kura_Key"));
 
     // One write on the main database through the bracket's rules: the
     // plan keeps the brackets whole, and the rules check what it wrote.
@@ -747,6 +761,13 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
             const MainCopyPlan::KeptBack& told = plan.kept.value(it.value().toldWith, it.value());
             out.kept.insert(it.key(), keptBackText(in, plan, told));
             out.topics.insert(it.key(), topicOf(in, plan, told));
+        }
+        // The sides that take the winner of a bout the copy decides.
+        for (auto it = plan.follow.constBegin(); it != plan.follow.constEnd(); ++it) {
+            main.update("C_KURA", it.value(), "Kura_Key = :w_k", {{"w_k", it.key()}});
+            QVariantMap& row = in.main[it.key()];
+            for (auto c = it->constBegin(); c != it->constEnd(); ++c)
+                row.insert(c.key(), c.value());
         }
         // What goes, in the order the bouts were decided and advanced; the
         // bouts kept back in part go with what of them does not wait.
@@ -794,7 +815,11 @@ QVariantMap MainDatabaseCopy::addToMain(Database& main, const QVariantMap& ringR
 {
     // A bout entered by hand takes three values of the counter: its key and
     // its two athletes' back numbers, as "Sporcu Kayıt" gives them.
-    const int key = Counters::next(main, "sayi2", 3);
+    // A key no bout holds there (a counter set back by hand leaves keys in
+    // use ahead of it).
+    int key = Counters::next(main, "sayi2", 3);
+    while (main.scalar("select count(*) from C_KURA where Kura_Key = :k", {{"k", key}}).toInt() > 0)
+        key = Counters::next(main, "sayi2", 3);
     QVariantMap row;
     for (auto it = ringRow.constBegin(); it != ringRow.constEnd(); ++it)
         if (columns.contains(it.key().toLower()))
@@ -824,6 +849,7 @@ QString MainDatabaseCopy::topicOf(const MainCopyPlan::Input& in, const MainCopyP
     switch (kept.why) {
     case MainCopyPlan::Why::WaitsFor:
     case MainCopyPlan::Why::SideEmptied:
+    case MainCopyPlan::Why::DeletedPartner:
         named = boutName(in.main.value(kept.changed));
         break;
     case MainCopyPlan::Why::ExchangePartner:
@@ -857,6 +883,8 @@ QString MainDatabaseCopy::keptBackText(const MainCopyPlan::Input& in, const Main
         const QVariantMap partner = in.ring.value(kept.changed).row;
         return exchangePartnerText(boutName(ring), boutName(partner), labelOf(partner));
     }
+    case Why::DeletedPartner:
+        return deletedPartnerText(boutName(in.main.value(kept.changed)), boutName(ring), label);
     case Why::ChangedThere:
         break;
     }
@@ -931,6 +959,22 @@ QHash<int, QVariantMap> mainRowsOf(const Database& main, int boutKey, int mainKe
     const QVariantMap here = ring.rows.value(boutKey);
     QHash<int, QVariantMap> rows =
         classRows(main, column(here, "Brans").toString(), column(here, "Cinsiyet").toString()).rows;
+    // A bout entered by hand is its athletes: main's bout under its key (or
+    // the key main gave it) by their names, or none.
+    if (MainCopyPlan::enteredByHand(here)) {
+        const std::optional<Record> there = main.first("select * from C_KURA where Kura_Key = :k", {{"k", mainKey}});
+        rows.remove(boutKey);
+        if (there && MainCopyPlan::enteredByHand(there->toMap()) &&
+            cell(column(there->toMap(), "Sira")) == cell(column(here, "Sira"))) {
+            const QVariantMap row = there->toMap();
+            bool same = true;
+            for (const char* c : {"Ad1", "Ad2"})
+                same = same && column(row, c).toString().trimmed() == column(here, c).toString().trimmed();
+            if (same)
+                rows.insert(boutKey, row);
+        }
+        return rows;
+    }
     const auto held = rows.constFind(boutKey);
     if (mainKey == boutKey && held != rows.constEnd() && MainCopyPlan::samePlace(here, *held))
         return rows;
@@ -1019,8 +1063,11 @@ MainDatabaseCopy::Alignment alignmentOf(int boutKey, const ClassRows& ring, QHas
         }
     }
     // A bout of the chain main holds with other athletes: main drew the
-    // class again. The ring takes every bout of it main holds.
+    // class again. The ring takes every bout of it main holds. (A bout
+    // entered by hand is found by its athletes, and stands alone.)
     for (int key : std::as_const(chain)) {
+        if (MainCopyPlan::enteredByHand(ringRows.value(key)))
+            continue;
         if (mainRows.contains(key) && !MainCopyPlan::sameBout(ringRows.value(key), mainRows.value(key))) {
             for (int other : ring.order)
                 if (!chain.contains(other))

@@ -284,6 +284,9 @@ public:
     // the ring exchanged an athlete of the bout with `partnerBout`, which
     // waits: the two go together.
     static QString exchangePartnerText(const QString& bout, const QString& partnerBout, const QString& partnerLabel);
+    // the ring took an athlete of `mainBout` into the bout and deleted
+    // `mainBout`, which the main database still holds with him.
+    static QString deletedPartnerText(const QString& mainBout, const QString& keptBout, const QString& keptLabel);
     static QString heldText(const QVariantMap& mainRow);
     static QString athletesText(const QVariantMap& mainRow);
 

@@ -406,6 +406,37 @@ TEST_F(RingResultReachesItsBout, AHandEnteredRingBoutTheMainDatabaseLacksIsAdded
     EXPECT_EQ(added.str("Karar"), "KO");
 }
 
+TEST_F(RingResultReachesItsBout, TwoBoutsEnteredByHandWithTheSameAthletesAreTwoBouts)
+{
+    // Both computers enter TARIK / UMUT of the same class by hand, under
+    // one key; the ring decides its own.
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::onMatchScreen([&] {
+        MainWindowSteps::expectBoutEntry(kHandClassWeight, kTarik, kUmut);
+        modals().expect("TSkorb_giris", [](QDialog*) { ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn2)); });
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn11));
+    });
+    const QStringList officesBout = rowTexts(db.select("select * from C_KURA where Kura_Key = :k", {{"k", kHandBout}}));
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    MainWindowSteps::onMatchScreen([&] {
+        ui().clear();
+        MainWindowSteps::expectBoutEntry(kHandClassWeight, kTarik, kUmut);
+        MainWindowSteps::acceptBoutSettings();
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn11));
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(1, "KO"));
+        EXPECT_EQ(ui().texts(), QStringList{"Sporcular Müsabakaya Kaydedildi ...!"});
+    });
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    // The office's bout as it was; the ring's beside it.
+    EXPECT_EQ(rowTexts(db.select("select * from C_KURA where Kura_Key = :k", {{"k", kHandBout}})), officesBout);
+    const Records both = db.select("select * from C_KURA where Ad1 = :n order by Kura_Key", {{"n", kTarik}});
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_EQ(both[1].str("Salon"), kUmut);
+    EXPECT_EQ(both[1].str("Galip"), both[1].str("Sira2"));
+    EXPECT_EQ(both[1].str("Karar"), "KO");
+}
+
 TEST_F(RingResultReachesItsBout, TheOfficesExchangeKeepsTheRingsEvenOutOfTheBout)
 {
     // At the office, with the special code typed: "Seç" on ALİ, "Değiştir"
@@ -432,6 +463,71 @@ TEST_F(RingResultReachesItsBout, TheOfficesExchangeKeepsTheRingsEvenOutOfTheBout
     EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{"1"});
     EXPECT_EQ(rowTexts(bouts(db)), rowTexts(mainBefore));
     EXPECT_EQ(row(db, kSemiFinal1).str("Karar"), "");
+}
+
+// --- A result the office reset goes ----------------------------------------------------
+
+TEST_F(RingResultReachesItsBout, ADecisionKeptBackForTheOfficesResultGoesOnceTheOfficeResetsTheBout)
+{
+    // The office decides the first semi-final for ALİ by KO; the ring,
+    // unaware, for ALİ by points: it waits, told.
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
+    ASSERT_EQ(row(db, kFinal).str("Ad1"), kAli);
+    startRingScoring();
+    ui().clear();
+    ASSERT_NO_FATAL_FAILURE(ringDecides(kSemiFinal1, 0, "Points"));
+    EXPECT_EQ(ui().texts(), QStringList{changedThereText(kSemiFinal1Label, "Galip " + kAli + " (KO)")});
+    ASSERT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{QString::number(kSemiFinal1)});
+
+    // The office resets it (the final's side waits for it again); the
+    // ring's result goes, and its winner takes the final's side again.
+    ASSERT_NO_FATAL_FAILURE(officeResets(kSemiFinal1));
+    ASSERT_EQ(row(db, kFinal).str("Ad1"), kSemiFinal1Label);
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    ui().clear();
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn15));
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
+    });
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    EXPECT_EQ(row(db, kSemiFinal1).str("Galip"), "11");
+    EXPECT_EQ(row(db, kSemiFinal1).str("Karar"), "Points");
+    EXPECT_EQ(row(db, kFinal).str("Ad1"), kAli);
+    EXPECT_EQ(row(db, kFinal).toInt("Tur_Key1"), kSemiFinal1);
+}
+
+TEST_F(RingResultReachesItsBout, ARingsNewDecisionGoesWithItsCardsIntoABoutTheOfficeReset)
+{
+    // The ring's decision reaches the main database; the office resets it
+    // and decides it otherwise; the ring, away, resets it and decides it for
+    // HASAN; the office resets it once more.
+    startRingScoring();
+    ASSERT_NO_FATAL_FAILURE(ringDecides(kSemiFinal1, 0, "KO"));
+    ASSERT_EQ(row(db, kSemiFinal1).str("Galip"), "11");
+    ASSERT_NO_FATAL_FAILURE(officeResets(kSemiFinal1));
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "Points"));
+    startRingScoring();
+    mainAway();
+    ringMatch->current = kSemiFinal1;
+    modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+    live->SkorboardSfrla1Click();
+    ASSERT_NO_FATAL_FAILURE(ringDecides(kSemiFinal1, 1, "RSC"));
+    const Record fought = row(ring, kSemiFinal1);
+    ASSERT_NO_FATAL_FAILURE(officeResets(kSemiFinal1));
+    mainBack();
+
+    // The bout the ring fought goes whole: its winner, decision and cards.
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    MainWindowSteps::onMatchScreen([&] {});
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    const Record semi = row(db, kSemiFinal1);
+    EXPECT_EQ(semi.str("Galip"), "12");
+    EXPECT_EQ(semi.str("Karar"), "RSC");
+    for (const char* c : {"Puan1", "Puan2", "H1M", "H2M", "H3M", "H1K", "H2K", "H3K", "R1"})
+        EXPECT_EQ(semi.str(c), fought.str(c)) << c;
+    EXPECT_EQ(row(db, kFinal).str("Ad1"), kHasan);
 }
 
 // --- Nothing is dropped unsaid ----------------------------------------------------------

@@ -889,6 +889,13 @@ protected:
                                  "Boşaltılmış. Bu Ringdeki " + branch + "/ " + kept +
                                      " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " + whatToDo(kept),
                                  "side emptied here");
+                // The ring took an athlete of the bout into `kept` and
+                // deleted the bout, which the main database holds still.
+                keptForms.insert("Ana Sistemde " + bout + " Müsabakası Duruyor; Bu Ringde Silinmiş, Sporcusu Bu "
+                                 "Ringdeki " + branch + "/ " + kept + " Müsabakasına Alınmış. Bu Ringdeki " + branch +
+                                     "/ " + kept + " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
+                                     whatToDo(kept),
+                                 "exchanged with a bout deleted here");
                 // The ring exchanged an athlete of `kept` with the bout,
                 // which waits: the two wait together.
                 keptForms.insert("Bu Ringdeki " + branch + "/ " + kept + " Müsabakasının Sporcusu " + bout +
@@ -1256,7 +1263,10 @@ protected:
             const Record row = *ringRowOf(key);
             if (!ringEntered.count(key)) {
                 const auto main = there.find(key);
-                return main != there.end() && sameBout(row, main->second) && result(row) == result(main->second);
+                // (A bout the main database decided as the ring did keeps its
+                // corners, the ring's other way round perhaps.)
+                return main != there.end() && (sameBout(row, main->second) || cornersTurned(row, main->second)) &&
+                       result(row) == result(main->second);
             }
             const auto a = ringAdded.find(key);
             if (a == ringAdded.end())
@@ -1307,6 +1317,10 @@ protected:
             bool held = main != there.end();
             for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira", "Ad1", "Sira1", "Ad2", "Sira2"})
                 held = held && sameAthleteName(cellOf(here.at(*it), c), cellOf(main->second, c));
+            // A bout the main database decided as the ring did keeps its
+            // corners there.
+            held = held || (main != there.end() && cornersTurned(here.at(*it), main->second) &&
+                            result(here.at(*it)) == result(main->second));
             it = held ? sidesNotInMain.erase(it) : std::next(it);
         }
         for (int key : sidesNotInMain)
@@ -1324,6 +1338,18 @@ protected:
     // same round and number of the class, and the same athletes on the sides
     // the draw seated (the others hold the winners of the bouts they follow,
     // which those bouts' own checks cover).
+    // A decided bout the two hold with its corners the other way round.
+    static bool cornersTurned(const Record& here, const Record& there)
+    {
+        if (cellOf(here, "Galip").isEmpty() && cellOf(here, "Karar").isEmpty())
+            return false;
+        for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira"})
+            if (cellOf(here, c) != cellOf(there, c))
+                return false;
+        return cellOf(here, "Sira1") == cellOf(there, "Sira2") && cellOf(here, "Sira2") == cellOf(there, "Sira1") &&
+               cellOf(here, "Tur_Key1") == cellOf(there, "Tur_Key2") && cellOf(here, "Tur_Key2") == cellOf(there, "Tur_Key1");
+    }
+
     static bool sameBout(const Record& here, const Record& there)
     {
         for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira"})
@@ -1641,8 +1667,12 @@ protected:
                 const std::optional<Record> main =
                     added == ringAdded.end() ? std::nullopt
                                              : db.first("select * from C_KURA where Kura_Key = :k", {{"k", added->second.key}});
+                // Its athletes by their back numbers there and their names: the
+                // office's bouts cleared and entered again reuse keys and
+                // numbers.
                 const bool held = main && cellOf(*main, "Sira1") == added->second.number1 &&
-                                  cellOf(*main, "Sira2") == added->second.number2;
+                                  cellOf(*main, "Sira2") == added->second.number2 &&
+                                  main->str("Ad1") == here->str("Ad1") && main->str("Ad2") == here->str("Ad2");
                 QString winner = cellOf(*here, "Galip");
                 if (added != ringAdded.end() && !winner.isEmpty())
                     winner = winner == cellOf(*here, "Sira1")   ? added->second.number1
@@ -1830,7 +1860,9 @@ protected:
                                   << "the main database is noted for it\n" << where();
             const auto main = db.first("select * from C_KURA where Kura_Key = :k", {{"k", mainKey}});
             ASSERT_TRUE(main.has_value()) << where();
-            ASSERT_FALSE(mainKeysBefore.count(mainKey) || enteredByHand.count(mainKey))
+            // (The office's bouts entered by hand before it cleared the
+            // bouts are gone: their keys come back.)
+            ASSERT_FALSE(mainKeysBefore.count(mainKey))
                 << "bout " << key << ", entered by hand at the ring, went into bout " << mainKey << ", which the main "
                 << "database held before" << (enteredByHand.count(mainKey) ? " (the office entered it by hand)" : "")
                 << "\nthe ring holds: " << boutText(here) << "\nthe main database: " << boutText(*main) << "\n"
