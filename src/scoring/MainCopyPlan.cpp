@@ -256,9 +256,9 @@ struct Planner {
     }
 
     // Whether main's row `there` stands where the ring's bout stands: its
-    // class, round and number; or its round and number in another class,
-    // into which main moved it ("Düzelt" of a bout no bracket links), with
-    // the athletes it had.
+    // class, round and number; or, for a bout entered by hand, its round and
+    // number in another class, into which main moved it ("Düzelt"), with the
+    // athletes it had.
     bool samePlaceThere(const RingBout& b, const QVariantMap& there, int mainKey) const
     {
         const QVariantMap& agreed = b.base && !b.base->main.isEmpty() ? b.base->main : b.row;
@@ -268,7 +268,7 @@ struct Planner {
             return false;
         if (samePlace(b.row, there))
             return true;
-        if (cell(column(b.row, "Tur")) != cell(column(there, "Tur")) ||
+        if (!enteredByHand(b.row) || cell(column(b.row, "Tur")) != cell(column(there, "Tur")) ||
             cell(column(b.row, "Sira")) != cell(column(there, "Sira")) || linkedThere.contains(mainKey))
             return false;
         return !seatedNumber(there, 1).isEmpty() && sameAthletes(agreed, there);
@@ -453,6 +453,15 @@ struct Planner {
         // decision made here goes as one too when the ring decided the bout
         // again as it had before: main's change since is not the ring's.
         if (decisionChanged && !sameIn(now, ring, kDecisionColumns)) {
+            // The ring's decision was fought by the athletes it holds on its
+            // sides: where main holds another one on a side the ring left
+            // as it was (the bout that side comes from deleted or changed
+            // there), the decision waits.
+            for (int n = 1; n <= 2 && !sameResult; ++n)
+                if (!sideChanged[n] && seat(now, n) != seat(ring, n) && decided(ring)) {
+                    p.side[n] = sideWaits(key, ring, now, n);
+                    writeSide(ring, ringBefore, now, n, fields);
+                }
             if (decidedThere && !sameResult) {
                 p.whole = Why::ChangedThere;
                 return p;

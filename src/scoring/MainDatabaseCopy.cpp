@@ -950,10 +950,10 @@ ClassRows classRows(const Database& db, const QString& branch, const QString& ge
     return c;
 }
 
-// Main's bouts of the ring's bout's class, by the ring's keys. The bout main
-// holds under a key of its own (`mainKey`: the ring entered it by hand), or
-// moved into another class with its athletes, counts as the ring's bout; its
-// row keeps main's key.
+// Main's bouts of the ring's bout's class, by the ring's keys. A bout entered
+// by hand is main's bout of its athletes under its key or under a key of
+// main's own (`mainKey`: the ring entered it), also one main moved into
+// another class; its row keeps main's key.
 QHash<int, QVariantMap> mainRowsOf(const Database& main, int boutKey, int mainKey, const ClassRows& ring)
 {
     const QVariantMap here = ring.rows.value(boutKey);
@@ -973,21 +973,7 @@ QHash<int, QVariantMap> mainRowsOf(const Database& main, int boutKey, int mainKe
             if (same)
                 rows.insert(boutKey, row);
         }
-        return rows;
     }
-    const auto held = rows.constFind(boutKey);
-    if (mainKey == boutKey && held != rows.constEnd() && MainCopyPlan::samePlace(here, *held))
-        return rows;
-    const auto there = main.first("select * from C_KURA where Kura_Key = :k", {{"k", mainKey}});
-    if (!there)
-        return rows;
-    const QVariantMap row = there->toMap();
-    const bool samePlace = column(row, "Tur") == column(here, "Tur") &&
-                           cell(column(row, "Sira")) == cell(column(here, "Sira"));
-    const bool sameAthletes = mainKey != boutKey || (cell(column(row, "Sira1")) == cell(column(here, "Sira1")) &&
-                                                     cell(column(row, "Sira2")) == cell(column(here, "Sira2")));
-    if (samePlace && sameAthletes && MainCopyPlan::enteredByHand(row) == MainCopyPlan::enteredByHand(here))
-        rows.insert(boutKey, row);
     return rows;
 }
 

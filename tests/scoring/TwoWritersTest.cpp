@@ -873,11 +873,14 @@ protected:
             refusals[bout + " Müsabakası Başka Bir Bilgisayarda Değiştirilmiş. Bu Değişiklik Kura Çizelgesini "
                             "Bozacağından Kaydedilmedi; Lütfen Müsabaka Listesini Yenileyip Tekrar Deneyiniz ...!"] =
                 "refusal: bracket";
-            for (const QString& h : held)
-                keptForms.insert("Ana Bilgisayarda " + bout + " Müsabakası Değiştirilmiş (Ana Sistemde: " + h +
-                                     "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
-                                     whatToDo(label),
-                                 "changed there");
+            // (The office may have moved the bout into another class since:
+            // a bout of the class no bracket links any more.)
+            for (const QString& there : {bout, classOfWeight(kMovedWeight) + "/ " + label})
+                for (const QString& h : held)
+                    keptForms.insert("Ana Bilgisayarda " + there + " Müsabakası Değiştirilmiş (Ana Sistemde: " + h +
+                                         "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
+                                         whatToDo(label),
+                                     "changed there");
             for (const QString& kept : labels) {
                 keptForms.insert("Ana Bilgisayarda " + bout + " Müsabakası Değiştirilmiş. Bu Ringdeki " + branch + "/ " +
                                      kept + " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
@@ -1486,7 +1489,10 @@ protected:
         if (!there || cellOf(*there, "Tur") != cellOf(here, "Tur") || cellOf(*there, "Sira") != cellOf(here, "Sira"))
             return std::nullopt;
         const auto seats = seatsOf(*there);
-        if (!samePlace(*there, here) && seats.first.isEmpty())
+        // A bout entered by hand the office moved into another class is the
+        // same bout there; a bout of the draw moved out of its class is not
+        // its class's any more.
+        if (!samePlace(*there, here) && (seats.first.isEmpty() || here.str("Tur") != "Final"))
             return std::nullopt;
         const auto agreed = agreedSeats.find(key);
         if (seats == seatsOf(here) || (agreed != agreedSeats.end() && seats == agreed->second))
@@ -1707,8 +1713,14 @@ protected:
                     continue;
                 const Record& main = *there[key];
                 const int other = 3 - n;
+                // (Or the ring emptied that side too, for a bout it deleted
+                // before the office drew the class again.)
+                const QString o = QString::number(other);
+                const bool otherEmptied = (here->str("Ad" + o) == Bye::Name || here->str("Ad" + o).isEmpty()) &&
+                                          cellOf(*here, "Sira" + o).isEmpty() &&
+                                          BracketRules::isDrawLabel(main.str("Ad" + o));
                 const bool otherWent = seatOf(*here, other) == seatOf(main, other) ||
-                                       emptiedSides.count({key, other});
+                                       emptiedSides.count({key, other}) || otherEmptied;
                 ASSERT_TRUE(otherWent && resultOf(*here) == resultOf(main))
                     << "bout " << key << " waits for the ring's deletion of bout " << e->second.toInt("Kura_Key")
                     << ", and the rest of it did not go\nthe ring holds: " << boutText(*here)
