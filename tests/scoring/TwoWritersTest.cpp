@@ -62,13 +62,15 @@
 //     waits kept back while the main database holds the bout with the
 //     ring's winner, decision and sides (see checkKeptBack), and a bout
 //     waits at all only where the main computer decided otherwise, as the
-//     two databases show it: it holds the bout with another result, or no
-//     longer holds it; the bout waits with such a bout (a side, or the
+//     two databases show it: it holds the bout with another result (none,
+//     where it took back the ring's), or no longer holds it (a bout of the
+//     draw moved out of its class included); the bout waits with such a
+//     bout (a side, or the
 //     ring's exchange); or its side followed a bout the ring deleted, which
 //     the main database holds still (see checkWhyBoutsWait). A name spelled
 //     otherwise, a region or club corrected, a bout entered by hand under
-//     the office's key, the office's opening or ring plan, a bout moved into
-//     another class keep nothing back;
+//     the office's key, the office's opening or ring plan, a bout entered
+//     by hand moved into another class keep nothing back;
 //   - a bout that leaves the ring's list (not deleted there) is in the main
 //     database: the same bout with the ring's winner by back number and its
 //     decision, the names, regions and clubs the main database holds for the
@@ -205,22 +207,23 @@ const QString kBackupFolderTitle = QStringLiteral("Select a folder for saving:")
 const QStringList kOutcome{"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2", "Galip", "Salon", "Karar"};
 
 // The rounds: the seed of each, and its weight class. With these seeds the
-// office makes the ring plan nineteen times, cancels it eleven times and
-// enters twelve bouts by hand, the ring ten (three times under the key the
-// office gave its own); the office draws the class again in three rounds
+// office makes the ring plan eighteen times, cancels it thirteen times and
+// enters thirteen bouts by hand, the ring ten (three times under the key the
+// office gave its own); the office draws the class again in two rounds
 // (the ring's results wait, not there or with other athletes there, and the
 // ring's operator clears his bouts at the end of four rounds). It corrects
-// some sixty names and eighty regions and clubs. The office exchanges seven
-// athletes, once refused for a decision the ring copied since "Seç", the
-// ring sixteen, once refused; the ring deletes some thirty bouts (three
-// more refused for a decided next bout; six undecided ones the main
-// database holds), the office four. The office gathers eleven backups of
-// the ring's database: one result taken, seven results of bouts the main
-// database no longer holds; "Düzelt" is refused for twelve bouts of the
-// bracket and moves three bouts entered by hand into other classes. After
-// the links, some fifty bouts wait for another result there, thirty for a
-// bout the main database no longer holds, a dozen with such a bout, four
-// for the ring's deletion.
+// sixty names and eighty regions and clubs. The office exchanges seven
+// athletes, twice refused for a decision the ring copied since "Seç", the
+// ring eleven, once refused; the ring deletes some thirty bouts (three
+// more refused for a decided next bout; eleven undecided ones the main
+// database holds), the office four. The office gathers ten backups of the
+// ring's database: one result taken, nine decided otherwise there, four
+// held there with other athletes; "Düzelt" is refused for twelve bouts of
+// the bracket and moves four bouts entered by hand into other classes.
+// After the links, some sixty-five bouts wait for another result there
+// (three of them results the office took back), seventeen for a bout the
+// main database no longer holds, fourteen with such a bout, eight for the
+// ring's deletion.
 struct Round {
     std::uint32_t seed;
     int weight;
@@ -1605,8 +1608,14 @@ protected:
             const bool otherThere = waiting(key) ? (!winner.isEmpty() && winner != cellOf(here, "Galip")) ||
                                                        (!decision.isEmpty() && decision != cellOf(here, "Karar"))
                                                  : resultOf(here) != resultOf(*there[key]);
+            // The main computer took back a result the ring holds (and the
+            // ring did not decide the bout again since: that would go).
+            const bool takenBack = winner.isEmpty() && decision.isEmpty() &&
+                                   (!cellOf(here, "Galip").isEmpty() || !cellOf(here, "Karar").isEmpty());
             if (otherThere)
                 cause[key] = "(a) the main database holds another result";
+            else if (takenBack && waiting(key))
+                cause[key] = "(a) the main database took the ring's result back";
         }
         // The bouts each of the ring's exchanges ties together, both ways.
         std::map<int, std::set<int>> exchanged;
