@@ -532,6 +532,28 @@ protected:
         });
     }
 
+    // The office's "Düzelt" of a bout: `change` fills the dialog, "Kaydet";
+    // the box closed when the save is refused.
+    static void correctBout(int key, QList<Said>& said, const std::function<void(TKura_Kayit*)>& change)
+    {
+        Kura_Kayit->FBoutKey = key;
+        Kura_Kayit->FOwnDatabase = 0;
+        Kura_Kayit->setChangeFieldsEnabled(true);
+        modals().expect("TKura_Kayit", [change](QDialog*) {
+            TKura_Kayit* d = Kura_Kayit;
+            change(d);
+            click(d->BitBtn1);
+            if (d->FSaved != 1)
+                click(d->BitBtn2);
+        });
+        Kura_Kayit->showModal();
+        Kura_Kayit->setChangeFieldsEnabled(false);
+        if (modals().pending() != 0) {
+            modals().clear();
+            said << Said{"missing", "the bout's details did not show"};
+        }
+    }
+
     QList<Said> officeStep(const Step& s)
     {
         ui().clear();
@@ -691,43 +713,16 @@ protected:
         } else if (s.kind == "move" || s.kind == "movehand") {
             // The bout popup's "Düzelt": another weight typed, the class
             // named anew; the box closed when the save is refused.
-            Kura_Kayit->FBoutKey = s.key;
-            Kura_Kayit->FOwnDatabase = 0;
-            Kura_Kayit->setChangeFieldsEnabled(true);
-            modals().expect("TKura_Kayit", [&s](QDialog*) {
-                TKura_Kayit* d = Kura_Kayit;
+            correctBout(s.key, said, [&s](TKura_Kayit* d) {
                 d->Edit9->setText(s.weight);
                 pick(d->ComboBox4, kMen);
                 pick(d->DBLookupComboBox5, kHandCategory);
-                click(d->BitBtn1);
-                if (d->FSaved != 1)
-                    click(d->BitBtn2);
             });
-            Kura_Kayit->showModal();
-            Kura_Kayit->setChangeFieldsEnabled(false);
-            if (modals().pending() != 0) {
-                modals().clear();
-                said << Said{"missing", "the bout's details did not show"};
-            }
         } else if (s.kind == "rename") {
             // The bout popup's "Düzelt": the athlete's name typed in another
             // spelling; the weight, class and back number as they are.
-            Kura_Kayit->FBoutKey = s.key;
-            Kura_Kayit->FOwnDatabase = 0;
-            Kura_Kayit->setChangeFieldsEnabled(true);
-            modals().expect("TKura_Kayit", [&s](QDialog*) {
-                TKura_Kayit* d = Kura_Kayit;
-                (s.side == 1 ? d->Edit3 : d->Edit5)->setText(s.name);
-                click(d->BitBtn1);
-                if (d->FSaved != 1)
-                    click(d->BitBtn2);
-            });
-            Kura_Kayit->showModal();
-            Kura_Kayit->setChangeFieldsEnabled(false);
-            if (modals().pending() != 0) {
-                modals().clear();
-                said << Said{"missing", "the bout's details did not show"};
-            }
+            correctBout(s.key, said,
+                        [&s](TKura_Kayit* d) { (s.side == 1 ? d->Edit3 : d->Edit5)->setText(s.name); });
         } else if (s.kind == "correct") {
             // The weigh-in's "Bilgi Düzeltme": another region, and the
             // region's club or its other one.
