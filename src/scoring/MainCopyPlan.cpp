@@ -115,6 +115,15 @@ QString seatedNumber(const QVariantMap& row, int n)
     return cell(column(row, "Sira" + side));
 }
 
+// Whether the two rows seat the same two athletes, each in the other's
+// corner.
+bool cornersTurned(const QVariantMap& a, const QVariantMap& b)
+{
+    const QString a1 = seatedNumber(a, 1);
+    const QString a2 = seatedNumber(a, 2);
+    return !a1.isEmpty() && !a2.isEmpty() && a1 != a2 && a1 == seatedNumber(b, 2) && a2 == seatedNumber(b, 1);
+}
+
 // The names of the athletes seated on a bout entered by hand.
 bool sameNames(const QVariantMap& a, const QVariantMap& b)
 {
@@ -213,10 +222,11 @@ struct Planner {
     // --- Which of main's bouts is the ring's --------------------------------------
 
     // A bout the ring entered by hand carries back numbers of main's there:
-    // the ring's number of a side in main's numbering.
+    // the ring's number of a side in main's numbering. (A drawn bout's
+    // numbers are the weigh-in's, the same at every station.)
     static QString mainNumber(const RingBout& b, const QString& number)
     {
-        if (number.isEmpty() || !b.base || b.base->main.isEmpty())
+        if (number.isEmpty() || !b.base || b.base->main.isEmpty() || !enteredByHand(b.row))
             return number;
         for (int n = 1; n <= 2; ++n) {
             const QString side = QString::number(n);
@@ -414,7 +424,8 @@ struct Planner {
         // The athletes the two last agreed on, by number: a name main
         // corrected is the same athlete. Without a base nothing tells whose
         // change a side is: its place alone says it is the same bout.
-        if (based && !sameResult && !sameAthletes(here.base->main, now)) {
+        // (Its corners turned there are the same athletes.)
+        if (based && !sameResult && !sameAthletes(here.base->main, now) && !cornersTurned(here.base->main, now)) {
             p.whole = Why::OtherAthletes;
             return p;
         }
@@ -440,6 +451,16 @@ struct Planner {
         bool sideChanged[3] = {false, false, false};
         for (int n = 1; n <= 2; ++n)
             sideChanged[n] = seat(ring, n) != seat(ringBefore, n);
+        // Main holds the ring's two athletes the other way round: the ring
+        // turned the corners and the two agreed on a result since. Points,
+        // cards and records are by corner: a bout the ring fought again
+        // goes with its corners into the bout main holds undecided; else
+        // nothing by corner goes.
+        const bool turned = !sideChanged[1] && !sideChanged[2] && cornersTurned(now, ring);
+        const bool takeCorners = turned && fought;
+        if (takeCorners)
+            for (int n = 1; n <= 2; ++n)
+                writeSide(ring, ringBefore, now, n, fields);
         // A bout's sides and its decision are one outcome too: sides the
         // ring changed (an exchange, a winner taken back) never go into a
         // bout main decided meanwhile, which would stand with athletes it
@@ -457,7 +478,7 @@ struct Planner {
             // sides: where main holds another one on a side the ring left
             // as it was (the bout that side comes from deleted or changed
             // there), the decision waits.
-            for (int n = 1; n <= 2 && !sameResult; ++n)
+            for (int n = 1; n <= 2 && !sameResult && !turned; ++n)
                 if (!sideChanged[n] && seat(now, n) != seat(ring, n) && decided(ring)) {
                     p.side[n] = sideWaits(key, ring, now, n);
                     writeSide(ring, ringBefore, now, n, fields);
@@ -476,7 +497,7 @@ struct Planner {
         // side main changed too waits; the other side goes.
         for (int n = 1; n <= 2; ++n) {
             // A bout main decided as the ring did keeps its corners.
-            if (!sideChanged[n] || seat(now, n) == seat(ring, n) || (sameResult && decided(now)))
+            if (!sideChanged[n] || seat(now, n) == seat(ring, n) || (sameResult && decided(now)) || takeCorners)
                 continue;
             // A side that waits for a bout in both, the same one, holds what
             // that bout's outcome gives it: the bracket's rules see to it.
@@ -501,10 +522,12 @@ struct Planner {
             const int side = sideOf(name);
             // Who sits on a side is worked out above; the name of an
             // athlete is his number's, as main holds it.
-            if (side != 0 && (sideChanged[side] || name.startsWith("Sira", Qt::CaseInsensitive) ||
+            if (side != 0 && (sideChanged[side] || turned || name.startsWith("Sira", Qt::CaseInsensitive) ||
                               name.startsWith("Tur_Key", Qt::CaseInsensitive) ||
                               name.startsWith("Ad", Qt::CaseInsensitive)))
                 continue;
+            if (turned && !takeCorners && isResultColumn(name))
+                continue;   // by corner, the ring's the other way round
             const QString value = cell(it.value());
             // The bout the ring fought goes with its points, cards and
             // records as the ring holds them.
@@ -531,7 +554,9 @@ struct Planner {
                 fields.insert(name, it.value());
                 continue;
             }
-            if (!isResultColumn(name) || side != 0 || sameResult)
+            // (Points scored on a bout neither holds decided are no result
+            // yet: the decision goes with the ring's own.)
+            if (!isResultColumn(name) || side != 0 || sameResult || (!decided(now) && !decided(ring)))
                 continue;   // main keeps its own
             p.whole = Why::ChangedThere;
             return p;

@@ -142,6 +142,55 @@ TEST_F(CorrectionsStrandNoResult, ANameCorrectedAtTheOfficeKeepsNoResultBack)
     EXPECT_EQ(final.toInt("Tur_Key1"), kSemiFinal1);
 }
 
+TEST_F(CorrectionsStrandNoResult, ABoutWhoseCornersTheRingTurnedGoesWithTheWinnerWhoWonIt)
+{
+    // The office decides the first semi-final for HASAN (12).
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 1, "Points"));
+    ASSERT_EQ(row(db, kSemiFinal1).str("Galip"), "12");
+
+    // The ring, which holds it undecided, turns its corners (HASAN red, ALİ
+    // blue) and decides it for HASAN as the office did: nothing waits, and
+    // the main database keeps its corners.
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_NO_FATAL_FAILURE(pick(kSemiFinal1, "Ad1"));
+        ASSERT_NO_FATAL_FAILURE(exchangeWith(kSemiFinal1, "Ad2"));
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(decideOnTheList(kSemiFinal1, 0, "Points"));
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
+    });
+    openRing();
+    ASSERT_EQ(athletesOf(row(ring, kSemiFinal1)), kHasan + " / " + kAli);
+    ASSERT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    ASSERT_EQ(athletesOf(row(db, kSemiFinal1)), kAli + " / " + kHasan);
+
+    // The office resets it to be fought again; the ring fights it again,
+    // for ALİ (11), its blue side.
+    ASSERT_NO_FATAL_FAILURE(officeResets(kSemiFinal1));
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    MainWindowSteps::onMatchScreen([&] {
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sıfırla"));
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(decideOnTheList(kSemiFinal1, 1, "KO"));
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
+    });
+    openRing();
+    ASSERT_EQ(row(ring, kSemiFinal1).str("Galip"), "11");
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    // ALİ won it in the main database too, which takes the corners it was
+    // fought in (its points and cards are by corner), and he goes into the
+    // final.
+    const Record semi = row(db, kSemiFinal1);
+    EXPECT_EQ(athletesOf(semi), kHasan + " / " + kAli);
+    EXPECT_EQ(semi.str("Puan2"), row(ring, kSemiFinal1).str("Puan2"));
+    EXPECT_EQ(semi.str("Galip"), "11");
+    EXPECT_EQ(semi.str("Salon"), kAli);
+    EXPECT_EQ(semi.str("Karar"), "KO");
+    EXPECT_EQ(row(db, kFinal).str("Ad1"), kAli);
+    EXPECT_EQ(row(db, kFinal).toInt("Sira1"), 11);
+}
+
 // --- A ring's deletion holds nothing else back ---------------------------------------
 
 TEST_F(CorrectionsStrandNoResult, ARingsDeletionHoldsBackNoResultThatDoesNotDependOnIt)

@@ -98,5 +98,59 @@ TEST(MainCopyPlan, ABoutTheMainDatabaseHoldsAsTheRingDoesLeavesTheListWhileTheOt
     EXPECT_EQ(plan.kept.value(2).why, MainCopyPlan::Why::OtherAthletes);
 }
 
+// A bout the two hold with its corners the other way round: the ring
+// turned them, or the office did. A result fought on the ring goes with
+// the number of the athlete who won it, in the corners it was fought in
+// (points and cards are by corner); one the office decided otherwise waits.
+struct TurnedCase {
+    const char* name;
+    bool ringTurned;        // the ring turned them (and the two agreed since); else the office did
+    int mainWinner;         // 0: main holds the bout undecided
+    bool goes;
+};
+
+TEST(MainCopyPlan, ABoutWithItsCornersTurnedGoesWithItsWinnerByNumber)
+{
+    const TurnedCase cases[] = {
+        {"turned on the ring, fought there", true, 0, true},
+        {"turned at the office, fought on the ring", false, 0, true},
+        {"turned at the office, decided there otherwise", false, 11, false},
+    };
+    for (const TurnedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainCopyPlan::Input in = input();
+        in.mainColumns.insert("puan1");
+        in.mainColumns.insert("puan2");
+        in.keys = {1};
+        const QVariantMap office = quarterFinal(1, {kAli, 11}, {kBekir, 12});
+        const QVariantMap ring = quarterFinal(1, {kBekir, 12}, {kAli, 11});
+        // What the two last agreed on: the ring's corners beside main's,
+        // or the draw's in both.
+        const MainCopyPlan::Base base = c.ringTurned ? MainCopyPlan::Base{ring, office} : MainCopyPlan::Base{ring, ring};
+        // The ring fought it: ALİ (11), blue there, won 1 to 3.
+        QVariantMap fought = quarterFinal(1, {kBekir, 12}, {kAli, 11}, 11, "Points");
+        fought.insert("Puan1", 1);
+        fought.insert("Puan2", 3);
+        in.ring.insert(1, {fought, base, true});
+        in.main.insert(1, c.mainWinner == 0 ? office : quarterFinal(1, {kAli, 11}, {kBekir, 12}, c.mainWinner, "KO"));
+
+        const MainCopyPlan::Plan plan = MainCopyPlan::plan(in);
+
+        if (!c.goes) {
+            EXPECT_TRUE(plan.writes.value(1).isEmpty());
+            ASSERT_TRUE(plan.kept.contains(1));
+            EXPECT_EQ(plan.kept.value(1).why, MainCopyPlan::Why::ChangedThere);
+            continue;
+        }
+        EXPECT_EQ(plan.done, QList<int>{1});
+        const QVariantMap w = plan.writes.value(1);
+        EXPECT_EQ(w.value("Galip").toString(), "11");
+        EXPECT_EQ(w.value("Salon").toString(), kAli);
+        EXPECT_EQ(w.value("Sira1").toString(), "12");
+        EXPECT_EQ(w.value("Sira2").toString(), "11");
+        EXPECT_EQ(w.value("Puan2").toString(), "3");
+    }
+}
+
 } // namespace MainCopyPlanLocal
 } // namespace

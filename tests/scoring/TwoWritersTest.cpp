@@ -207,23 +207,22 @@ const QString kBackupFolderTitle = QStringLiteral("Select a folder for saving:")
 const QStringList kOutcome{"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2", "Galip", "Salon", "Karar"};
 
 // The rounds: the seed of each, and its weight class. With these seeds the
-// office makes the ring plan eighteen times, cancels it thirteen times and
-// enters thirteen bouts by hand, the ring ten (three times under the key the
-// office gave its own); the office draws the class again in two rounds
+// office makes the ring plan eighteen times, cancels it fifteen times and
+// enters thirteen bouts by hand, the ring twelve (four times under the key
+// the office gave its own); the office draws the class again in two rounds
 // (the ring's results wait, not there or with other athletes there, and the
 // ring's operator clears his bouts at the end of four rounds). It corrects
-// sixty names and eighty regions and clubs. The office exchanges seven
-// athletes, twice refused for a decision the ring copied since "Seç", the
-// ring eleven, once refused; the ring deletes some thirty bouts (three
-// more refused for a decided next bout; eleven undecided ones the main
-// database holds), the office four. The office gathers ten backups of the
-// ring's database: one result taken, nine decided otherwise there, four
-// held there with other athletes; "Düzelt" is refused for twelve bouts of
-// the bracket and moves four bouts entered by hand into other classes.
-// After the links, some sixty-five bouts wait for another result there
-// (three of them results the office took back), seventeen for a bout the
-// main database no longer holds, fourteen with such a bout, eight for the
-// ring's deletion.
+// fifty-five names and seventy-three regions and clubs. The office
+// exchanges seven athletes, twice refused for a decision the ring copied
+// since "Seç", the ring fourteen, once refused; the ring deletes some thirty
+// bouts (three more refused for a decided next bout; fourteen undecided
+// ones the main database holds), the office five. The office gathers ten
+// backups of the ring's database: one result taken, nine decided otherwise
+// there, four held there with other athletes; "Düzelt" is refused for
+// fifteen bouts of the bracket and moves five bouts entered by hand into
+// other classes. After the links, some fifty-eight bouts wait for another
+// result there, fifteen for a bout the main database no longer holds,
+// nineteen with such a bout, nine for the ring's deletion.
 struct Round {
     std::uint32_t seed;
     int weight;
@@ -1264,9 +1263,11 @@ protected:
             const Record row = *ringRowOf(key);
             if (!ringEntered.count(key)) {
                 const auto main = there.find(key);
-                // (A bout the main database decided as the ring did keeps its
-                // corners, the ring's other way round perhaps.)
-                return main != there.end() && (sameBout(row, main->second) || cornersTurned(row, main->second)) &&
+                // (A bout the main database decided as the ring did, or took
+                // back as the ring did, keeps its corners, the ring's other
+                // way round perhaps.)
+                return main != there.end() &&
+                       (sameBout(row, main->second) || cornersTurned(row, main->second, false)) &&
                        result(row) == result(main->second);
             }
             const auto a = ringAdded.find(key);
@@ -1292,12 +1293,30 @@ protected:
             const auto main = there.find(key);
             return !ringEntered.count(key) && (main == there.end() || !sameBout(row, main->second));
         };
+        // A reset the main database holds: the bout undecided there too, a
+        // side held otherwise only where it follows a bout (whose own
+        // outcome the checks of that bout cover).
+        auto resetThere = [&](int key) {
+            const Record row = *ringRowOf(key);
+            const auto main = there.find(key);
+            if (ringEntered.count(key) || main == there.end() || !samePlace(row, main->second) || result(row) != "|" ||
+                result(main->second) != "|")
+                return false;
+            for (int n = 1; n <= 2; ++n)
+                if (seatOf(row, n) != seatOf(main->second, n) && cellOf(row, "Tur_Key" + QString::number(n)).isEmpty() &&
+                    cellOf(main->second, "Tur_Key" + QString::number(n)).isEmpty())
+                    return false;
+            return true;
+        };
         for (auto it = notInMain.begin(); it != notInMain.end();) {
             const QString ringHolds = result(*ringRowOf(it->first));
             if (inMain(it->first)) {
                 it = notInMain.erase(it);
             } else if (holdsNothingMainLacks(it->first) && !pending.contains(QString::number(it->first))) {
                 ++figures["ring resets of bouts that hold nothing, which the main database no longer holds"];
+                it = notInMain.erase(it);
+            } else if (it->second == "reset" && resetThere(it->first)) {
+                ++figures["ring resets the main database holds undecided, a side following a bout held otherwise"];
                 it = notInMain.erase(it);
             } else if (it->second == "reset" && ringHolds == settled[it->first]) {
                 ++figures["ring " + it->second + "s back to what the ring last sent (the main computer's result stands)"];
@@ -1318,9 +1337,9 @@ protected:
             bool held = main != there.end();
             for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira", "Ad1", "Sira1", "Ad2", "Sira2"})
                 held = held && sameAthleteName(cellOf(here.at(*it), c), cellOf(main->second, c));
-            // A bout the main database decided as the ring did keeps its
-            // corners there.
-            held = held || (main != there.end() && cornersTurned(here.at(*it), main->second) &&
+            // A bout the main database decided as the ring did (or holds
+            // undecided as the ring does) keeps its corners there.
+            held = held || (main != there.end() && cornersTurned(here.at(*it), main->second, false) &&
                             result(here.at(*it)) == result(main->second));
             it = held ? sidesNotInMain.erase(it) : std::next(it);
         }
@@ -1339,10 +1358,11 @@ protected:
     // same round and number of the class, and the same athletes on the sides
     // the draw seated (the others hold the winners of the bouts they follow,
     // which those bouts' own checks cover).
-    // A decided bout the two hold with its corners the other way round.
-    static bool cornersTurned(const Record& here, const Record& there)
+    // A decided bout (or any, `decidedOnly` false) the two hold with its
+    // corners the other way round.
+    static bool cornersTurned(const Record& here, const Record& there, bool decidedOnly = true)
     {
-        if (cellOf(here, "Galip").isEmpty() && cellOf(here, "Karar").isEmpty())
+        if (decidedOnly && cellOf(here, "Galip").isEmpty() && cellOf(here, "Karar").isEmpty())
             return false;
         for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira"})
             if (cellOf(here, c) != cellOf(there, c))
@@ -1495,6 +1515,9 @@ protected:
         const auto agreed = agreedSeats.find(key);
         if (seats == seatsOf(here) || (agreed != agreedSeats.end() && seats == agreed->second))
             return there;
+        // (Its corners the other way round: the same athletes.)
+        if (cornersTurned(here, *there, false))
+            return there;
         return std::nullopt;
     }
 
@@ -1600,8 +1623,13 @@ protected:
             }
             const QString winner = cellOf(*there[key], "Galip");
             const QString decision = cellOf(*there[key], "Karar");
+            // (Or decided it with another athlete on a side the ring holds.)
+            bool otherAthletes = false;
+            for (int n = 1; n <= 2; ++n)
+                otherAthletes = otherAthletes || seatOf(here, n) != seatOf(*there[key], n);
             const bool otherThere = waiting(key) ? (!winner.isEmpty() && winner != cellOf(here, "Galip")) ||
-                                                       (!decision.isEmpty() && decision != cellOf(here, "Karar"))
+                                                       (!decision.isEmpty() && decision != cellOf(here, "Karar")) ||
+                                                       ((!winner.isEmpty() || !decision.isEmpty()) && otherAthletes)
                                                  : resultOf(here) != resultOf(*there[key]);
             // The main computer took back a result the ring holds (and the
             // ring did not decide the bout again since: that would go).
@@ -2072,6 +2100,25 @@ protected:
         return "Karar " + decision;
     }
 
+    // For the gathering, a copy's bout is this station's where the two seat
+    // the same athletes by back number; a side that follows a bout or holds
+    // a bye seats nobody.
+    static bool seatsTheSame(const Record& copied, const Record& here)
+    {
+        if (!samePlace(copied, here))
+            return false;
+        auto seated = [](const Record& r, const QString& n) {
+            return cellOf(r, "Tur_Key" + n).isEmpty() ? cellOf(r, "Sira" + n) : QString();
+        };
+        for (const char* n : {"1", "2"}) {
+            if (seated(copied, n) != seated(here, n))
+                return false;
+            if (copied.str("Tur") == "Final" && !sameAthleteName(copied.str(QString("Ad") + n), here.str(QString("Ad") + n)))
+                return false;
+        }
+        return true;
+    }
+
     // What the gathering must say, from what it found and what the main
     // database holds after it, in one box: of the copy's decided bouts (a
     // winner or a decision; not a bye's) those taken whole into the same bout
@@ -2094,7 +2141,7 @@ protected:
             const int key = row.toInt("Kura_Key");
             const QString name = row.str("Brans") + "/ " + MatchState::turMac(row.str("Tur"), row.str("Sira"));
             const auto there = g.before.find(key);
-            if (there != g.before.end() && sameBout(row, there->second)) {
+            if (there != g.before.end() && seatsTheSame(row, there->second)) {
                 if (decidedRow(there->second)) {
                     if (cellOf(there->second, "Galip") == cellOf(row, "Galip") &&
                         cellOf(there->second, "Karar") == cellOf(row, "Karar"))
@@ -2115,12 +2162,12 @@ protected:
                 placed = there->second;
             } else {
                 for (const auto& [k, r] : g.before)
-                    if (samePlace(row, r) && (!placed || sameBout(row, r)))
+                    if (samePlace(row, r) && (!placed || seatsTheSame(row, r)))
                         placed = r;
             }
             if (!placed)
                 notHere << name;
-            else if (sameBout(row, *placed))
+            else if (seatsTheSame(row, *placed))
                 drawnAgain << name;
             else
                 otherAthletes << name + "\n    Bu Sistemde: " + placed->str("Ad1").trimmed() + " / " +
@@ -2154,6 +2201,24 @@ protected:
         figures["office gathering, bouts: left out for the bracket"] += int(bracket.size());
     }
 
+    // Whether column `f` of `row` is of a side that follows a bout the
+    // gathering decided, and the side holds its winner.
+    static bool followsAWinnerGathered(const QString& f, const Record& row, const std::map<int, Record>& before,
+                                       const std::map<int, Record>& after)
+    {
+        const QString n = f.right(1);
+        if (n != "1" && n != "2")
+            return false;
+        const QString stem = f.chopped(1);
+        if (!QStringList{"Ad", "Sira", "Tip", "Tur_Key", "Bolge", "Klup", "Dis", "Kata", "Derece"}.contains(stem))
+            return false;
+        const int from = row.toInt("Tur_Key" + n);
+        const auto was = before.find(from);
+        const auto is = after.find(from);
+        return from != 0 && was != before.end() && is != after.end() && !decidedRow(was->second) &&
+               !cellOf(is->second, "Galip").isEmpty() && cellOf(is->second, "Galip") == cellOf(row, "Sira" + n);
+    }
+
     // After a gathering: one box and no other message; no bout added or
     // deleted; no bout decided before changed; every bout changed is the
     // copy's same bout, with the copy's values.
@@ -2175,6 +2240,10 @@ protected:
                     continue;
                 ASSERT_FALSE(decidedRow(before))
                     << "the gathering changed " << f << " of bout " << key << ", decided before\n" << where();
+                // A side that follows a bout the gathering decided holds its
+                // winner, as the bracket moves him on.
+                if (followsAWinnerGathered(f, now, g.before, after))
+                    continue;
                 const auto copy = copied.find(key);
                 ASSERT_TRUE(copy != copied.end() && sameBout(copy->second, before))
                     << "the gathering changed " << f << " of bout " << key << ", not the copy's bout\n" << where();
