@@ -424,8 +424,10 @@ struct Planner {
         // The athletes the two last agreed on, by number: a name main
         // corrected is the same athlete. Without a base nothing tells whose
         // change a side is: its place alone says it is the same bout.
-        // (Its corners turned there are the same athletes.)
-        if (based && !sameResult && !sameAthletes(here.base->main, now) && !cornersTurned(here.base->main, now)) {
+        // (Its corners turned there, or main seating the ring's athletes the
+        // other way round, are the same athletes.)
+        if (based && !sameResult && !sameAthletes(here.base->main, now) && !cornersTurned(here.base->main, now) &&
+            !cornersTurned(now, ring)) {
             p.whole = Why::OtherAthletes;
             return p;
         }
@@ -452,11 +454,14 @@ struct Planner {
         for (int n = 1; n <= 2; ++n)
             sideChanged[n] = seat(ring, n) != seat(ringBefore, n);
         // Main holds the ring's two athletes the other way round: the ring
-        // turned the corners and the two agreed on a result since. Points,
-        // cards and records are by corner: a bout the ring fought again
-        // goes with its corners into the bout main holds undecided; else
-        // nothing by corner goes.
-        const bool turned = !sideChanged[1] && !sideChanged[2] && cornersTurned(now, ring);
+        // turned the corners and the two agreed on a result since, or both
+        // seated them since, each in its own corners. Points, cards and
+        // records are by corner: a bout the ring fought again goes with its
+        // corners into the bout main holds undecided; else nothing by corner
+        // goes, and main keeps its corners. (The ring alone turning them
+        // round is its exchange, which goes as one.)
+        const bool mainSeated = seat(now, 1) != seat(mainBefore, 1) || seat(now, 2) != seat(mainBefore, 2);
+        const bool turned = ((!sideChanged[1] && !sideChanged[2]) || mainSeated) && cornersTurned(now, ring);
         const bool takeCorners = turned && fought;
         if (takeCorners)
             for (int n = 1; n <= 2; ++n)
@@ -497,7 +502,7 @@ struct Planner {
         // side main changed too waits; the other side goes.
         for (int n = 1; n <= 2; ++n) {
             // A bout main decided as the ring did keeps its corners.
-            if (!sideChanged[n] || seat(now, n) == seat(ring, n) || (sameResult && decided(now)) || takeCorners)
+            if (!sideChanged[n] || seat(now, n) == seat(ring, n) || (sameResult && decided(now)) || turned)
                 continue;
             // A side that waits for a bout in both, the same one, holds what
             // that bout's outcome gives it: the bracket's rules see to it.

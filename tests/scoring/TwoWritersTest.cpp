@@ -1341,6 +1341,14 @@ protected:
             // undecided as the ring does) keeps its corners there.
             held = held || (main != there.end() && cornersTurned(here.at(*it), main->second, false) &&
                             result(here.at(*it)) == result(main->second));
+            // Or the ring exchanged them back as the two last held them
+            // alike: nothing of it is new, and the main computer's own
+            // change stands.
+            const auto agreed = agreedSeats.find(*it);
+            if (!held && agreed != agreedSeats.end() && seatsOf(here.at(*it)) == agreed->second) {
+                held = true;
+                ++figures["ring exchanges undone, the main computer's own change standing"];
+            }
             it = held ? sidesNotInMain.erase(it) : std::next(it);
         }
         for (int key : sidesNotInMain)
@@ -1547,10 +1555,16 @@ protected:
             return !athlete.isEmpty() && (s.first == athlete || s.second == athlete);
         };
         for (const QString& athlete : {seats.first, seats.second})
-            if (!athlete.isEmpty() && !holds(agreed->second, athlete))
+            if (!athlete.isEmpty() && !holds(agreed->second, athlete)) {
                 for (const auto& [other, was] : agreedSeats)
                     if (other != key && holds(was, athlete))
                         bouts.insert(other);
+                // (Or a bout the ring deleted, where the main database
+                // seats him.)
+                for (const Record& r : now.main)
+                    if (r.toInt("Kura_Key") != key && ringDeleted.count(r.toInt("Kura_Key")) && holds(seatsOf(r), athlete))
+                        bouts.insert(r.toInt("Kura_Key"));
+            }
         for (const QString& athlete : {agreed->second.first, agreed->second.second})
             if (!athlete.isEmpty() && !holds(seats, athlete)) {
                 for (const Record& r : now.ring)
@@ -1746,11 +1760,14 @@ protected:
                 const Record& main = *there[key];
                 const int other = 3 - n;
                 // (Or the ring emptied that side too, for a bout it deleted
-                // before the office drew the class again.)
+                // before the office drew the class again: the main database
+                // holds that bout's label there, or its winner.)
                 const QString o = QString::number(other);
+                const int mainFrom = main.toInt("Tur_Key" + o);
                 const bool otherEmptied = (here->str("Ad" + o) == Bye::Name || here->str("Ad" + o).isEmpty()) &&
                                           cellOf(*here, "Sira" + o).isEmpty() &&
-                                          BracketRules::isDrawLabel(main.str("Ad" + o));
+                                          (BracketRules::isDrawLabel(main.str("Ad" + o)) ||
+                                           (mainFrom != 0 && !ringRowOf(mainFrom)));
                 const bool otherWent = seatOf(*here, other) == seatOf(main, other) ||
                                        emptiedSides.count({key, other}) || otherEmptied;
                 ASSERT_TRUE(otherWent && resultOf(*here) == resultOf(main))
