@@ -771,9 +771,14 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
         }
         // What goes, in the order the bouts were decided and advanced; the
         // bouts kept back in part go with what of them does not wait.
+        // The keys of main the ring knows its other bouts by.
+        QSet<int> noted;
+        for (auto it = in.ring.constBegin(); it != in.ring.constEnd(); ++it)
+            if (it->base && !it->base->main.isEmpty())
+                noted.insert(cell(column(it->base->main, "Kura_Key")).toInt());
         for (int key : in.keys) {
             if (plan.added.contains(key)) {
-                const QVariantMap row = addToMain(main, in.ring.value(key).row, in.mainColumns);
+                const QVariantMap row = addToMain(main, in.ring.value(key).row, in.mainColumns, noted);
                 out.done << key;
                 out.written << key;
                 out.mainAfter.insert(key, row);
@@ -811,14 +816,17 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
     return out;
 }
 
-QVariantMap MainDatabaseCopy::addToMain(Database& main, const QVariantMap& ringRow, const QSet<QString>& columns)
+QVariantMap MainDatabaseCopy::addToMain(Database& main, const QVariantMap& ringRow, const QSet<QString>& columns,
+                                        const QSet<int>& noted)
 {
     // A bout entered by hand takes three values of the counter: its key and
     // its two athletes' back numbers, as "Sporcu Kayıt" gives them.
     // A key no bout holds there (a counter set back by hand leaves keys in
-    // use ahead of it).
+    // use ahead of it), and none the ring still knows another of its bouts
+    // by (a bout main has lost since, its bouts cleared).
     int key = Counters::next(main, "sayi2", 3);
-    while (main.scalar("select count(*) from C_KURA where Kura_Key = :k", {{"k", key}}).toInt() > 0)
+    while (noted.contains(key) ||
+           main.scalar("select count(*) from C_KURA where Kura_Key = :k", {{"k", key}}).toInt() > 0)
         key = Counters::next(main, "sayi2", 3);
     QVariantMap row;
     for (auto it = ringRow.constBegin(); it != ringRow.constEnd(); ++it)

@@ -357,8 +357,10 @@ private:
     static QString topicOf(const MainCopyPlan::Input& in, const MainCopyPlan::Plan& plan,
                            const MainCopyPlan::KeptBack& kept);
     // Adds a bout the ring entered by hand to the main database under a key
-    // and back numbers of its own counter; returns the row added.
-    static QVariantMap addToMain(Database& main, const QVariantMap& ringRow, const QSet<QString>& columns);
+    // and back numbers of its own counter, never a key the ring's notes
+    // (`noted`) give another of its bouts there; returns the row added.
+    static QVariantMap addToMain(Database& main, const QVariantMap& ringRow, const QSet<QString>& columns,
+                                 const QSet<int>& noted = {});
 
     // Opens the main database, each read waiting m_busyWait at most.
     void openMain(Database& main) const;

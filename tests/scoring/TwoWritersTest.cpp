@@ -977,6 +977,13 @@ protected:
                               " Müsabakası Kura Çizelgesine Bağlı Olduğundan Başka Bir Kategoriye Alınamaz. Kategori "
                               "Değişecekse Kura Listesini Silip Yeniden Kura Çekiniz ...!")
                 return "move refused: a bout of the bracket";
+            // A bout no bracket links, whose athlete the class it goes into
+            // already seats in that round.
+            if (m.kind == "error" && !c.inBracket && !c.moved &&
+                m.text.startsWith(classOfWeight(s.weight) + "/ " + BracketRules::Bout::of(c.boutBefore).label() +
+                                  " Müsabakası Aynı Turdaki ") &&
+                m.text.endsWith(" Sporcusunu Tutamaz. Bu Değişiklik Kura Çizelgesini Bozacağından Kaydedilmedi ...!"))
+                return "move refused: its athlete already in that round there";
             if (m.kind == "info" && m.text == "Sporcular Müsabakaya Kaydedildi ...!" && !c.inBracket && c.moved) {
                 if (s.kind == "movehand")
                     return "bout entered by hand moved into another class";
@@ -2509,7 +2516,8 @@ protected:
                                      picked->athlete.last()});
         }
         if (s.kind == "move" || s.kind == "movehand") {
-            ASSERT_EQ(c.moved, !c.inBracket) << where();
+            ASSERT_EQ(c.moved, !c.inBracket && !kinds.contains("move refused: its athlete already in that round there"))
+                << where();
             if (!c.moved) {
                 const auto row = db.first("select * from C_KURA where Kura_Key = :k", {{"k", s.key}});
                 ASSERT_TRUE(row.has_value()) << where();
