@@ -1110,17 +1110,9 @@ bool enteredByHand(const QVariantMap& row)
 
 bool sameBout(const QVariantMap& here, const QVariantMap& there)
 {
-    if (!samePlace(here, there) || !sameAthletes(here, there))
-        return false;
-    if (!enteredByHand(here))
-        return true;
-    for (int n = 1; n <= 2; ++n) {
-        const QString side = QString::number(n);
-        if (!seatedNumber(here, n).isEmpty() &&
-            column(here, "Ad" + side).toString().trimmed() != column(there, "Ad" + side).toString().trimmed())
-            return false;
-    }
-    return true;
+    // (Two bouts entered by hand in one place are the same where their
+    // athletes' names are too: sameAthletes.)
+    return samePlace(here, there) && sameAthletes(here, there);
 }
 
 bool isResultColumn(const QString& name)

@@ -39,14 +39,6 @@ const QString kMovedClass = QStringLiteral("63 KG ERKEK GENÇLER");
 const QString kNewRegion = QStringLiteral("KONYA");
 const QString kNewClub = QStringLiteral("KONYA SELÇUKLU YENİ YILDIZLAR SPOR KULÜB");
 
-QString alignQuestion(const QString& bout, const QStringList& changed, const QStringList& dropped = {})
-{
-    QString text = "Bu Ringdeki " + bout + " Müsabakası ve Ona Bağlı Müsabakalar Ana Sistemdeki Haliyle "
-                   "Değiştirilecektir:\n" + changed.join("\n");
-    if (!dropped.isEmpty())
-        text += "\n\nAna Sisteme Aktarılmamış Şu Sonuçlar Silinecektir:\n" + dropped.join("\n");
-    return text + "\n\nEminmisiniz...?";
-}
 const QString kSaved = QStringLiteral("Sporcular Müsabakaya Kaydedildi ...!");
 
 class CorrectionsStrandNoResult : public DrawnDayTest {

@@ -67,6 +67,16 @@ inline QString sideEmptiedText(const QString& mainLabel, const QString& keptLabe
            "Ringdeki " + boutName(keptLabel) + " Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
            whatToDo(keptLabel);
 }
+// "Ana Sistemdeki Sonucu Al": the question naming the bouts it changes and
+// the results not yet in the main database it drops.
+inline QString alignQuestion(const QString& bout, const QStringList& changed, const QStringList& dropped = {})
+{
+    QString text = "Bu Ringdeki " + bout + " Müsabakası ve Ona Bağlı Müsabakalar Ana Sistemdeki Haliyle "
+                   "Değiştirilecektir:\n" + changed.join("\n");
+    if (!dropped.isEmpty())
+        text += "\n\nAna Sisteme Aktarılmamış Şu Sonuçlar Silinecektir:\n" + dropped.join("\n");
+    return text + "\n\nEminmisiniz...?";
+}
 inline const QString kDeleted = QStringLiteral("Müsabaka Silindi ...!");
 
 } // namespace DrawnDay
@@ -164,18 +174,6 @@ protected:
     }
 
     Records bouts(Database& on) { return on.select("select * from C_KURA order by Kura_Key"); }
-
-    // At a match screen, the class listed: the bout opened on the
-    // scoreboard by a double click and decided (0 blue, 1 red, 2 even).
-    static void decideOnTheList(int key, int item, const QString& decision, const QString& weightClass = kBranch)
-    {
-        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
-        const int at = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
-        ASSERT_GE(at, 0) << "bout " << key << " is not listed";
-        MainWindowSteps::acceptBoutSettings();
-        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, at, "Ad1"));
-        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(item, decision));
-    }
 
     // The exchange at a match screen: the special code typed, "Seç" on a
     // side, "Değiştir" on another.

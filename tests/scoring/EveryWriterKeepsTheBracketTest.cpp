@@ -80,15 +80,6 @@ const QString kNotHere = QStringLiteral("Bu Sistemde Bulunamayan Müsabakalar:")
 const QString kOtherAthletesHere = QStringLiteral("Bu Sistemde Başka Sporcularla Bulunan Müsabakalar:");
 const QString kDecidedHere = QStringLiteral("Bu Sistemde Karara Bağlanmış Müsabakalar:");
 const QString kBreaksTheBracket = QStringLiteral("Kura Çizelgesini Bozacağından Aktarılmayan Müsabakalar:");
-QString alignQuestion(const QString& label, const QStringList& changedLabels)
-{
-    QStringList names;
-    for (const QString& l : changedLabels)
-        names << boutName(l);
-    return "Bu Ringdeki " + boutName(label) +
-           " Müsabakası ve Ona Bağlı Müsabakalar Ana Sistemdeki Haliyle Değiştirilecektir:\n" + names.join("\n") +
-           "\n\nEminmisiniz...?";
-}
 const QString kAlignChanged = QStringLiteral(
     "Soru Ekrandayken Ana Sistemdeki Sonuçlar Değişmiş. Alınacak Müsabakalar Yeniden Sorulacaktır ...!");
 const QString kDecidedBoutNotYours = QStringLiteral("Karara bağlanmış müsabakayı silme yetkiniz bulunmamaktadır...!");
@@ -913,8 +904,9 @@ TEST_F(EveryWriterKeepsTheBracket, TakingTheMainResultAsksAgainWhenTheMainDataba
     });
     EXPECT_EQ(opening, QStringList{kNoAthletesYet});
     ASSERT_EQ(row(db, kSemiFinal2).str("Galip"), "");
-    EXPECT_EQ(read, (QStringList{alignQuestion(kSemiFinal1Label, {kSemiFinal1Label, kFinalLabel}), kAlignChanged,
-                                 alignQuestion(kSemiFinal1Label, {kSemiFinal1Label, kFinalLabel, kSemiFinal2Label})}));
+    const QString semi1 = boutName(kSemiFinal1Label);
+    EXPECT_EQ(read, (QStringList{alignQuestion(semi1, {semi1, boutName(kFinalLabel)}), kAlignChanged,
+                                 alignQuestion(semi1, {semi1, boutName(kFinalLabel), boutName(kSemiFinal2Label)})}));
     openRing();
     EXPECT_EQ(faultsOf(ring), QStringList());
     EXPECT_EQ(row(ring, kSemiFinal1).str("Galip"), "12");

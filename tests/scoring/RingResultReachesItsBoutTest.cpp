@@ -363,10 +363,8 @@ TEST_F(RingResultReachesItsBout, BoutsEnteredByHandAtBothComputersUnderOneKeyBot
         ui().answerYes();
         ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kHandBout), "Hakem",
                                      "Ana Sistemdeki Sonucu Al"));
-        EXPECT_EQ(ui().texts(), QStringList{"Bu Ringdeki " + boutName(kHandLabel, kHandClass) +
-                                            " Müsabakası ve Ona Bağlı Müsabakalar Ana Sistemdeki Haliyle "
-                                            "Değiştirilecektir:\n" +
-                                            boutName(kHandLabel, kHandClass) + "\n\nEminmisiniz...?"});
+        EXPECT_EQ(ui().texts(), QStringList{alignQuestion(boutName(kHandLabel, kHandClass),
+                                                          {boutName(kHandLabel, kHandClass)})});
     });
     openRing();
     EXPECT_TRUE(row(ring, kHandBout).str("Galip").isEmpty());

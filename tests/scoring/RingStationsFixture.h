@@ -307,14 +307,18 @@ protected:
     void officeDecides(int key, int side, const QString& decision, const QString& branch = kBranch)
     {
         ASSERT_NO_FATAL_FAILURE(atTheOffice());
-        MainWindowSteps::onMatchScreen([&] {
-            ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, branch));
-            const int row = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
-            ASSERT_GE(row, 0) << "bout " << key << " is not listed";
-            MainWindowSteps::acceptBoutSettings();
-            ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, row, "Ad1"));
-            ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(side, decision));
-        });
+        MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(decideOnTheList(key, side, decision, branch)); });
+    }
+    // At a match screen, the class listed: the bout opened on the
+    // scoreboard by a double click and decided (0 blue, 1 red, 2 even).
+    static void decideOnTheList(int key, int item, const QString& decision, const QString& weightClass = kBranch)
+    {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
+        const int at = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
+        ASSERT_GE(at, 0) << "bout " << key << " is not listed";
+        MainWindowSteps::acceptBoutSettings();
+        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, at, "Ad1"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(item, decision));
     }
 
     // The ring decides both semi-finals for blue; both reach the main
