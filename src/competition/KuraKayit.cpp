@@ -7,6 +7,7 @@
 #include "app/kit/Session.h"
 #include "app/kit/TurkishEntry.h"
 #include "app/kit/WeightCategories.h"
+#include "competition/BoutIdentity.h"
 #include "competition/BracketRules.h"
 #include "competition/MatchState.h"
 #include "platform/text/Turkish.h"
@@ -666,6 +667,10 @@ void TKura_Kayit::BitBtn1Click()
             row.insert("Kura_Key", key);
             row.insert("Sira1", key + 1);
             row.insert("Sira2", key + 2);
+            // Its identity at every station, whatever key, numbers, names
+            // or class it takes there.
+            if (db().columns("C_KURA").contains(BoutIdentity::kColumn, Qt::CaseInsensitive))
+                row.insert(BoutIdentity::kColumn, BoutIdentity::fresh());
             db().insert("C_KURA", row);
             return QString();
         });

@@ -1,5 +1,6 @@
 #include "scoring/MainCopyPlan.h"
 
+#include "competition/BoutIdentity.h"
 #include "competition/BracketRules.h"
 #include "competition/MatchState.h"
 
@@ -65,10 +66,10 @@ bool isOneOf(const QString& name, const char* const (&columns)[N])
     return false;
 }
 
+// Who won: the athlete, by BoutIdentity's rule; "" without a winner.
 QString winnerOf(const QVariantMap& row)
 {
-    const BracketRules::Bout b = BracketRules::Bout::of(row);
-    return b.hasWinner() ? b.winner : QString();
+    return BoutIdentity::winner(row);
 }
 
 QString decisionOf(const QVariantMap& row)
@@ -81,16 +82,26 @@ bool decided(const QVariantMap& row)
     return !winnerOf(row).isEmpty() || !decisionOf(row).isEmpty();
 }
 
-// Who sits on side `n`: an athlete by his back number (and the bout he came
-// from), or the label, "-", bye or nothing the side holds. A name is no part
-// of it where a number is: the same athlete, whatever the spelling.
+// Whether the two rows hold one decision: the same winner (the athlete, not
+// his corner or the number alone) and the same decision.
+bool sameDecision(const QVariantMap& a, const QVariantMap& b)
+{
+    return winnerOf(a) == winnerOf(b) && decisionOf(a) == decisionOf(b);
+}
+
+// Who sits on side `n`: an athlete (BoutIdentity::athlete: his real back
+// number, the counter's number on a bout entered by hand, or his name) and
+// the bout he came from; or the label, "-", bye or nothing the side holds. A
+// name is no part of it where a real number is: the same athlete, whatever
+// the spelling.
 QString seat(const QVariantMap& row, int n)
 {
     const QString side = QString::number(n);
-    const QString number = cell(column(row, "Sira" + side));
-    if (!number.isEmpty())
-        return "#" + number + "/" + cell(column(row, "Tur_Key" + side));
-    return "=" + column(row, "Ad" + side).toString().trimmed() + "/" + cell(column(row, "Tur_Key" + side));
+    const QString from = cell(column(row, "Tur_Key" + side));
+    const QString athlete = BoutIdentity::athlete(row, n);
+    if (!athlete.isEmpty())
+        return athlete + "/" + from;
+    return "@" + column(row, "Ad" + side).toString().trimmed() + "/" + from;
 }
 
 // Whether the two rows hold one outcome: the same athletes, winner and
@@ -98,31 +109,20 @@ QString seat(const QVariantMap& row, int n)
 // round.
 bool sameOutcome(const QVariantMap& a, const QVariantMap& b)
 {
-    if (winnerOf(a) != winnerOf(b) || decisionOf(a) != decisionOf(b))
+    if (!sameDecision(a, b))
         return false;
     return (seat(a, 1) == seat(b, 1) && seat(a, 2) == seat(b, 2)) ||
            (decided(a) && seat(a, 1) == seat(b, 2) && seat(a, 2) == seat(b, 1));
 }
 
-// The back number of the athlete seated on side `n` (by the draw or by
-// hand); "" for a side that waits for a bout, holds its winner, a label, "-"
-// or nothing.
-QString seatedNumber(const QVariantMap& row, int n)
+// The athlete seated on side `n` (by the draw or by hand); "" for a side
+// that waits for a bout, holds its winner, a label, "-" or nothing.
+QString seatedAthlete(const QVariantMap& row, int n)
 {
-    const QString side = QString::number(n);
-    if (!cell(column(row, "Tur_Key" + side)).isEmpty())
-        return QString();
-    return cell(column(row, "Sira" + side));
+    return BoutIdentity::seated(row, n);
 }
 
-// Whether the two rows seat the same two athletes, each in the other's
-// corner.
-bool cornersTurned(const QVariantMap& a, const QVariantMap& b)
-{
-    const QString a1 = seatedNumber(a, 1);
-    const QString a2 = seatedNumber(a, 2);
-    return !a1.isEmpty() && !a2.isEmpty() && a1 != a2 && a1 == seatedNumber(b, 2) && a2 == seatedNumber(b, 1);
-}
+using BoutIdentity::cornersTurned;
 
 // The names of the athletes seated on a bout entered by hand.
 bool sameNames(const QVariantMap& a, const QVariantMap& b)
@@ -133,14 +133,18 @@ bool sameNames(const QVariantMap& a, const QVariantMap& b)
     return true;
 }
 
-// Whether the same athletes are seated on both rows' sides: by number; on a
-// bout entered by hand, whose back numbers each station gives from its own
-// counter, by name too.
+// Whether the same athletes are seated on both rows' sides (rows of one
+// numbering: a bout entered by hand is numbered by each station's counter).
 bool sameAthletes(const QVariantMap& a, const QVariantMap& b)
 {
-    if (seatedNumber(a, 1) != seatedNumber(b, 1) || seatedNumber(a, 2) != seatedNumber(b, 2))
-        return false;
-    return !enteredByHand(a) || !enteredByHand(b) || sameNames(a, b);
+    return seatedAthlete(a, 1) == seatedAthlete(b, 1) && seatedAthlete(a, 2) == seatedAthlete(b, 2);
+}
+
+// The row oriented as `reference` seats its athletes: its corners turned
+// where it seats the same two athletes the other way round.
+QVariantMap orientedAs(const QVariantMap& row, const QVariantMap& reference)
+{
+    return cornersTurned(row, reference) ? BoutIdentity::turned(row) : row;
 }
 
 // Whether the ring's bout holds anything main would need: a result or an
@@ -186,6 +190,8 @@ struct Planner {
     QSet<int> linkedThere;
     // The ring's bouts by main's key of the same bout.
     QHash<int, int> ringOf;
+    // Main's bouts entered by hand, by their identity.
+    QHash<QString, int> byIdentity;
 
     void learnMain()
     {
@@ -198,7 +204,9 @@ struct Planner {
                 const QString side = QString::number(n);
                 const QString number = cell(column(row, "Sira" + side));
                 const QString name = column(row, "Ad" + side).toString().trimmed();
-                if (number.isEmpty() || number == "0" || name.isEmpty())
+                // Only a real back number is one athlete's in the class:
+                // not 0, nor a number of a bout entered by hand.
+                if (!BoutIdentity::realNumber(row, n) || name.isEmpty())
                     continue;
                 const bool seatedHere = cell(column(row, "Tur_Key" + side)).isEmpty();
                 const QString id = classOf(row) + "\n" + number;
@@ -209,6 +217,12 @@ struct Planner {
                                      column(row, "Klup" + side), seatedHere});
             }
         }
+        // Main's bouts entered by hand by their identity (the first key where
+        // an earlier version added one twice).
+        if (in.mainColumns.contains(BoutIdentity::kColumn.toLower()))
+            for (int key : keys)
+                if (const QString id = BoutIdentity::of(in.main[key]); !id.isEmpty() && !byIdentity.contains(id))
+                    byIdentity.insert(id, key);
         for (auto it = classes.constBegin(); it != classes.constEnd(); ++it) {
             QList<BracketRules::Bout> bouts;
             for (int key : it.value())
@@ -222,47 +236,106 @@ struct Planner {
     // --- Which of main's bouts is the ring's --------------------------------------
 
     // A bout the ring entered by hand carries back numbers of main's there:
-    // the ring's number of a side in main's numbering. (A drawn bout's
-    // numbers are the weigh-in's, the same at every station.)
-    static QString mainNumber(const RingBout& b, const QString& number)
+    // the ring's numbers of such bouts in main's numbering, as the bases
+    // note them, and for a bout main holds under its identity with nothing
+    // noted (a ring file restored from an older copy, a ring stopped before
+    // it noted main's bout), by its athletes' names. (A drawn bout's numbers
+    // are the weigh-in's, the same at every station.) A number main's
+    // numbering does not know reads "?" and the number: nobody there.
+    QHash<QString, QString> mainNumbers;
+
+    void learnNumbers()
     {
-        if (number.isEmpty() || !b.base || b.base->main.isEmpty() || !enteredByHand(b.row))
-            return number;
-        for (int n = 1; n <= 2; ++n) {
-            const QString side = QString::number(n);
-            if (cell(column(b.base->ring, "Sira" + side)) == number) {
-                const QString there = cell(column(b.base->main, "Sira" + side));
-                return there.isEmpty() ? number : there;
+        for (auto b = in.ring.constBegin(); b != in.ring.constEnd(); ++b) {
+            if (!enteredByHand(b->row) || !b->base || b->base->main.isEmpty())
+                continue;
+            for (int n = 1; n <= 2; ++n) {
+                const QString side = QString::number(n);
+                const QString here = cell(column(b->base->ring, "Sira" + side));
+                const QString there = cell(column(b->base->main, "Sira" + side));
+                if (!here.isEmpty() && !there.isEmpty())
+                    mainNumbers.insert(here, there);
             }
         }
+        for (auto t = out.target.constBegin(); t != out.target.constEnd(); ++t) {
+            const RingBout& b = in.ring[t.key()];
+            if (!enteredByHand(b.row) || (b.base && !b.base->main.isEmpty()))
+                continue;
+            const QVariantMap& there = in.main[t.value()];
+            for (int n = 1; n <= 2; ++n) {
+                const QString side = QString::number(n);
+                const QString here = cell(column(b.row, "Sira" + side));
+                if (here.isEmpty() || mainNumbers.contains(here))
+                    continue;
+                // Received with main's database: main's numbers.
+                if (t.key() == t.value() && cell(column(there, "Sira" + side)) == here) {
+                    mainNumbers.insert(here, here);
+                    continue;
+                }
+                const QString name = column(b.row, "Ad" + side).toString().trimmed();
+                for (int m : {n, 3 - n}) {
+                    const QString other = QString::number(m);
+                    if (column(there, "Ad" + other).toString().trimmed() == name &&
+                        !cell(column(there, "Sira" + other)).isEmpty()) {
+                        mainNumbers.insert(here, cell(column(there, "Sira" + other)));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    QString mainNumber(const RingBout& b, const QString& number) const
+    {
+        if (number.isEmpty() || !enteredByHand(b.row))
+            return number;
+        const auto it = mainNumbers.constFind(number);
+        if (it != mainNumbers.constEnd())
+            return *it;
+        // A bout main holds under its identity, nothing noted of this
+        // number: nobody main knows. Otherwise the number is main's (the
+        // bout came with main's database), or the bout is not main's yet.
+        const int key = column(b.row, "Kura_Key").toInt();
+        if (identified(b) && out.target.contains(key) && !(b.base && !b.base->main.isEmpty()))
+            return "?" + number;
         return number;
     }
     // The ring's row of the bout in main's numbering.
-    static QVariantMap asMain(const RingBout& b, QVariantMap row)
+    QVariantMap asMain(const RingBout& b, QVariantMap row) const
     {
-        if (!b.base || b.base->main.isEmpty())
+        if (!enteredByHand(b.row))
             return row;
         for (const char* c : {"Sira1", "Sira2", "Galip"}) {
             const QString value = cell(column(row, c));
             if (!value.isEmpty() && value != "-")
                 row.insert(c, mainNumber(b, value));
         }
-        row.insert("Kura_Key", column(b.base->main, "Kura_Key"));
+        const int ringKey = column(b.row, "Kura_Key").toInt();
+        if (out.target.contains(ringKey))
+            row.insert("Kura_Key", out.target.value(ringKey));
+        else if (b.base && !b.base->main.isEmpty())
+            row.insert("Kura_Key", column(b.base->main, "Kura_Key"));
         return row;
     }
 
+    // Whether the ring's bout carries an identity main can find it by.
+    bool identified(const RingBout& b) const
+    {
+        return !BoutIdentity::of(b.row).isEmpty() && in.mainColumns.contains(BoutIdentity::kColumn.toLower());
+    }
+
     // Whether the ring entered the bout by hand and main has not taken it
-    // yet: noted so, or (a station file without notes) a bout entered by hand
-    // that main holds with other athletes under its key.
+    // yet (main holds no bout of it: mainKeyOf is 0). A bout with an
+    // identity main held, by the ring's notes, is main's bout it deleted
+    // since. A bout without one: noted as the ring's own, or of a station
+    // file of an earlier version (nothing noted, or noted as received from
+    // main, which holds no such bout).
     bool ownBout(int key) const
     {
         const RingBout& b = in.ring[key];
-        if (b.own())
-            return true;
-        if (b.base || !enteredByHand(b.row))
-            return false;
-        const auto there = in.main.constFind(key);
-        return there == in.main.constEnd() || !sameBout(b.row, *there);
+        if (identified(b))
+            return !(b.base && !b.base->main.isEmpty() &&
+                     BoutIdentity::of(b.base->main) == BoutIdentity::of(b.row));
+        return b.own() || enteredByHand(b.row);
     }
 
     // Whether main's row `there` stands where the ring's bout stands: its
@@ -281,21 +354,33 @@ struct Planner {
         if (!enteredByHand(b.row) || cell(column(b.row, "Tur")) != cell(column(there, "Tur")) ||
             cell(column(b.row, "Sira")) != cell(column(there, "Sira")) || linkedThere.contains(mainKey))
             return false;
-        return !seatedNumber(there, 1).isEmpty() && sameAthletes(agreed, there);
+        return !seatedAthlete(there, 1).isEmpty() && sameAthletes(agreed, there);
     }
 
-    // Main's key of the ring's bout `key`, 0 when main holds none.
+    // Main's key of the ring's bout `key`, 0 when main holds none. A bout
+    // entered by hand with an identity is main's bout of that identity,
+    // wherever main keeps it; one without is found as an earlier version
+    // found it.
     int mainKeyOf(int key) const
     {
         const RingBout& b = in.ring[key];
-        if (ownBout(key))
+        if (identified(b))
+            return byIdentity.value(BoutIdentity::of(b.row));
+        if (b.own())
             return addedBefore(b);
+        if (!b.base && enteredByHand(b.row)) {
+            const auto there = in.main.constFind(key);
+            if (there == in.main.constEnd() || !sameBout(b.row, *there))
+                return addedBefore(b);
+        }
         int mainKey = key;
         if (b.base && !b.base->main.isEmpty())
             if (const int noted = cell(column(b.base->main, "Kura_Key")).toInt(); noted != 0)
                 mainKey = noted;
         const auto there = in.main.constFind(mainKey);
-        return there != in.main.constEnd() && samePlaceThere(b, *there, mainKey) ? mainKey : 0;
+        if (there != in.main.constEnd() && samePlaceThere(b, *there, mainKey))
+            return mainKey;
+        return enteredByHand(b.row) ? addedBefore(b) : 0;
     }
 
     // Main's bout that already holds a bout the ring entered by hand, its
@@ -307,7 +392,7 @@ struct Planner {
     {
         for (int key : classes.value(classOf(b.row))) {
             const QVariantMap& there = in.main[key];
-            if (ringOf.contains(key))
+            if (ringOf.contains(key) || !BoutIdentity::of(there).isEmpty())
                 continue;
             bool same = true;
             for (auto it = b.row.constBegin(); it != b.row.constEnd() && same; ++it) {
@@ -331,13 +416,14 @@ struct Planner {
 
     // --- What of a bout goes ------------------------------------------------------
 
-    // The athlete's name, region and club as main holds them, where it knows
-    // him in the class of `there`.
-    const Athlete* athleteThere(const QVariantMap& there, const QString& number) const
+    // The name, region and club of the athlete on side `n` of `row` as main
+    // holds them, where it knows him in the class of `there` by a real back
+    // number (an athlete without one is his name: BoutIdentity.h).
+    const Athlete* athleteThere(const QVariantMap& there, const QVariantMap& row, int n) const
     {
-        if (number.isEmpty())
+        if (!BoutIdentity::realNumber(row, n))
             return nullptr;
-        const auto it = athletes.constFind(classOf(there) + "\n" + number);
+        const auto it = athletes.constFind(classOf(there) + "\n" + cell(column(row, "Sira" + QString::number(n))));
         return it == athletes.constEnd() ? nullptr : &*it;
     }
 
@@ -349,8 +435,8 @@ struct Planner {
                    QVariantMap& fields) const
     {
         const QString side = QString::number(n);
-        const Athlete* a = athleteThere(there, cell(column(ring, "Sira" + side)));
-        const bool seated = !seatedNumber(ring, n).isEmpty();
+        const Athlete* a = athleteThere(there, ring, n);
+        const bool seated = !seatedAthlete(ring, n).isEmpty();
         for (const char* c : kSideColumns) {
             const QString name = QString::fromLatin1(c) + side;
             if (!in.mainColumns.contains(name.toLower()) || is(c, "Derece"))
@@ -439,7 +525,7 @@ struct Planner {
             p.whole = Why::ChangedThere;
             return p;
         }
-        const bool decisionChanged = here.decidedHere || !sameIn(ring, ringBefore, kDecisionColumns);
+        const bool decisionChanged = here.decidedHere || !sameDecision(ring, ringBefore);
         // Main decided the bout otherwise since the two last agreed. A bout
         // main holds undecided (reset there to be fought again, or scored
         // there and left) takes the decision the ring made since, whole:
@@ -448,7 +534,7 @@ struct Planner {
         // (A result main took back, where the ring holds none either, is
         // nothing in dispute.)
         const bool decidedThere =
-            (!sameIn(now, mainBefore, kDecisionColumns) || !sameIn(mainBefore, ringBefore, kDecisionColumns)) &&
+            (!sameDecision(now, mainBefore) || !sameDecision(mainBefore, ringBefore)) &&
             !fought && (decided(now) || decided(ring));
         bool sideChanged[3] = {false, false, false};
         for (int n = 1; n <= 2; ++n)
@@ -478,7 +564,8 @@ struct Planner {
         // The decision: the winner, his name and the decision go as one. A
         // decision made here goes as one too when the ring decided the bout
         // again as it had before: main's change since is not the ring's.
-        if (decisionChanged && !sameIn(now, ring, kDecisionColumns)) {
+        bool decisionGoes = false;
+        if (decisionChanged && !sameDecision(now, ring)) {
             // The ring's decision was fought by the athletes it holds on its
             // sides: where main holds another one on a side the ring left
             // as it was (the bout that side comes from deleted or changed
@@ -494,8 +581,7 @@ struct Planner {
             }
             for (const char* c : kDecisionColumns)
                 fields.insert(c, column(ring, c));
-            const Athlete* winner = athleteThere(now, winnerOf(ring));
-            fields.insert("Salon", winner ? winner->name : column(ring, "Salon"));
+            decisionGoes = true;
         }
 
         // The sides: who sits there goes with his name, region and club. A
@@ -517,9 +603,24 @@ struct Planner {
             writeSide(ring, ringBefore, now, n, fields);
         }
 
-        // The rest, column by column.
+        // Main's row as the copy leaves it, seated as the sides written say.
+        QVariantMap mainAfter = now;
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+            mainAfter.insert(it.key(), it.value());
+        // The winner's name is his own bout's: the name main holds (or
+        // takes) on the side he sits on there, not a name another athlete
+        // of the class carries with the same number.
+        if (decisionGoes)
+            fields.insert("Salon", winnerNameIn(ring, mainAfter));
+
+        // The rest, column by column. Points, cards and records are by
+        // corner: they go with the athlete who scored them, into the corner
+        // main seats him in (the ring may seat him in the other one).
+        const QVariantMap ringO = orientedAs(ring, mainAfter);
+        const QVariantMap ringBeforeO = orientedAs(ringBefore, mainAfter);
+        const QVariantMap mainBeforeO = orientedAs(mainBefore, mainAfter);
         const bool planned = !cell(column(now, "StartTime")).isEmpty();
-        for (auto it = ring.constBegin(); it != ring.constEnd(); ++it) {
+        for (auto it = ringO.constBegin(); it != ringO.constEnd(); ++it) {
             const QString& name = it.key();
             if (isKeyColumn(name) || !in.mainColumns.contains(name.toLower()) || fields.contains(name) ||
                 isOneOf(name, kDecisionColumns) || is(name, "Salon"))
@@ -541,7 +642,7 @@ struct Planner {
                     fields.insert(name, it.value());
                 continue;
             }
-            const QString ringHeld = cell(column(ringBefore, name));
+            const QString ringHeld = cell(column(ringBeforeO, name));
             if (value == ringHeld)
                 continue;   // not changed on the ring
             const QString there = cell(column(now, name));
@@ -554,7 +655,7 @@ struct Planner {
             // Main changed it too: since the two last agreed, or before, in
             // a column the ring did not change then (the base keeps main's
             // own value of it beside the ring's).
-            const QString agreed = cell(column(mainBefore, name));
+            const QString agreed = cell(column(mainBeforeO, name));
             if (there == agreed && agreed == ringHeld) {
                 fields.insert(name, it.value());
                 continue;
@@ -566,7 +667,32 @@ struct Planner {
             p.whole = Why::ChangedThere;
             return p;
         }
+        // An athlete main's numbering does not know is nobody there: the
+        // bout waits rather than seat or crown him under a number of the
+        // ring's.
+        for (const char* c : {"Sira1", "Sira2", "Galip"})
+            if (cell(fields.value(c)).startsWith('?')) {
+                p = BoutPlan();
+                p.whole = Why::OtherAthletes;
+                return p;
+            }
         return p;
+    }
+
+    // The name of the ring's winner in main's row `after` (the side main
+    // seats him on: by a real back number as main holds the athlete in the
+    // class, else as that side holds him), or the ring's own spelling where
+    // main seats him nowhere.
+    QVariant winnerNameIn(const QVariantMap& ring, const QVariantMap& after) const
+    {
+        const QString winner = winnerOf(ring);
+        if (!winner.isEmpty())
+            for (int n = 1; n <= 2; ++n)
+                if (BoutIdentity::athlete(after, n) == winner) {
+                    const Athlete* a = athleteThere(after, after, n);
+                    return a ? a->name : column(after, "Ad" + QString::number(n));
+                }
+        return column(ring, "Salon");
     }
 
     // --- The bracket, part by part ---------------------------------------------------
@@ -682,8 +808,8 @@ struct Planner {
                         continue;
                     QVariantMap want;
                     if (!winner.isEmpty()) {
-                        const Athlete* a = athleteThere(boutRow, winner);
-                        want = {{"Ad" + side, a ? a->name : written->value("Salon")},
+                        // The winner's name as his own bout holds it now.
+                        want = {{"Ad" + side, written->value("Salon")},
                                 {"Sira" + side, winner.toInt()},
                                 {"Tur_Key" + side, bout}};
                     } else {
@@ -833,20 +959,20 @@ struct Planner {
             if (!b->base || b->own() || !samePlace(b->base->ring, b->row))
                 continue;
             for (int n = 1; n <= 2; ++n) {
-                const QString athlete = seatedNumber(b->row, n);
-                if (athlete.isEmpty() || athlete == seatedNumber(b->base->ring, n))
+                const QString athlete = seatedAthlete(b->row, n);
+                if (athlete.isEmpty() || athlete == seatedAthlete(b->base->ring, n))
                     continue;
                 for (auto p = in.ring.constBegin(); p != in.ring.constEnd(); ++p)
                     if (p.key() != b.key() && p->base &&
-                        (seatedNumber(p->base->ring, 1) == athlete || seatedNumber(p->base->ring, 2) == athlete))
+                        (seatedAthlete(p->base->ring, 1) == athlete || seatedAthlete(p->base->ring, 2) == athlete))
                         pairs << qMakePair(b.key(), p.key());
             }
             for (int n = 1; n <= 2; ++n) {
-                const QString left = seatedNumber(b->base->ring, n);
-                if (left.isEmpty() || left == seatedNumber(b->row, 1) || left == seatedNumber(b->row, 2))
+                const QString left = seatedAthlete(b->base->ring, n);
+                if (left.isEmpty() || left == seatedAthlete(b->row, 1) || left == seatedAthlete(b->row, 2))
                     continue;
                 for (auto p = in.ring.constBegin(); p != in.ring.constEnd(); ++p)
-                    if (p.key() != b.key() && (seatedNumber(p->row, 1) == left || seatedNumber(p->row, 2) == left))
+                    if (p.key() != b.key() && (seatedAthlete(p->row, 1) == left || seatedAthlete(p->row, 2) == left))
                         pairs << qMakePair(b.key(), p.key());
             }
         }
@@ -1013,6 +1139,7 @@ struct Planner {
                 out.kept.insert(key, {Why::NotThere, 0, key});
             }
         }
+        learnNumbers();
         // What of each goes.
         for (int key : in.keys) {
             if (!out.target.contains(key))
@@ -1105,13 +1232,20 @@ bool samePlace(const QVariantMap& a, const QVariantMap& b)
 
 bool enteredByHand(const QVariantMap& row)
 {
-    return column(row, "Tur").toString() == QLatin1String("Final");
+    return BoutIdentity::enteredByHand(row);
 }
 
 bool sameBout(const QVariantMap& here, const QVariantMap& there)
 {
-    // (Two bouts entered by hand in one place are the same where their
-    // athletes' names are too: sameAthletes.)
+    // Bouts entered by hand: their identity, where either has one; else
+    // (bouts of an earlier version) their place, numbers and names.
+    if (enteredByHand(here) && enteredByHand(there)) {
+        const QString a = BoutIdentity::of(here);
+        const QString b = BoutIdentity::of(there);
+        if (!a.isEmpty() || !b.isEmpty())
+            return a == b;
+        return samePlace(here, there) && sameAthletes(here, there) && sameNames(here, there);
+    }
     return samePlace(here, there) && sameAthletes(here, there);
 }
 

@@ -3,6 +3,7 @@
 #include "scoring/MainCopyPlan.h"
 
 #include "app/kit/DbConventions.h"
+#include "competition/BoutIdentity.h"
 #include "competition/BracketRules.h"
 #include "platform/db/Database.h"
 #include "platform/paths/DriveMap.h"
@@ -713,11 +714,14 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
     // Main's keys to read: the ring's, and those main gave the bouts the
     // ring entered by hand; main's classes to read: theirs and the ring's.
     QList<int> mainKeys;
+    QStringList identities;
     QList<QPair<QString, QString>> ringClasses;
     for (const Record& r : m_station.select("select * from C_KURA where Kura_Key in " + inList(keys))) {
         const int key = r.toInt("Kura_Key");
         MainCopyPlan::RingBout bout{r.toMap(), std::nullopt, decided.contains(key)};
         mainKeys << key;
+        if (const QString id = BoutIdentity::of(bout.row); !id.isEmpty())
+            identities << id;
         if (const auto it = noted.constFind(key); it != noted.constEnd()) {
             bout.base = MainCopyPlan::Base{it->ring, it->main};
             if (const int there = cell(column(it->main, "Kura_Key")).toInt(); there != 0 && there != key)
@@ -730,6 +734,14 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
     }
     for (const QString& c : main.columns("C_KURA"))
         in.mainColumns.insert(c.toLower());
+    if (!in.mainColumns.contains(BoutIdentity::kColumn.toLower()))
+        identities.clear();   // a main database of an earlier version
+    // The class rows of the ring's bouts, for a bout it adds to main in a
+    // class main has no row for.
+    QHash<QString, QVariantMap> classRowsHere;
+    for (const auto& [branch, gender] : ringClasses)
+        if (const auto r = m_station.first("select * from C_BRANS where Durum = :d", {{"d", branch}}))
+            classRowsHere.insert(branch, r->toMap());
     for (const auto& [branch, gender] : ringClasses)
         for (const Record& r : m_station.select("select Kura_Key from C_KURA where Brans = :b and Cinsiyet = :g",
                                                 {{"b", branch}, {"g", gender}}))
@@ -742,7 +754,12 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
         // The main database's rows, read inside the copy's write: the bouts
         // of the copy and every bout of their classes.
         QList<QPair<QString, QString>> classes = ringClasses;
-        for (const Record& r : main.select("select * from C_KURA where Kura_Key in " + inList(mainKeys))) {
+        Records mainRows = main.select("select * from C_KURA where Kura_Key in " + inList(mainKeys));
+        // A bout entered by hand is main's bout of its identity, wherever
+        // main keeps it.
+        for (const QString& id : std::as_const(identities))
+            mainRows += main.select("select * from C_KURA where " + BoutIdentity::kColumn + " = :id", {{"id", id}});
+        for (const Record& r : std::as_const(mainRows)) {
             in.main.insert(r.toInt("Kura_Key"), r.toMap());
             const QPair<QString, QString> c{r.str("Brans"), r.str("Cinsiyet")};
             if (!classes.contains(c))
@@ -778,7 +795,9 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
                 noted.insert(cell(column(it->base->main, "Kura_Key")).toInt());
         for (int key : in.keys) {
             if (plan.added.contains(key)) {
-                const QVariantMap row = addToMain(main, in.ring.value(key).row, in.mainColumns, noted);
+                const QVariantMap ringRow = in.ring.value(key).row;
+                addClassRow(main, classRowsHere.value(column(ringRow, "Brans").toString()));
+                const QVariantMap row = addToMain(main, ringRow, in.mainColumns, noted);
                 out.done << key;
                 out.written << key;
                 out.mainAfter.insert(key, row);
@@ -845,6 +864,25 @@ QVariantMap MainDatabaseCopy::addToMain(Database& main, const QVariantMap& ringR
     }
     main.insert("C_KURA", row);
     return row;
+}
+
+void MainDatabaseCopy::addClassRow(Database& main, const QVariantMap& classRow)
+{
+    // The office corrects a bout ("Düzelt") by its class's weight and gender:
+    // a class main has no row for gets the ring's, under a key of main's.
+    const QString name = column(classRow, "Durum").toString();
+    if (name.isEmpty() || !main.hasTable("C_BRANS") ||
+        main.scalar("select count(*) from C_BRANS where Durum = :d", {{"d", name}}).toInt() > 0)
+        return;
+    QSet<QString> columns;
+    for (const QString& c : main.columns("C_BRANS"))
+        columns.insert(c.toLower());
+    QVariantMap row;
+    for (auto it = classRow.constBegin(); it != classRow.constEnd(); ++it)
+        if (columns.contains(it.key().toLower()) && it.key().compare("Durum_Key", Qt::CaseInsensitive) != 0)
+            row.insert(it.key(), it.value());
+    row.insert("Durum_Key", Counters::next(main, "Sayi"));
+    main.insert("C_BRANS", row);
 }
 
 QString MainDatabaseCopy::topicOf(const MainCopyPlan::Input& in, const MainCopyPlan::Plan& plan,
@@ -967,11 +1005,20 @@ QHash<int, QVariantMap> mainRowsOf(const Database& main, int boutKey, int mainKe
     const QVariantMap here = ring.rows.value(boutKey);
     QHash<int, QVariantMap> rows =
         classRows(main, column(here, "Brans").toString(), column(here, "Cinsiyet").toString()).rows;
-    // A bout entered by hand is its athletes: main's bout under its key (or
-    // the key main gave it) by their names, or none.
+    // A bout entered by hand is main's bout of its identity, wherever main
+    // keeps it; one of an earlier version (no identity) its athletes: main's
+    // bout under its key (or the key main gave it) by their names, or none.
     if (MainCopyPlan::enteredByHand(here)) {
-        const std::optional<Record> there = main.first("select * from C_KURA where Kura_Key = :k", {{"k", mainKey}});
         rows.remove(boutKey);
+        const QString id = BoutIdentity::of(here);
+        if (!id.isEmpty() && main.columns("C_KURA").contains(BoutIdentity::kColumn, Qt::CaseInsensitive)) {
+            if (const auto there = main.first("select * from C_KURA where " + BoutIdentity::kColumn +
+                                                  " = :id order by Kura_Key",
+                                              {{"id", id}}))
+                rows.insert(boutKey, there->toMap());
+            return rows;
+        }
+        const std::optional<Record> there = main.first("select * from C_KURA where Kura_Key = :k", {{"k", mainKey}});
         if (there && MainCopyPlan::enteredByHand(there->toMap()) &&
             cell(column(there->toMap(), "Sira")) == cell(column(here, "Sira"))) {
             const QVariantMap row = there->toMap();

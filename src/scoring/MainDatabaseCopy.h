@@ -361,6 +361,9 @@ private:
     // (`noted`) give another of its bouts there; returns the row added.
     static QVariantMap addToMain(Database& main, const QVariantMap& ringRow, const QSet<QString>& columns,
                                  const QSet<int>& noted = {});
+    // Adds the ring's class row of such a bout to the main database where
+    // it has none of that class (the office corrects the bout by it).
+    static void addClassRow(Database& main, const QVariantMap& classRow);
 
     // Opens the main database, each read waiting m_busyWait at most.
     void openMain(Database& main) const;

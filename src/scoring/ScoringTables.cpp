@@ -69,7 +69,10 @@ void addScoringTables(Schema& s)
                  Col::integer("Dis1"),
                  Col::integer("Dis2"),
                  Col::text("Kata1", 50),
-                 Col::text("Kata2", 50)},
+                 Col::text("Kata2", 50),
+                 // A bout entered by hand: its identity at every station
+                 // (BoutIdentity.h); empty for a drawn bout.
+                 Col::text("Kimlik", 40)},
                 "Kura_Key",
                 // A category's bouts, a ring's bouts, and the bouts that hold
                 // a back number (winner look-up, weigh-in checks).
