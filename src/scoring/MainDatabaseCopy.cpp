@@ -1005,19 +1005,29 @@ QHash<int, QVariantMap> mainRowsOf(const Database& main, int boutKey, int mainKe
     const QVariantMap here = ring.rows.value(boutKey);
     QHash<int, QVariantMap> rows =
         classRows(main, column(here, "Brans").toString(), column(here, "Cinsiyet").toString()).rows;
-    // A bout entered by hand is main's bout of its identity, wherever main
-    // keeps it; one of an earlier version (no identity) its athletes: main's
-    // bout under its key (or the key main gave it) by their names, or none.
-    if (MainCopyPlan::enteredByHand(here)) {
-        rows.remove(boutKey);
-        const QString id = BoutIdentity::of(here);
-        if (!id.isEmpty() && main.columns("C_KURA").contains(BoutIdentity::kColumn, Qt::CaseInsensitive)) {
+    // Bouts entered by hand: each of the ring's is main's bout of its
+    // identity, wherever main keeps it (main's keys of such bouts mean
+    // nothing at the ring).
+    const bool identities = main.columns("C_KURA").contains(BoutIdentity::kColumn, Qt::CaseInsensitive);
+    if (identities) {
+        for (int key : ring.order) {
+            const QVariantMap& row = ring.rows[key];
+            const QString id = BoutIdentity::of(row);
+            if (!MainCopyPlan::enteredByHand(row) || id.isEmpty())
+                continue;
+            rows.remove(key);
             if (const auto there = main.first("select * from C_KURA where " + BoutIdentity::kColumn +
                                                   " = :id order by Kura_Key",
                                               {{"id", id}}))
-                rows.insert(boutKey, there->toMap());
-            return rows;
+                rows.insert(key, there->toMap());
         }
+        if (!BoutIdentity::of(here).isEmpty())
+            return rows;
+    }
+    // One of an earlier version (no identity) is its athletes: main's bout
+    // under its key (or the key main gave it) by their names, or none.
+    if (MainCopyPlan::enteredByHand(here)) {
+        rows.remove(boutKey);
         const std::optional<Record> there = main.first("select * from C_KURA where Kura_Key = :k", {{"k", mainKey}});
         if (there && MainCopyPlan::enteredByHand(there->toMap()) &&
             cell(column(there->toMap(), "Sira")) == cell(column(here, "Sira"))) {
@@ -1103,9 +1113,30 @@ MainDatabaseCopy::Alignment alignmentOf(int boutKey, const ClassRows& ring, QHas
             }
         }
     }
+    // A bout entered by hand stands alone, but for the other bout of an
+    // exchange at the main computer: a bout of the ring's that seats in the
+    // same round an athlete main seats in a bout of the chain comes along
+    // (the ring would hold him twice).
+    for (int i = 0; i < int(chain.size()); ++i) {
+        const QVariantMap there = mainRows.value(chain[i]);
+        if (!MainCopyPlan::enteredByHand(there))
+            continue;
+        for (const char* n : {"Sira1", "Sira2"}) {
+            const QString number = cell(column(there, n));
+            if (number.isEmpty())
+                continue;
+            for (int key : ring.order) {
+                const QVariantMap& row = ringRows[key];
+                if (chain.contains(key) || !mainRows.contains(key) || column(row, "Tur") != column(there, "Tur"))
+                    continue;
+                if (cell(column(row, "Sira1")) == number || cell(column(row, "Sira2")) == number)
+                    chain << key;
+            }
+        }
+    }
     // A bout of the chain main holds with other athletes: main drew the
     // class again. The ring takes every bout of it main holds. (A bout
-    // entered by hand is found by its athletes, and stands alone.)
+    // entered by hand is found by its identity, and stands alone.)
     for (int key : std::as_const(chain)) {
         if (MainCopyPlan::enteredByHand(ringRows.value(key)))
             continue;

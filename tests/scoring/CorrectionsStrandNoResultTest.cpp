@@ -21,7 +21,6 @@
 //   reset and its taking of the main database's result.
 #include "DrawnDayFixture.h"
 
-#include "competition/KuraKayit.h"
 #include "competition/WeighCorrection.h"
 
 namespace {
@@ -39,8 +38,6 @@ const QString kMovedClass = QStringLiteral("63 KG ERKEK GENÇLER");
 const QString kNewRegion = QStringLiteral("KONYA");
 const QString kNewClub = QStringLiteral("KONYA SELÇUKLU YENİ YILDIZLAR SPOR KULÜB");
 
-const QString kSaved = QStringLiteral("Sporcular Müsabakaya Kaydedildi ...!");
-
 class CorrectionsStrandNoResult : public DrawnDayTest {
 protected:
     void SetUp() override
@@ -48,48 +45,6 @@ protected:
         for (const QString& name : {kAliCorrected, kTarik, kUmut, kNewClub})
             ASSERT_EQ(name.size(), 40) << name.toStdString();
         DrawnDayTest::SetUp();
-    }
-
-    // The office's "Düzelt" of the bout popup on a bout of `weightClass`:
-    // `change` fills the dialog, "Kaydet"; the scoreboard's settings that
-    // follow are left with "İptal".
-    void officeCorrects(int key, const QString& weightClass, const std::function<void(TKura_Kayit*)>& change)
-    {
-        ASSERT_NO_FATAL_FAILURE(atTheOffice());
-        MainWindowSteps::onMatchScreen([&] {
-            ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
-            modals().expect("TKura_Kayit", [&](QDialog*) {
-                change(Kura_Kayit);
-                ui().clear();
-                ASSERT_TRUE(Reach::press(Kura_Kayit->BitBtn1));
-                EXPECT_EQ(ui().texts(), QStringList{kSaved});
-            });
-            modals().expect("TSkorb_giris", [](QDialog*) { ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn2)); });
-            ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, key),
-                                         "Tur_Mac", "Düzelt"));
-        });
-    }
-
-    // "Ana Sistemdeki Sonucu Al" on the bout at the ring's match screen,
-    // its question answered "Evet"; returns what the operator read.
-    static QStringList takeTheMainResult(int key, const QString& weightClass = kBranch)
-    {
-        ui().clear();
-        ui().answerYes();
-        if (!Reach::choose(KuraList->DBLookupComboBox1, weightClass))
-            return {"no class " + weightClass};
-        const int at = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
-        if (at < 0 || !Reach::gridPopup(KuraList->DBGrid1, at, "Hakem", "Ana Sistemdeki Sonucu Al"))
-            return {"no bout " + QString::number(key)};
-        const QStringList read = ui().texts();
-        ui().clear();
-        return read;
-    }
-
-    // The bouts of a class as text, in key order.
-    QStringList classRows(Database& on, const QString& weightClass)
-    {
-        return rowTexts(on.select("select * from C_KURA where Brans = :b order by Kura_Key", {{"b", weightClass}}));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "RingStationsFixture.h"
 
 #include "app/dialogs/Form5.h"
+#include "competition/KuraKayit.h"
 #include "scoring/KuraDraw.h"
 #include "scoring/RingDag.h"
 #include "scoring/RandomSource.h"
@@ -54,10 +55,25 @@ inline QString whatToDo(const QString& label)
            " Müsabakasına Sağ Tıklayıp \"Ana Sistemdeki Sonucu Al\" Seçiniz ...!";
 }
 // The main computer decided the bout otherwise: what it holds of it.
-inline QString changedThereText(const QString& label, const QString& mainHolds)
+inline QString changedThereText(const QString& label, const QString& mainHolds, const QString& weightClass = kBranch)
 {
-    return "Ana Bilgisayarda " + boutName(label) + " Müsabakası Değiştirilmiş (Ana Sistemde: " + mainHolds +
-           "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " + whatToDo(label);
+    return "Ana Bilgisayarda " + boutName(label, weightClass) + " Müsabakası Değiştirilmiş (Ana Sistemde: " +
+           mainHolds + "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
+           whatToDo(label);
+}
+// The main computer seats other athletes in the bout (as "<ad> / <ad>").
+inline QString otherAthletesText(const QString& label, const QString& mainAthletes, const QString& weightClass = kBranch)
+{
+    return "Ana Bilgisayarda " + boutName(label, weightClass) +
+           " Müsabakasının Sporcuları Değiştirilmiş (Ana Sistemde: " + mainAthletes +
+           "). Bu Ringdeki Sonuç Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " + whatToDo(label);
+}
+// The main database holds no such bout.
+inline QString notThereText(const QString& label, const QString& weightClass = kBranch)
+{
+    return "Ana Sistemde " + boutName(label, weightClass) +
+           " Müsabakası Bulunamadı. Bu Ringdeki Sonuç Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana "
+           "Bilgisayarla Görüşünüz; Sonuç Ana Sistemde İşlendiyse Müsabakayı Bu Ringde Silebilirsiniz ...!";
 }
 // The ring deleted the bout a side of `keptLabel` waited for; the main
 // database holds it still.
@@ -78,6 +94,7 @@ inline QString alignQuestion(const QString& bout, const QStringList& changed, co
     return text + "\n\nEminmisiniz...?";
 }
 inline const QString kDeleted = QStringLiteral("Müsabaka Silindi ...!");
+inline const QString kSaved = QStringLiteral("Sporcular Müsabakaya Kaydedildi ...!");
 
 } // namespace DrawnDay
 
@@ -98,6 +115,7 @@ protected:
             own.exec("update C_SAYI set OzelKod = :c", {{"c", kSpecialCode}});
         });
         m_officeFolder = DriveMap::driveFolder('C') + "/CO";
+        ASSERT_NO_FATAL_FAILURE(beforeTheDraw());
 
         SeededRandom random(kDrawSeed);
         KuraDraw draw(db, *state, random);
@@ -121,6 +139,9 @@ protected:
             tx.commit();
         });
     }
+
+    // What a test's day holds before the office draws the class.
+    virtual void beforeTheDraw() {}
 
     // Work on the ring's database file as its station names it.
     void onTheRingsFile(const std::function<void(Database&)>& work)
@@ -174,6 +195,48 @@ protected:
     }
 
     Records bouts(Database& on) { return on.select("select * from C_KURA order by Kura_Key"); }
+
+    // The bouts of a class as text, in key order.
+    QStringList classRows(Database& on, const QString& weightClass)
+    {
+        return rowTexts(on.select("select * from C_KURA where Brans = :b order by Kura_Key", {{"b", weightClass}}));
+    }
+
+    // The office's "Düzelt" of the bout popup on a bout of `weightClass`:
+    // `change` fills the dialog, "Kaydet"; the scoreboard's settings that
+    // follow are left with "İptal".
+    void officeCorrects(int key, const QString& weightClass, const std::function<void(TKura_Kayit*)>& change)
+    {
+        ASSERT_NO_FATAL_FAILURE(atTheOffice());
+        MainWindowSteps::onMatchScreen([&] {
+            ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
+            modals().expect("TKura_Kayit", [&](QDialog*) {
+                change(Kura_Kayit);
+                ui().clear();
+                ASSERT_TRUE(Reach::press(Kura_Kayit->BitBtn1));
+                EXPECT_EQ(ui().texts(), QStringList{DrawnDay::kSaved});
+            });
+            modals().expect("TSkorb_giris", [](QDialog*) { ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn2)); });
+            ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, key),
+                                         "Tur_Mac", "Düzelt"));
+        });
+    }
+
+    // "Ana Sistemdeki Sonucu Al" on the bout at the ring's match screen,
+    // its question answered "Evet"; returns what the operator read.
+    static QStringList takeTheMainResult(int key, const QString& weightClass = kBranch)
+    {
+        ui().clear();
+        ui().answerYes();
+        if (!Reach::choose(KuraList->DBLookupComboBox1, weightClass))
+            return {"no class " + weightClass};
+        const int at = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
+        if (at < 0 || !Reach::gridPopup(KuraList->DBGrid1, at, "Hakem", "Ana Sistemdeki Sonucu Al"))
+            return {"no bout " + QString::number(key)};
+        const QStringList read = ui().texts();
+        ui().clear();
+        return read;
+    }
 
     // The exchange at a match screen: the special code typed, "Seç" on a
     // side, "Değiştir" on another.

@@ -43,19 +43,6 @@ const QString kYavuz = QStringLiteral("YAVUZ SELİM AKDENİZLİOĞLU KARADENİZL
 const QString kHandClassWeight = QStringLiteral("57");
 constexpr int kHandBout = 5;   // the next key after the draw's
 
-// What the ring's operator reads.
-QString otherAthletesText(const QString& label, const QString& mainAthletes, const QString& weightClass = kBranch)
-{
-    return "Ana Bilgisayarda " + boutName(label, weightClass) +
-           " Müsabakasının Sporcuları Değiştirilmiş (Ana Sistemde: " + mainAthletes +
-           "). Bu Ringdeki Sonuç Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " + whatToDo(label);
-}
-QString notThereText(const QString& label, const QString& weightClass = kBranch)
-{
-    return "Ana Sistemde " + boutName(label, weightClass) +
-           " Müsabakası Bulunamadı. Bu Ringdeki Sonuç Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana "
-           "Bilgisayarla Görüşünüz; Sonuç Ana Sistemde İşlendiyse Müsabakayı Bu Ringde Silebilirsiniz ...!";
-}
 QString alignNotThereText(const QString& label)
 {
     return "Ana Sistemde " + boutName(label) +

@@ -1,0 +1,553 @@
+// A result goes only to the athletes who fought it, whatever either computer
+// corrected, numbered or restored: the office on the main database and a ring
+// computer on a database of its own (DrawnDayFixture.h: the semi-finals ALİ
+// (11) / HASAN (12) and OĞUZHAN (13) / KEMAL (14), the third-place row and
+// the final, drawn at the office and given to the ring), each walked through
+// its own windows.
+//
+// - Athletes without a back number (a list the weigh-in did not make: the
+//   draw seats them with 0) are their names: an exchange or another athlete
+//   typed in at the office keeps the ring's result for the athletes it was
+//   fought by back, told with the athletes the main database holds; the
+//   ring's own exchange reaches the main database.
+// - A bout entered by hand ("Sporcu Kayıt") is its identity: a name
+//   corrected at the office keeps nothing back, the office's exchange of two
+//   such bouts keeps the ring's result back and lets the ring take the main
+//   database's; a ring restored from a copy of its file, or stopped after
+//   the main database stored its bout, never adds the bout twice; a bout
+//   waiting in a station file of an earlier version reaches the main
+//   database; the bout's winner is named as his own bout names him, never
+//   after a drawn athlete the bout counter's number belongs to.
+// - Points go with the athlete who scored them, whichever corner each
+//   computer seats him in.
+// - A ring's own bout reaches the main database with its class, so the office
+//   can correct it.
+#include "DrawnDayFixture.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+namespace WhoFoughtLocal {
+
+using namespace DrawnDay;
+
+// Athletes of the bouts entered by hand.
+const QString kZeki = QStringLiteral("ZEKİ MÜRSEL KARAPINARLIOĞLU ÇAYKARALILAR");
+const QString kYusuf = QStringLiteral("YUSUF KENAN DEMİRBİLEKOĞLU SARIKAMIŞLILA");
+const QString kYusufCorrected = QStringLiteral("YUSUF KENAN DEMİRBİLEKOĞLU SARIKAMIŞOĞLU");
+const QString kKaan = QStringLiteral("KAAN ERTUĞRUL BOZKURTOĞLU KARADAĞLILARIM");
+const QString kLevent = QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞLILA");
+const QString kLeventCorrected = QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞOĞLU");
+// The athlete the office types over OĞUZHAN.
+const QString kRecep = QStringLiteral("RECEP TAYFUN KOCABIYIKOĞLU ÇANAKKALELİLE");
+// The drawn athletes of the class the bouts are entered in by hand.
+const QString kAhmet = QStringLiteral("AHMET NECDET YÜCEDAĞLIOĞLU KIRKLARELİLİL");
+const QString kBekir = QStringLiteral("BEKİR SITKI KÖROĞLUOĞULLARI DİVRİĞİLİLER");
+
+const QString kHandWeight = QStringLiteral("57");
+
+class WhoFought : public DrawnDayTest {
+protected:
+    void SetUp() override
+    {
+        for (const QString& name :
+             {kZeki, kYusuf, kYusufCorrected, kKaan, kLevent, kLeventCorrected, kRecep, kAhmet, kBekir})
+            ASSERT_EQ(name.size(), 40) << name.toStdString();
+        DrawnDayTest::SetUp();
+    }
+
+    // "Sporcu Kayıt" at the match screen of the computer the process runs
+    // as: a bout of the 57 KG class; the scoreboard's settings that follow
+    // left with "İptal". Returns the key the bout was saved under.
+    int entersByHand(const QString& blue, const QString& red)
+    {
+        int key = 0;
+        MainWindowSteps::onMatchScreen([&] {
+            ui().clear();
+            MainWindowSteps::expectBoutEntry(kHandWeight, blue, red);
+            modals().expect("TSkorb_giris", [](QDialog*) { ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn2)); });
+            ASSERT_TRUE(Reach::press(KuraList->BitBtn11));
+            EXPECT_EQ(ui().texts(), QStringList{kSaved});
+            key = Kura_Kayit->FSavedBoutKey;
+        });
+        return key;
+    }
+
+    // The ring decides a bout on its match screen (0 blue, 1 red); returns
+    // what its operator read.
+    QStringList ringDecidesOnTheList(int key, int side, const QString& decision,
+                                     const QString& weightClass = kBranch)
+    {
+        QStringList read;
+        runAs(Computer::Ring);
+        MainWindowSteps::onMatchScreen([&] {
+            ui().clear();
+            ASSERT_NO_FATAL_FAILURE(decideOnTheList(key, side, decision, weightClass));
+            read = ui().texts();
+        });
+        return read;
+    }
+
+    // The ring's match screen opened (it sends what waits, saying nothing
+    // when all of it goes) and "Bağlantı"; returns what its operator read.
+    QStringList ringLinks()
+    {
+        QStringList read;
+        ui().clear();
+        runAs(Computer::Ring);
+        MainWindowSteps::onMatchScreen([&] {
+            ASSERT_TRUE(Reach::press(KuraList->BitBtn15));
+            read = ui().texts();
+        });
+        return read;
+    }
+
+    // The ring receives the main database as it stands (its operator copies
+    // the main computer's file): its bouts, classes and bout counter; nothing
+    // waits, nothing is noted.
+    void ringGetsTheMainDatabase()
+    {
+        ASSERT_NO_FATAL_FAILURE(atTheOffice());
+        ring.close();
+        const Records mainBouts = bouts(db);
+        const Records classes = db.select("select * from C_BRANS");
+        const int counter = Counters::current(db, "sayi2");
+        onTheRingsFile([&](Database& own) {
+            Transaction tx(own);
+            for (const char* table : {"C_KURA", "C_BEKLEYEN", "C_KURA_ESAS", "C_AKTARILAN", "C_BRANS"})
+                own.exec(QStringLiteral("delete * from %1").arg(table));
+            for (const Record& r : mainBouts)
+                own.insert("C_KURA", r.toMap());
+            for (const Record& r : classes)
+                own.insert("C_BRANS", r.toMap());
+            Counters::set(own, "sayi2", counter);
+            tx.commit();
+        });
+    }
+
+    // A copy of the ring's database file, kept and put back as its operator
+    // would (the ring's program stopped meanwhile).
+    void keepACopyOfTheRingsFile()
+    {
+        ASSERT_NO_FATAL_FAILURE(atTheOffice());
+        ring.close();
+        const QString copy = ringHome.path() + "/Fdr-kopya.mdb";
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(m_ringFile, copy));
+    }
+    void restoreTheRingsFile()
+    {
+        ASSERT_NO_FATAL_FAILURE(atTheOffice());
+        ring.close();
+        ASSERT_TRUE(QFile::remove(m_ringFile));
+        ASSERT_TRUE(QFile::copy(ringHome.path() + "/Fdr-kopya.mdb", m_ringFile));
+    }
+
+    // The main database's bouts of the athletes' pair, in either corner.
+    int mainBoutsOf(const QString& a, const QString& b)
+    {
+        return db
+            .scalar("select count(*) from C_KURA where (Ad1 = :a and Ad2 = :b) or (Ad1 = :b and Ad2 = :a)",
+                    {{"a", a}, {"b", b}})
+            .toInt();
+    }
+    Record mainBoutOf(const QString& blue)
+    {
+        const auto r = db.first("select * from C_KURA where Ad1 = :a order by Kura_Key", {{"a", blue}});
+        EXPECT_TRUE(r.has_value()) << "no bout of " << blue.toStdString();
+        return r.value_or(Record());
+    }
+
+    // The exchange at a match screen listing `weightClass`: "Seç" on a side,
+    // "Değiştir" on another.
+    static void exchange(int pickedKey, const QString& pickedSide, int otherKey, const QString& otherSide,
+                         const QString& weightClass)
+    {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, weightClass));
+        if (KuraList->Edit5->text() != kSpecialCode) {
+            KuraList->Edit5->clear();
+            ASSERT_TRUE(Reach::type(KuraList->Edit5, kSpecialCode));
+        }
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, pickedKey),
+                                     pickedSide, "Seç"));
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, otherKey),
+                                     otherSide, "Değiştir"));
+    }
+};
+
+// The same day, the class weighed in without back numbers: the draw seats
+// every athlete with 0.
+class WithoutBackNumbers : public WhoFought {
+protected:
+    void beforeTheDraw() override { db.exec("update C_LISTE set Sira = null"); }
+
+    void SetUp() override
+    {
+        WhoFought::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (int key : {kSemiFinal1, kSemiFinal2})
+            for (const char* side : {"Sira1", "Sira2"})
+                ASSERT_EQ(row(db, key).str(side), "0");
+    }
+};
+
+// --- Athletes without a back number are their names ----------------------------------
+
+TEST_F(WithoutBackNumbers, AnExchangeAtTheOfficeKeepsTheRingsResultBackForTheAthletesItWasFoughtBy)
+{
+    // The office exchanges ALİ (first semi-final, blue) with OĞUZHAN (second
+    // semi-final, blue).
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_NO_FATAL_FAILURE(exchange(kSemiFinal1, "Ad1", kSemiFinal2, "Ad1", kBranch));
+    });
+    ASSERT_EQ(athletesOf(row(db, kSemiFinal1)), kOguzhan + " / " + kHasan);
+    ASSERT_EQ(athletesOf(row(db, kSemiFinal2)), kAli + " / " + kKemal);
+
+    // The ring, which knows nothing of it, decides the first semi-final for
+    // ALİ: his result waits, told with the athletes the main database holds.
+    EXPECT_EQ(ringDecidesOnTheList(kSemiFinal1, 0, "KO"),
+              QStringList{otherAthletesText(kSemiFinal1Label, kOguzhan + " / " + kHasan)});
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).contains(QString::number(kSemiFinal1)));
+    const Record semi = row(db, kSemiFinal1);
+    EXPECT_TRUE(semi.str("Galip").isEmpty());
+    EXPECT_TRUE(semi.str("Karar").isEmpty());
+    EXPECT_EQ(athletesOf(row(db, kFinal)), kSemiFinal1Label + " / " + kSemiFinal2Label);
+
+    // The ring takes the main database's result: the class as the office
+    // holds it, nothing waits.
+    runAs(Computer::Ring);
+    MainWindowSteps::onMatchScreen([&] { EXPECT_EQ(takeTheMainResult(kSemiFinal1).size(), 1); });
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    EXPECT_EQ(classRows(ring, kBranch), classRows(db, kBranch));
+}
+
+TEST_F(WithoutBackNumbers, AnExchangeAtTheRingReachesTheMainDatabase)
+{
+    // The ring exchanges ALİ and OĞUZHAN; "Bağlantı".
+    runAs(Computer::Ring);
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_NO_FATAL_FAILURE(exchange(kSemiFinal1, "Ad1", kSemiFinal2, "Ad1", kBranch));
+        ui().clear();
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn15));
+        EXPECT_EQ(ui().texts(), QStringList{sentText(2)});
+    });
+    openRing();
+    ASSERT_EQ(athletesOf(row(ring, kSemiFinal1)), kOguzhan + " / " + kHasan);
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    EXPECT_EQ(athletesOf(row(db, kSemiFinal1)), kOguzhan + " / " + kHasan);
+    EXPECT_EQ(athletesOf(row(db, kSemiFinal2)), kAli + " / " + kKemal);
+}
+
+TEST_F(WithoutBackNumbers, AnotherAthleteTypedInAtTheOfficeKeepsTheRingsResultBack)
+{
+    // The office types another athlete over OĞUZHAN (the back number 0
+    // stays).
+    ASSERT_NO_FATAL_FAILURE(officeCorrects(kSemiFinal2, kBranch, [](TKura_Kayit* d) {
+        d->Edit3->clear();
+        ASSERT_TRUE(Reach::type(d->Edit3, kRecep));
+        ASSERT_TRUE(Reach::choose(d->DBLookupComboBox1, "ANKARA"));
+        ASSERT_TRUE(Reach::choose(d->DBLookupComboBox2, "İZMİR"));
+    }));
+    ASSERT_EQ(athletesOf(row(db, kSemiFinal2)), kRecep + " / " + kKemal);
+    ASSERT_EQ(row(db, kSemiFinal2).str("Sira1"), "0");
+
+    // The ring decides it for KEMAL, who fought OĞUZHAN: it waits, told.
+    EXPECT_EQ(ringDecidesOnTheList(kSemiFinal2, 1, "KO"),
+              QStringList{otherAthletesText(kSemiFinal2Label, kRecep + " / " + kKemal)});
+    EXPECT_TRUE(row(db, kSemiFinal2).str("Galip").isEmpty());
+    EXPECT_EQ(athletesOf(row(db, kFinal)), kSemiFinal1Label + " / " + kSemiFinal2Label);
+}
+
+// --- A bout entered by hand is its identity ------------------------------------------
+
+TEST_F(WhoFought, ANameCorrectedAtTheOfficeOnABoutEnteredByHandKeepsNothingBack)
+{
+    // The office enters ZEKİ / YUSUF; the ring receives the main database.
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    const int key = entersByHand(kZeki, kYusuf);
+    ASSERT_GT(key, kFinal);
+    ASSERT_NO_FATAL_FAILURE(ringGetsTheMainDatabase());
+
+    // The office corrects YUSUF's name.
+    ASSERT_NO_FATAL_FAILURE(officeCorrects(key, kHandClass, [](TKura_Kayit* d) {
+        d->Edit5->clear();
+        ASSERT_TRUE(Reach::type(d->Edit5, kYusufCorrected));
+    }));
+    ASSERT_EQ(athletesOf(row(db, key)), kZeki + " / " + kYusufCorrected);
+
+    // The ring decides the bout for ZEKİ: it goes, nobody is told, and the
+    // main database keeps the corrected name.
+    EXPECT_EQ(ringDecidesOnTheList(key, 0, "KO", kHandClass), QStringList());
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    const Record bout = row(db, key);
+    EXPECT_EQ(athletesOf(bout), kZeki + " / " + kYusufCorrected);
+    EXPECT_EQ(bout.str("Galip"), bout.str("Sira1"));
+    EXPECT_EQ(bout.str("Salon"), kZeki);
+    EXPECT_EQ(bout.str("Karar"), "KO");
+}
+
+TEST_F(WhoFought, TheRingsOwnBoutDecidedAgainAfterANameCorrectionGoes)
+{
+    // The ring enters KAAN / LEVENT and decides it for KAAN: the main
+    // database takes it as a bout of its own.
+    runAs(Computer::Ring);
+    const int key = entersByHand(kKaan, kLevent);
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(ringDecidesOnTheList(key, 0, "KO", kHandClass), QStringList());
+    ASSERT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+    const int mainKey = mainBoutOf(kKaan).toInt("Kura_Key");
+
+    // The office corrects LEVENT's name there.
+    ASSERT_NO_FATAL_FAILURE(officeCorrects(mainKey, kHandClass, [](TKura_Kayit* d) {
+        d->Edit5->clear();
+        ASSERT_TRUE(Reach::type(d->Edit5, kLeventCorrected));
+    }));
+
+    // The ring resets the bout and decides it for LEVENT: the main database
+    // holds LEVENT's win under his corrected name, once.
+    runAs(Computer::Ring);
+    MainWindowSteps::onMatchScreen([&] {
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(key, "Sıfırla", kHandClass));
+    });
+    EXPECT_EQ(ringDecidesOnTheList(key, 1, "Points", kHandClass), QStringList());
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    EXPECT_EQ(mainBoutsOf(kKaan, kLeventCorrected), 1);
+    EXPECT_EQ(mainBoutsOf(kKaan, kLevent), 0);
+    const Record bout = row(db, mainKey);
+    EXPECT_EQ(bout.str("Galip"), bout.str("Sira2"));
+    EXPECT_EQ(bout.str("Salon"), kLeventCorrected);
+    EXPECT_EQ(bout.str("Karar"), "Points");
+}
+
+TEST_F(WhoFought, AnExchangeOfTwoBoutsEnteredByHandAtTheOfficeKeepsTheResultBackAndLetsTheRingTakeMains)
+{
+    // The office enters ZEKİ / YUSUF and KAAN / LEVENT; the ring receives
+    // the main database; the office exchanges YUSUF and LEVENT.
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    const int first = entersByHand(kZeki, kYusuf);
+    const int second = entersByHand(kKaan, kLevent);
+    ASSERT_NO_FATAL_FAILURE(ringGetsTheMainDatabase());
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_NO_FATAL_FAILURE(exchange(first, "Ad2", second, "Ad2", kHandClass));
+    });
+    ASSERT_EQ(athletesOf(row(db, first)), kZeki + " / " + kLevent);
+
+    // The ring decides the first bout for ZEKİ, who fought YUSUF: it waits,
+    // told with the athletes the main database holds.
+    EXPECT_EQ(ringDecidesOnTheList(first, 0, "KO", kHandClass),
+              QStringList{otherAthletesText(kHandLabel, kZeki + " / " + kLevent, kHandClass)});
+    EXPECT_TRUE(row(db, first).str("Galip").isEmpty());
+
+    // "Ana Sistemdeki Sonucu Al": the bout and the other bout of the
+    // exchange, as the main database holds them.
+    const QString bout = boutName(kHandLabel, kHandClass);
+    runAs(Computer::Ring);
+    MainWindowSteps::onMatchScreen(
+        [&] { EXPECT_EQ(takeTheMainResult(first, kHandClass), QStringList{alignQuestion(bout, {bout, bout}, {bout})}); });
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    EXPECT_EQ(athletesOf(row(ring, first)), kZeki + " / " + kLevent);
+    EXPECT_EQ(athletesOf(row(ring, second)), kKaan + " / " + kYusuf);
+    EXPECT_TRUE(row(ring, first).str("Galip").isEmpty());
+}
+
+TEST_F(WhoFought, ARingRestoredFromACopyOfItsFileAddsItsBoutOnce)
+{
+    // The ring enters KAAN / LEVENT; a copy of its file is kept; it decides
+    // the bout for KAAN, which the main database takes.
+    runAs(Computer::Ring);
+    const int key = entersByHand(kKaan, kLevent);
+    ASSERT_NO_FATAL_FAILURE(keepACopyOfTheRingsFile());
+    EXPECT_EQ(ringDecidesOnTheList(key, 0, "KO", kHandClass), QStringList());
+    ASSERT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+
+    // The ring's file is put back from the copy; the bout is decided again
+    // for LEVENT: it waits, told of KAAN's win the main database holds.
+    ASSERT_NO_FATAL_FAILURE(restoreTheRingsFile());
+    EXPECT_EQ(ringDecidesOnTheList(key, 1, "KO", kHandClass),
+              QStringList{changedThereText(kHandLabel, "Galip " + kKaan + " (KO)", kHandClass)});
+    EXPECT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+    EXPECT_EQ(mainBoutOf(kKaan).str("Salon"), kKaan);
+
+    // Its operator takes the main database's result.
+    runAs(Computer::Ring);
+    MainWindowSteps::onMatchScreen([&] { EXPECT_EQ(takeTheMainResult(key, kHandClass).size(), 1); });
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    EXPECT_EQ(row(ring, key).str("Salon"), kKaan);
+    EXPECT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+}
+
+TEST_F(WhoFought, ARingStoppedAfterTheMainDatabaseStoredItsBoutAddsItOnce)
+{
+    // The ring enters KAAN / LEVENT and decides it for KAAN while the main
+    // computer is away: the decision waits.
+    runAs(Computer::Ring);
+    const int key = entersByHand(kKaan, kLevent);
+    mainAway();
+    ringDecidesOnTheList(key, 0, "KO", kHandClass);
+    openRing();
+    ASSERT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{QString::number(key)});
+
+    // The ring's file as it stood when the main database stored the bout and
+    // the ring stopped before it noted so.
+    ASSERT_NO_FATAL_FAILURE(keepACopyOfTheRingsFile());
+    mainBack();
+    EXPECT_EQ(ringLinks(), QStringList());
+    ASSERT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+    ASSERT_NO_FATAL_FAILURE(restoreTheRingsFile());
+    openRing();
+    ASSERT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{QString::number(key)});
+
+    // The ring's next copy finds the bout the main database holds: nothing
+    // added, nothing waits, nobody told.
+    EXPECT_EQ(ringLinks(), QStringList());
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    EXPECT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+
+    // Reset and decided again for LEVENT: still the one bout, LEVENT's.
+    runAs(Computer::Ring);
+    MainWindowSteps::onMatchScreen([&] {
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(key, "Sıfırla", kHandClass));
+    });
+    EXPECT_EQ(ringDecidesOnTheList(key, 1, "KO", kHandClass), QStringList());
+    EXPECT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+    EXPECT_EQ(mainBoutOf(kKaan).str("Salon"), kLevent);
+}
+
+TEST_F(WhoFought, ABoutEnteredByHandWaitingInAStationFileOfAnEarlierVersionReachesTheMainDatabase)
+{
+    // The ring enters KAAN / LEVENT and decides it while the main computer
+    // is away; its file as an earlier version kept it: no identity, the bout
+    // noted as received from the main database at its opening.
+    runAs(Computer::Ring);
+    const int key = entersByHand(kKaan, kLevent);
+    mainAway();
+    ringDecidesOnTheList(key, 0, "KO", kHandClass);
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    openRing();
+    ring.exec("update C_KURA set Kimlik = null where Kura_Key = :k", {{"k", key}});
+    const QString received = QString::fromUtf8(
+        QJsonDocument(QJsonObject::fromVariantMap(row(ring, key).toMap())).toJson(QJsonDocument::Compact));
+    ring.exec("update C_KURA_ESAS set Ring = :r, Ana = :r where Kura_Key = :k", {{"r", received}, {"k", key}});
+    ring.close();
+
+    mainBack();
+    EXPECT_EQ(ringLinks(), QStringList());
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    ASSERT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+    EXPECT_EQ(mainBoutOf(kKaan).str("Salon"), kKaan);
+    EXPECT_EQ(mainBoutOf(kKaan).str("Karar"), "KO");
+}
+
+TEST_F(WhoFought, TheWinnerOfABoutEnteredByHandIsNamedAfterHisOwnBout)
+{
+    // The office weighs AHMET and BEKİR in for the 57 KG class and draws
+    // it: one bout, which takes the next key of the bout counter. The next
+    // bout entered by hand takes the three keys after it, its athletes the
+    // two numbers after its key: AHMET's and BEKİR's back numbers.
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    const int next = Counters::current(db, "sayi2") + 2;
+    int listKey = 950;
+    for (const auto& [name, number] : {std::pair{kAhmet, next + 1}, std::pair{kBekir, next + 2}}) {
+        const int person = 2000000 + ++listKey;
+        db.insert("C_MUSTERI", {{"Musteri_Key", person}, {"Ad_Soyad", name}});
+        db.insert("C_LISTE", {{"Liste_Key", listKey}, {"Brans", kHandClass}, {"Cinsiyet", kMen}, {"Ad", name},
+                              {"Sira", number}, {"Onay", 1}, {"Puan", 0}, {"Musteri_Key", person},
+                              {"Tarih", kCompetitionDay}});
+    }
+    SeededRandom random(kDrawSeed);
+    KuraDraw draw(db, *state, random);
+    draw.today = [] { return kCompetitionDay; };
+    ASSERT_TRUE(draw.KuraCek(kHandClass, kMen)) << ui().texts().join(" | ");
+    ui().clear();
+    const Records drawn = db.select("select * from C_KURA where Brans = :b", {{"b", kHandClass}});
+    ASSERT_EQ(drawn.size(), 1);
+    ASSERT_EQ(Counters::current(db, "sayi2") + 2, next + 1) << "the draw took one key";
+
+    // The office enters ZEKİ / YUSUF in the class: the same numbers.
+    const int key = entersByHand(kZeki, kYusuf);
+    const Record entered = row(db, key);
+    ASSERT_EQ(entered.toInt("Sira1"), next + 1);
+    ASSERT_NO_FATAL_FAILURE(ringGetsTheMainDatabase());
+
+    // The ring decides the bout for ZEKİ: the main database names ZEKİ,
+    // and the drawn bout stands as it was.
+    EXPECT_EQ(ringDecidesOnTheList(key, 0, "KO", kHandClass), QStringList());
+    const Record bout = row(db, key);
+    EXPECT_EQ(bout.str("Galip"), entered.str("Sira1"));
+    EXPECT_EQ(bout.str("Salon"), kZeki);
+    EXPECT_EQ(rowTexts(db.select("select * from C_KURA where Kura_Key = :k", {{"k", drawn.first().toInt("Kura_Key")}})),
+              rowTexts(drawn));
+}
+
+// --- Points go with their athlete ----------------------------------------------------
+
+TEST_F(WhoFought, CornersTurnedAtTheRingLeaveEachAthleteHisOwnPoints)
+{
+    // The office decides the first semi-final for ALİ.
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
+    const Record office = row(db, kSemiFinal1);
+    ASSERT_EQ(office.str("Galip"), "11");
+    ASSERT_NE(office.str("Puan1"), office.str("Puan2"));
+
+    // The ring, which holds it undecided, turns its corners (HASAN blue, ALİ
+    // red) and decides it for ALİ as the office did.
+    runAs(Computer::Ring);
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_NO_FATAL_FAILURE(exchange(kSemiFinal1, "Ad1", kSemiFinal1, "Ad2", kBranch));
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(decideOnTheList(kSemiFinal1, 1, "KO"));
+        EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ");
+    });
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    const Record here = row(ring, kSemiFinal1);
+    ASSERT_EQ(athletesOf(here), kHasan + " / " + kAli);
+
+    // The main database keeps its corners, each athlete with his own points:
+    // ALİ's (blue there) as the ring scored them for him.
+    const Record semi = row(db, kSemiFinal1);
+    EXPECT_EQ(athletesOf(semi), kAli + " / " + kHasan);
+    EXPECT_EQ(semi.str("Galip"), "11");
+    EXPECT_EQ(semi.str("Puan1"), here.str("Puan2"));
+    EXPECT_EQ(semi.str("Puan2"), here.str("Puan1"));
+    EXPECT_NE(semi.str("Puan1"), semi.str("Puan2"));
+}
+
+// --- What the office needs to correct a ring's bout ----------------------------------
+
+TEST_F(WhoFought, TheRingsOwnBoutReachesTheMainDatabaseWithItsClass)
+{
+    // The ring enters KAAN / LEVENT in a class the main database has no row
+    // for, and decides it.
+    ASSERT_EQ(db.scalar("select count(*) from C_BRANS where Durum = :d", {{"d", kHandClass}}).toInt(), 0);
+    runAs(Computer::Ring);
+    const int key = entersByHand(kKaan, kLevent);
+    EXPECT_EQ(ringDecidesOnTheList(key, 0, "KO", kHandClass), QStringList());
+    ASSERT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+    EXPECT_EQ(db.scalar("select count(*) from C_BRANS where Durum = :d", {{"d", kHandClass}}).toInt(), 1);
+
+    // The office corrects LEVENT's name: saved.
+    ASSERT_NO_FATAL_FAILURE(officeCorrects(mainBoutOf(kKaan).toInt("Kura_Key"), kHandClass, [](TKura_Kayit* d) {
+        d->Edit5->clear();
+        ASSERT_TRUE(Reach::type(d->Edit5, kLeventCorrected));
+    }));
+    EXPECT_EQ(mainBoutsOf(kKaan, kLeventCorrected), 1);
+}
+
+} // namespace WhoFoughtLocal
+} // namespace
