@@ -390,10 +390,14 @@ TEST_F(WhoFought, ARingRestoredFromACopyOfItsFileAddsItsBoutOnce)
 
 TEST_F(WhoFought, ARingStoppedAfterTheMainDatabaseStoredItsBoutAddsItOnce)
 {
-    // The ring enters KAAN / LEVENT and decides it for KAAN while the main
-    // computer is away: the decision waits.
+    // The office enters ZEKİ / YUSUF, so its bout counter runs ahead of the
+    // ring's; the ring enters KAAN / LEVENT under the same key and decides
+    // it for KAAN while the main computer is away: the decision waits.
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    const int office = entersByHand(kZeki, kYusuf);
     runAs(Computer::Ring);
     const int key = entersByHand(kKaan, kLevent);
+    ASSERT_EQ(key, office);
     mainAway();
     ringDecidesOnTheList(key, 0, "KO", kHandClass);
     openRing();
