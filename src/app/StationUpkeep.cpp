@@ -1,15 +1,14 @@
 #include "app/StationUpkeep.h"
 
+#include "app/GatherPlan.h"
 #include "app/kit/DbConventions.h"
+#include "competition/BoutIdentity.h"
 #include "competition/BracketRules.h"
-#include "competition/MatchState.h"
-#include "scoring/MainCopyPlan.h"
 #include "scoring/MainDatabaseCopy.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 
 namespace {
 
@@ -25,16 +24,13 @@ QHash<QString, QString> upkeepColumns(Database& db, const QString& table)
 }
 
 // The values of `row` for the columns `table` has here.
-QVariantMap upkeepFieldsOf(const Record& row, const QHash<QString, QString>& columns,
-                           const QStringList& only = QStringList())
+QVariantMap upkeepFieldsOf(const Record& row, const QHash<QString, QString>& columns)
 {
     QVariantMap fields;
     for (int i = 0; i < row.fieldNames().size(); ++i) {
         const QString name = row.fieldNames().at(i).toLower();
         const auto it = columns.find(name);
         if (it == columns.end())
-            continue;
-        if (!only.isEmpty() && !only.contains(name))
             continue;
         fields.insert(it.value(), row.value(i));
     }
@@ -196,190 +192,54 @@ QString weighInsOutcomeText(const GatherOutcome& outcome)
 GatherOutcome gatherResults(Database& db, const StationCopy& copy)
 {
     GatherOutcome out;
-    const QHash<QString, QString> columns = upkeepColumns(db, "C_KURA");
-    auto decided = [](const Record& r) {
-        return !r.str("Karar").trimmed().isEmpty() || !r.str("Salon").trimmed().isEmpty() ||
-               !r.str("Galip").trimmed().isEmpty();
-    };
-    // The copy's bouts the outcome counts: the decided ones (a winner or a
-    // decision), but for the bouts of a bye, which the draw decides.
-    auto counted = [](const Record& r) {
-        const BracketRules::Bout b = BracketRules::Bout::of(r);
-        return (b.hasWinner() || !b.decision.trimmed().isEmpty()) && !b.bye(0) && !b.bye(1);
-    };
-    // The verdict on each of them, in the copy's order, but for those held
-    // here as in the copy: taken (true; left out for the bracket when the
-    // rules refuse the write after all), or left out.
-    QList<std::pair<bool, LeftOutBout>> verdicts;
-    auto leftOut = [](const LeftOutBout& bout) { return std::pair<bool, LeftOutBout>{false, bout}; };
+    GatherPlan::Input in;
+    for (const Record& row : copy.bouts)
+        in.copy << row.toMap();
+    in.columns = upkeepColumns(db, "C_KURA");
+    const bool identities = in.columns.contains(BoutIdentity::kColumn.toLower());
+    GatherPlan::Plan plan;
     const QString refusal = BracketWrite(db).run([&](BracketWrite& write) {
-        // This station's bouts of the copy's keys and every bout of their
-        // classes, read inside the write.
-        QHash<int, QVariantMap> rows;
+        // This station's bouts, read inside the write: every bout of the
+        // classes of the copy's bouts, of the bouts under their keys here
+        // and of the bouts here of their identities.
         QList<QPair<QString, QString>> classes;
+        auto note = [&](const QVariant& branch, const QVariant& gender) {
+            const QPair<QString, QString> c{branch.toString(), gender.toString()};
+            if (!classes.contains(c))
+                classes << c;
+        };
         for (const Record& row : copy.bouts) {
+            note(row.value("Brans"), row.value("Cinsiyet"));
             if (const auto here = db.first("select Brans, Cinsiyet from C_KURA where Kura_Key = :k",
-                                           {{"k", row.toInt("Kura_Key")}})) {
-                const QPair<QString, QString> c{here->str("Brans"), here->str("Cinsiyet")};
-                if (!classes.contains(c))
-                    classes << c;
-            }
+                                           {{"k", row.toInt("Kura_Key")}}))
+                note(here->value("Brans"), here->value("Cinsiyet"));
+            if (const QString id = BoutIdentity::of(row.toMap()); identities && !id.isEmpty())
+                for (const Record& here : db.select("select Brans, Cinsiyet from C_KURA where " +
+                                                        BoutIdentity::kColumn + " = :id",
+                                                    {{"id", id}}))
+                    note(here.value("Brans"), here.value("Cinsiyet"));
         }
-        for (const auto& [branch, gender] : classes) {
+        for (const auto& [branch, gender] : std::as_const(classes)) {
             write.watch(branch, gender);
             for (const Record& r :
                  db.select("select * from C_KURA where Brans = :b and Cinsiyet = :g", {{"b", branch}, {"g", gender}}))
-                rows.insert(r.toInt("Kura_Key"), r.toMap());
+                in.here.insert(r.toInt("Kura_Key"), r.toMap());
         }
-        // What the copy brings: its decided bouts, whole, where the same bout
-        // here is undecided; the winners it advanced, into sides still
-        // waiting here.
-        QHash<int, QVariantMap> proposed;
-        QSet<int> results;
-        QHash<int, Record> from;
-        QHash<int, Record> here;
-        // The sides of a copy's bout that hold a winner it advanced, where
-        // the side here still waits; with `only`, just the sides whose bout
-        // holds that winner here once `writes` are written.
-        auto advancedSides = [&](const Record& row, const Record& mine, const QHash<int, QVariantMap>* only) {
-            QVariantMap fields;
-            for (const char* side : {"1", "2"}) {
-                const QString n(side);
-                if (row.str("Sira" + n).isEmpty() || !mine.str("Sira" + n).isEmpty())
-                    continue;
-                if (only) {
-                    const int source = row.toInt("Tur_Key" + n);
-                    QVariantMap fed = rows.value(source);
-                    if (const auto w = only->constFind(source); w != only->constEnd())
-                        fed.insert(*w);
-                    if (source == 0 || BracketRules::cell(MainCopyPlan::column(fed, "Galip")) !=
-                                           BracketRules::cell(row.value("Sira" + n)))
-                        continue;
-                }
-                QStringList columnsOfSide;
-                for (const char* c : {"Ad", "Sira", "Tur_Key", "Dis", "Bolge", "Klup", "Tip"})
-                    columnsOfSide << (QString(c) + n).toLower();
-                fields.insert(upkeepFieldsOf(row, columns, columnsOfSide));
-            }
-            return fields;
-        };
-        for (const Record& row : copy.bouts) {
-            const int key = row.toInt("Kura_Key");
-            const auto it = rows.constFind(key);
-            // A bout of another draw under the same key is not this bout.
-            const bool same = it != rows.constEnd() && MainCopyPlan::sameBout(row.toMap(), *it);
-            const Record mine = same ? Record(it->keys(), it->values()) : Record();
-            if (!row.str("Karar").isEmpty()) {
-                // Decided here by any means (a winner chosen without a
-                // decision too): never changed.
-                if (!same || decided(mine))
-                    continue;
-                QVariantMap fields = upkeepFieldsOf(row, columns);
-                fields.remove(columns.value("kura_key", "Kura_Key"));
-                proposed.insert(key, fields);
-                results.insert(key);
-                from.insert(key, row);
-                here.insert(key, mine);
-                continue;
-            }
-            if (!same || decided(mine))
-                continue;
-            if (const QVariantMap fields = advancedSides(row, mine, nullptr); !fields.isEmpty()) {
-                proposed.insert(key, fields);
-                from.insert(key, row);
-                here.insert(key, mine);
-            }
-        }
-        // Only what keeps the brackets whole here. A decided bout that cannot
-        // be taken whole (its other side comes from a bout decided otherwise
-        // here) still seats the winners of the bouts that are taken: it is
-        // worked out again with its seats alone, so that the bouts before it
-        // are not left out for its sake.
-        QHash<int, QVariantMap> writes;
-        QList<BracketRules::LeftOut> left;
-        for (;;) {
-            writes = proposed;
-            left = BracketRules::leaveOut(rows, writes);
-            // The decided bouts left out first: the others may follow them.
-            int first = -1;
-            for (const BracketRules::LeftOut& l : std::as_const(left))
-                if (results.contains(l.bout) && (first < 0 || l.pass < first))
-                    first = l.pass;
-            if (first < 0)
-                break;
-            QList<int> downgraded;
-            for (const BracketRules::LeftOut& l : std::as_const(left))
-                if (l.pass == first && results.contains(l.bout))
-                    downgraded << l.bout;
-            for (int key : std::as_const(downgraded)) {
-                results.remove(key);
-                proposed.remove(key);
-            }
-            for (int key : std::as_const(downgraded))
-                if (const QVariantMap seats = advancedSides(from[key], here[key], &proposed); !seats.isEmpty())
-                    proposed.insert(key, seats);
-        }
-        // Every decided bout of the copy: taken, held here as the copy holds
-        // it, or left out for what this station holds of it (before the
-        // gathering writes).
-        for (const Record& row : copy.bouts) {
-            if (!counted(row))
-                continue;
-            const int key = row.toInt("Kura_Key");
-            const QString name = MainCopyPlan::boutName(row.toMap());
-            if (results.contains(key) && writes.contains(key)) {
-                verdicts.push_back({true, LeftOutBout{LeftOutBout::BreaksBracket, name, QString()}});
-                continue;
-            }
-            const auto it = rows.constFind(key);
-            if (it != rows.constEnd() && MainCopyPlan::sameBout(row.toMap(), *it)) {
-                const Record mine(it->keys(), it->values());
-                if (!decided(mine)) {
-                    verdicts << leftOut(LeftOutBout{row.str("Karar").isEmpty() ? LeftOutBout::WithoutDecision
-                                                                       : LeftOutBout::BreaksBracket,
-                                            name, QString()});
-                } else if (BracketRules::cell(mine.value("Galip")) == BracketRules::cell(row.value("Galip")) &&
-                           mine.str("Karar").trimmed() == row.str("Karar").trimmed()) {
-                    ++out.alreadyHere;
-                } else {
-                    verdicts << leftOut(LeftOutBout{LeftOutBout::DecidedHere, name, MainDatabaseCopy::heldText(*it)});
-                }
-                continue;
-            }
-            // Not this bout here: what holds its class, round and number.
-            std::optional<Record> placed;
-            if (it != rows.constEnd() && MainCopyPlan::samePlace(row.toMap(), *it)) {
-                placed = Record(it->keys(), it->values());
-            } else {
-                const Records found = db.select(
-                    "select * from C_KURA where Brans = :b and Cinsiyet = :g and Tur = :t and Sira = :s order by "
-                    "Kura_Key",
-                    {{"b", row.value("Brans")}, {"g", row.value("Cinsiyet")}, {"t", row.value("Tur")},
-                     {"s", row.value("Sira")}});
-                for (const Record& r : found)
-                    if (!placed || MainCopyPlan::sameBout(row.toMap(), r.toMap()))
-                        placed = r;
-            }
-            if (!placed)
-                verdicts << leftOut(LeftOutBout{LeftOutBout::NotThere, name, QString()});
-            else if (MainCopyPlan::sameBout(row.toMap(), placed->toMap()))
-                verdicts << leftOut(LeftOutBout{LeftOutBout::DrawnAgain, name, QString()});
-            else
-                verdicts << leftOut(LeftOutBout{LeftOutBout::OtherAthletes, name,
-                                        placed->str("Ad1").trimmed() + " / " + placed->str("Ad2").trimmed()});
-        }
-        for (auto it = writes.constBegin(); it != writes.constEnd(); ++it)
+        plan = GatherPlan::plan(in);
+        for (auto it = plan.writes.constBegin(); it != plan.writes.constEnd(); ++it)
             db.update("C_KURA", it.value(), "Kura_Key = :w_k", {{"w_k", it.key()}});
         return QString();
     });
     // Nothing was stored when the rules refused: what was to be taken is
     // left out for the bracket, as they say.
     out.refusal = refusal;
-    for (const auto& [taken, bout] : std::as_const(verdicts)) {
-        if (taken && refusal.isEmpty())
+    for (const GatherPlan::Verdict& v : std::as_const(plan.verdicts)) {
+        if (v.kind == GatherPlan::Verdict::AlreadyHere)
+            ++out.alreadyHere;
+        else if (v.kind == GatherPlan::Verdict::Taken && refusal.isEmpty())
             ++out.transferred;
         else
-            out.leftOut << bout;
+            out.leftOut << v.bout;
     }
     out.notTransferred = int(out.leftOut.size());
     return out;

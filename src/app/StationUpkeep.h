@@ -54,8 +54,9 @@ struct GatherOutcome {
     int notTransferred = 0;     // the rest (never below 0)
     QStringList missing;        // weigh-ins: the messages of rows this station lacks, in order
     // Results, counted over the copy's decided bouts (a winner other than
-    // the third-place row's "-", or a decision; not a bye's bout, which the
-    // draw decides): transferred, those this station holds decided as the
+    // the third-place row's "-", or a decision, a bout won against a bye
+    // included; not the draw's bye bouts, which the draw decided alike at
+    // both stations): transferred, those this station holds decided as the
     // copy does (neither taken nor left out), and those left out
     // (notTransferred of them) with their causes, in the copy's order; a
     // refusal of the bracket's rules when nothing could be stored after
@@ -107,10 +108,12 @@ QString weighInsOutcomeText(const GatherOutcome& outcome);
 // row) and the winners the copy advanced into bouts whose side is still
 // empty here. A bout decided here by any means (a winner chosen without a
 // decision too) is never changed; a bout of the copy is taken only into the
-// same bout here (its key, class, round and seated athletes), and only
-// where the class's bracket stays whole with it (BracketRules.h). Every
-// decided bout of the copy not taken is in `leftOut` with its cause. One
-// write through the bracket's rules.
+// same bout here (its key, class, round and seated athletes; a bout entered
+// by hand: the bout of its identity, wherever it is kept here, with this
+// station's numbers and names), and only what keeps the brackets whole
+// (BracketRules.h): anything else of the copy goes. Every decided bout of
+// the copy not taken is in `leftOut` with its cause. One write through the
+// bracket's rules; GatherPlan.h works out what it writes and tells.
 GatherOutcome gatherResults(Database& db, const StationCopy& copy);
 // The outcome's one box: its text ("Aktarılan müsabaka sayısı: n" + line
 // break + "AKTARILAMAYAN MÜSABAKA SAYISI: m", the bouts held here decided

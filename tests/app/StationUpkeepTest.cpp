@@ -243,6 +243,127 @@ TEST_F(StationUpkeepTest, GatheringResultsNeverOverwritesADecidedBoutAndBringsAd
               "Aktarılamayan Müsabakalar ve Nedenleri Aşağıda Listelenmiştir ...!");
 }
 
+// Athletes without a back number (a list the weigh-in did not make: the draw
+// seats them with 0) are known by their names: the same bout won by the
+// other athlete is decided otherwise here, not held alike.
+TEST_F(StationUpkeepTest, AthletesWithoutABackNumberAreKnownByTheirNames)
+{
+    const QString ali = "ALİ OSMAN KARAAĞAÇLIOĞLU ÇEŞMECİOĞULLARI";
+    const QString hasan = "HASAN HÜSEYİN ÇAKIRBEYLİOĞLU DEMİRCİLERİ";
+    auto decided = [&](Database& d, const QString& winner) {
+        d.exec("delete * from C_KURA");
+        addBout(d, 1, "YARI FİNAL", "1", {ali, 0}, {hasan, 0}, "KO", 0);
+        d.update("C_KURA", {{"Salon", winner}}, "Kura_Key = 1");
+    };
+    struct Case {
+        QString copyWinner;
+        QString text;
+        QString detail;
+    };
+    const Case cases[] = {
+        {ali,
+         "Aktarılan müsabaka sayısı: 0\nAKTARILAMAYAN MÜSABAKA SAYISI: 1\n"
+         "Aktarılamayan Müsabakalar ve Nedenleri Aşağıda Listelenmiştir ...!",
+         "Bu Sistemde Karara Bağlanmış Müsabakalar:\n60 KİLO ERKEK BÜYÜKLER/ YARI FİNAL 1.MAÇ\n"
+         "    Bu Sistemde: Galip " + hasan + " (KO)"},
+        {hasan,
+         "Aktarılan müsabaka sayısı: 0\nAKTARILAMAYAN MÜSABAKA SAYISI: 0\n"
+         "Bu Sistemde Aynı Sonuçla Bulunan Müsabaka Sayısı: 1",
+         ""},
+    };
+    decided(db, hasan);
+    for (const Case& c : cases) {
+        decided(copy, c.copyWinner);
+        const GatherOutcome out = StationUpkeep::gatherResults(db, readCopy());
+        EXPECT_EQ(StationUpkeep::resultsOutcomeText(out), c.text) << c.copyWinner.toStdString();
+        EXPECT_EQ(StationUpkeep::resultsDetailText(out), c.detail) << c.copyWinner.toStdString();
+        EXPECT_EQ(bout(1).str("Salon"), hasan);
+    }
+}
+
+// The draw decides its bye bouts alike at every station ("Tur Atlar" of
+// region "Pass" under a back number, won by the other side): no result of
+// the copy's. A decision typed for the athlete whose opponent's bout was
+// deleted (a bye without a number) is a result like any other.
+TEST_F(StationUpkeepTest, OnlyTheDrawsByeBoutsAreNoResults)
+{
+    const QString emre = "EMRE CAN YILDIRIMOĞLU KARADENİZLİLERİNDE";
+    for (Database* d : {&db, &copy}) {
+        d->insert("C_KURA", {{"Kura_Key", 1}, {"Brans", "60 KİLO ERKEK BÜYÜKLER"}, {"Cinsiyet", "ERKEK"},
+                             {"Tur", "1. TUR"}, {"Sira", "1"}, {"Ad1", emre}, {"Sira1", 15}, {"Ad2", "Tur Atlar"},
+                             {"Sira2", 19}, {"Bolge2", "Pass"}, {"Galip", "15"}, {"Salon", emre}});
+        d->insert("C_KURA", {{"Kura_Key", 2}, {"Brans", "60 KİLO ERKEK BÜYÜKLER"}, {"Cinsiyet", "ERKEK"},
+                             {"Tur", "2. TUR"}, {"Sira", "1"}, {"Ad1", "Tur Atlar"}, {"Bolge1", "Pass"},
+                             {"Ad2", emre}, {"Sira2", 15}, {"Tur_Key2", 1}});
+    }
+    copy.update("C_KURA", {{"Karar", "WO"}, {"Galip", "15"}, {"Salon", emre}}, "Kura_Key = 2");
+    const GatherOutcome out = StationUpkeep::gatherResults(db, readCopy());
+    EXPECT_EQ(StationUpkeep::resultsOutcomeText(out), "Aktarılan müsabaka sayısı: 1\nAKTARILAMAYAN MÜSABAKA SAYISI: 0");
+    EXPECT_EQ(bout(2).str("Karar"), "WO");
+    EXPECT_EQ(bout(2).str("Galip"), "15");
+}
+
+// A bout entered by hand at another station ("Sporcu Kayıt": the round
+// "Final", its key and its two athletes' numbers from that station's
+// counter) is this station's bout of its identity, under whatever key and
+// numbers this station gave it.
+class StationUpkeepHandBoutTest : public StationUpkeepTest {
+protected:
+    static inline const QString kZeki = QStringLiteral("ZEKİ NECDET KARAMUSTAFAOĞLU İNCESULULARI");
+    static inline const QString kYusuf = QStringLiteral("YUSUF KENAN AKBABAOĞLU SARIKAMIŞLILARDAN");
+    static inline const QString kTarik = QStringLiteral("TARIK ZİYA KARABEKİROĞLU SÜTÇÜİMAMLILARI");
+    static inline const QString kIdentity = QStringLiteral("4f1c2a9e-3b7d-4c55-9a0e-6d2b8f71c3a4");
+
+    // The bout with its blue and red athletes (name, number); a decided one
+    // holds its winner's number and name and the points of its corners.
+    static void addHandBout(Database& d, int key, const Side& blue, const Side& red, const QString& karar = QString(),
+                            const QVariant& galip = QVariant(), int blueScore = 0, int redScore = 0)
+    {
+        const bool won = !galip.isNull();
+        d.insert("C_KURA", {{"Kura_Key", key}, {"Brans", "57 KG ERKEK GENÇLER"}, {"Cinsiyet", "ERKEK"},
+                            {"Tur", "Final"}, {"Sira", "1"}, {"Ad1", blue.name}, {"Sira1", blue.number},
+                            {"Ad2", red.name}, {"Sira2", red.number}, {"Kimlik", kIdentity}, {"Karar", karar},
+                            {"Galip", won ? galip.toString() : QString()},
+                            {"Salon", !won ? QString() : galip.toInt() == blue.number.toInt() ? blue.name : red.name},
+                            {"Puan1", blueScore}, {"Puan2", redScore}});
+    }
+};
+
+// The copy's bout (its key 20, ZEKİ 21 blue) was added here under key 40,
+// and the corners were turned here (ZEKİ 41 red): ZEKİ's win goes into the
+// bout of its identity by this station's numbers, his points into the
+// corner he sits in here.
+TEST_F(StationUpkeepHandBoutTest, ItsResultTakesThisStationsNumbersAndCorners)
+{
+    addHandBout(copy, 20, {kZeki, 21}, {kYusuf, 22}, "KO", 21, 3, 0);
+    addHandBout(db, 40, {kYusuf, 42}, {kZeki, 41});
+    const GatherOutcome out = StationUpkeep::gatherResults(db, readCopy());
+    EXPECT_EQ(StationUpkeep::resultsOutcomeText(out), "Aktarılan müsabaka sayısı: 1\nAKTARILAMAYAN MÜSABAKA SAYISI: 0");
+    const Record taken = bout(40);
+    EXPECT_EQ(taken.str("Ad1") + " " + taken.str("Sira1") + " / " + taken.str("Ad2") + " " + taken.str("Sira2"),
+              kYusuf + " 42 / " + kZeki + " 41");
+    EXPECT_EQ(taken.str("Galip"), "41");
+    EXPECT_EQ(taken.str("Salon"), kZeki);
+    EXPECT_EQ(taken.str("Karar"), "KO");
+    EXPECT_EQ(taken.toInt("Puan1"), 0);
+    EXPECT_EQ(taken.toInt("Puan2"), 3);
+    EXPECT_EQ(rows(db, "C_KURA"), 1);
+}
+
+// Here YUSUF was exchanged out of the bout for TARIK of another bout (his
+// number that bout's): the copy's result is not theirs.
+TEST_F(StationUpkeepHandBoutTest, ItsResultIsNotTakenIntoABoutOfOtherAthletes)
+{
+    addHandBout(copy, 20, {kZeki, 21}, {kYusuf, 22}, "KO", 22);
+    addHandBout(db, 40, {kZeki, 41}, {kTarik, 45});
+    const GatherOutcome out = StationUpkeep::gatherResults(db, readCopy());
+    EXPECT_EQ(StationUpkeep::resultsDetailText(out), "Bu Sistemde Başka Sporcularla Bulunan Müsabakalar:\n"
+                                                     "57 KG ERKEK GENÇLER/ Final 1.MAÇ\n"
+                                                     "    Bu Sistemde: " + kZeki + " / " + kTarik);
+    EXPECT_EQ(out.transferred, 0);
+    EXPECT_TRUE(bout(40).str("Galip").isEmpty());
+}
+
 TEST_F(StationUpkeepTest, ACopyOfDecidedByesOnlyNeverGivesANegativeCount)
 {
     addBout(db, 6, "1. TUR", "1", {"EMRE AK", 15}, {"-", {}});

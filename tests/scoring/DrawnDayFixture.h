@@ -5,14 +5,20 @@
 // against HASAN (12) and OĞUZHAN (13) against KEMAL (14), the third-place
 // row and the final. The ring receives its database after the draw: the
 // office's bouts and its bout counter. Both stations know the special code
-// that opens the exchange ("Seç", "Değiştir").
+// that opens the exchange ("Seç", "Değiştir"). The office gathers the
+// results of a copy of the ring's database ("Sonuçlarının Toplanması").
 #include "RingStationsFixture.h"
 
 #include "app/dialogs/Form5.h"
+#include "app/kit/DbGrid.h"
+#include "competition/BracketRules.h"
 #include "competition/KuraKayit.h"
 #include "scoring/KuraDraw.h"
 #include "scoring/RingDag.h"
 #include "scoring/RandomSource.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 namespace DrawnDay {
@@ -95,6 +101,51 @@ inline QString alignQuestion(const QString& bout, const QStringList& changed, co
 }
 inline const QString kDeleted = QStringLiteral("Müsabaka Silindi ...!");
 inline const QString kSaved = QStringLiteral("Sporcular Müsabakaya Kaydedildi ...!");
+
+// The gathering of a station copy's results ("Sonuçlarının Toplanması"):
+// its one box, the counts of the copy's decided bouts (with those held here
+// alike when there are any) and, below them (its detail), the bouts left
+// out under the heading of their cause.
+inline QString gatheredText(int taken, int notTaken, int heldAlike = 0)
+{
+    QString text = QString("Aktarılan müsabaka sayısı: %1\nAKTARILAMAYAN MÜSABAKA SAYISI: %2").arg(taken).arg(notTaken);
+    if (heldAlike > 0)
+        text += QString("\nBu Sistemde Aynı Sonuçla Bulunan Müsabaka Sayısı: %1").arg(heldAlike);
+    if (notTaken > 0)
+        text += "\nAktarılamayan Müsabakalar ve Nedenleri Aşağıda Listelenmiştir ...!";
+    return text;
+}
+inline QString leftOutText(const QList<std::pair<QString, QStringList>>& groups)
+{
+    QStringList texts;
+    for (const auto& [heading, bouts] : groups)
+        texts << heading + "\n" + bouts.join("\n");
+    return texts.join("\n\n");
+}
+inline const QString kNotHere = QStringLiteral("Bu Sistemde Bulunamayan Müsabakalar:");
+inline const QString kOtherAthletesHere = QStringLiteral("Bu Sistemde Başka Sporcularla Bulunan Müsabakalar:");
+inline const QString kDecidedHere = QStringLiteral("Bu Sistemde Karara Bağlanmış Müsabakalar:");
+inline const QString kBreaksTheBracket = QStringLiteral("Kura Çizelgesini Bozacağından Aktarılmayan Müsabakalar:");
+
+// The class's bracket faults as text, to compare and to show in a failure.
+inline QStringList faultsOf(const Database& on)
+{
+    QStringList found;
+    for (const BracketRules::Fault& f : BracketRules::faults(BracketRules::classBouts(on, kBranch, kMen)))
+        found << f.id();
+    return found;
+}
+
+// At a match screen listing the class: "WO" typed into the final's "Karar"
+// cell, stored as when the operator leaves the list.
+inline void typeWalkOverForTheFinal()
+{
+    TDBGrid* grid = KuraList->DBGrid1;
+    ASSERT_TRUE(Reach::clickCell(grid, MainWindowSteps::rowOf(grid, kFinal), "Karar"));
+    typeInto(grid, "WO");
+    ASSERT_NE(grid->cellEditor(), nullptr);
+    grid->postTyped();
+}
 
 } // namespace DrawnDay
 
@@ -273,6 +324,61 @@ protected:
             ASSERT_TRUE(Reach::press(RingDag->BitBtn2));
         });
         ASSERT_TRUE(Reach::menu(Main->MainMenu1, " KURA ", "  Maçların Ringlere Dağıtılması"));
+    }
+
+    // The ring decides with the main computer away: the bouts wait.
+    void ringDecidesAlone(const QList<std::tuple<int, int, QString>>& decisions)
+    {
+        startRingScoring();
+        mainAway();
+        for (const auto& [key, side, decision] : decisions)
+            ASSERT_NO_FATAL_FAILURE(ringDecides(key, side, decision));
+        ui().clear();
+    }
+
+    // The ring's database as a station copy file ("backup*.mdb").
+    QString ringCopy()
+    {
+        const QString path = dir.path() + "/backup1.mdb";
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(m_ringFile, path));
+        return path;
+    }
+    // "Bilgilerin Yedeklenmesi" at the ring's main window, into a folder of
+    // the stick the office carries; returns the backup's file.
+    QString ringBackup()
+    {
+        runAs(Computer::Ring);
+        const QString folder = dir.path() + "/stick";
+        QDir().mkpath(folder);
+        ui().clear();
+        ui().answerFile(folder);
+        EXPECT_TRUE(Reach::press(Main->toolButton("ToolButton6")));
+        EXPECT_EQ(ui().texts(), QStringList{"Bilgilerin Yedeklenmesi Tamamlandı ...!"});
+        ui().clear();
+        return folder + "/Fdr.mdb";
+    }
+
+    // " KURA " / "  Sonuçlarının Toplanması" at the office's main window:
+    // the password, the question answered "Evet" (`meanwhile` runs while it
+    // is open), the station copy chosen.
+    void gatherFrom(const QString& copy, const std::function<void()>& meanwhile = {})
+    {
+        MainWindowSteps::givePassword("1234");
+        answerForm5(true, meanwhile);
+        ui().answerFile(copy);
+        ASSERT_TRUE(Reach::menu(Main->MainMenu1, " KURA ", "  Sonuçlarının Toplanması"));
+    }
+    // What the gathering told: one box (a warning when it left bouts out),
+    // its text and its detail.
+    static void expectGathered(const QString& text, const QString& detail)
+    {
+        EXPECT_EQ(ui().texts(), QStringList{text});
+        EXPECT_EQ(ui().details(), QStringList{detail});
+        for (const UiRequest& r : ui().requests)
+            if (r.kind <= UiRequest::Question) {
+                EXPECT_EQ(r.kind, detail.isEmpty() ? UiRequest::Info : UiRequest::Warning);
+            }
     }
 
     QStringList questions;

@@ -61,25 +61,6 @@ QString movedOutOfBracketText(const QString& label)
            " Müsabakası Kura Çizelgesine Bağlı Olduğundan Başka Bir Kategoriye Alınamaz. Kategori Değişecekse "
            "Kura Listesini Silip Yeniden Kura Çekiniz ...!";
 }
-// The gathering's one box: the counts of the copy's decided bouts, and
-// below them (its detail) the bouts left out under the heading of their
-// cause.
-QString gatheredText(int taken, int notTaken)
-{
-    return QString("Aktarılan müsabaka sayısı: %1\nAKTARILAMAYAN MÜSABAKA SAYISI: %2").arg(taken).arg(notTaken) +
-           (notTaken > 0 ? "\nAktarılamayan Müsabakalar ve Nedenleri Aşağıda Listelenmiştir ...!" : "");
-}
-QString leftOutText(const QList<std::pair<QString, QStringList>>& groups)
-{
-    QStringList texts;
-    for (const auto& [heading, bouts] : groups)
-        texts << heading + "\n" + bouts.join("\n");
-    return texts.join("\n\n");
-}
-const QString kNotHere = QStringLiteral("Bu Sistemde Bulunamayan Müsabakalar:");
-const QString kOtherAthletesHere = QStringLiteral("Bu Sistemde Başka Sporcularla Bulunan Müsabakalar:");
-const QString kDecidedHere = QStringLiteral("Bu Sistemde Karara Bağlanmış Müsabakalar:");
-const QString kBreaksTheBracket = QStringLiteral("Kura Çizelgesini Bozacağından Aktarılmayan Müsabakalar:");
 const QString kAlignChanged = QStringLiteral(
     "Soru Ekrandayken Ana Sistemdeki Sonuçlar Değişmiş. Alınacak Müsabakalar Yeniden Sorulacaktır ...!");
 const QString kDecidedBoutNotYours = QStringLiteral("Karara bağlanmış müsabakayı silme yetkiniz bulunmamaktadır...!");
@@ -94,15 +75,6 @@ QString drawnText()
 QString deleteQuestion(const QString& blue, const QString& red)
 {
     return blue + " / " + red + "\nMüsabakası Silinecektir. Eminmisiniz ...?";
-}
-
-// A class's faults as text, to compare and to show in a failure.
-QStringList faultsOf(const Database& on)
-{
-    QStringList found;
-    for (const BracketRules::Fault& f : BracketRules::faults(BracketRules::classBouts(on, kBranch, kMen)))
-        found << f.id();
-    return found;
 }
 
 // Runs `change` once, at the first question whose text starts with
@@ -200,46 +172,6 @@ protected:
         MatchState s;
         s.FRestrictedUser = 0;
         EXPECT_TRUE(Advancement(seat(), s).chooseWinner(key, side)) << "the other computer's choice of " << key;
-    }
-
-    // " KURA " / "  Sonuçlarının Toplanması" at the office's main window:
-    // the password, the question answered "Evet" (`meanwhile` runs while it
-    // is open), the station copy chosen.
-    void gatherFrom(const QString& copy, const std::function<void()>& meanwhile = {})
-    {
-        MainWindowSteps::givePassword("1234");
-        answerForm5(true, meanwhile);
-        ui().answerFile(copy);
-        ASSERT_TRUE(Reach::menu(Main->MainMenu1, " KURA ", "  Sonuçlarının Toplanması"));
-    }
-    // What the gathering told: one box (a warning when it left bouts out),
-    // its text and its detail.
-    static void expectGathered(const QString& text, const QString& detail)
-    {
-        EXPECT_EQ(ui().texts(), QStringList{text});
-        EXPECT_EQ(ui().details(), QStringList{detail});
-        for (const UiRequest& r : ui().requests)
-            if (r.kind <= UiRequest::Question) {
-                EXPECT_EQ(r.kind, detail.isEmpty() ? UiRequest::Info : UiRequest::Warning);
-            }
-    }
-    // The ring's database as a station copy file ("backup*.mdb").
-    QString ringCopy()
-    {
-        const QString path = dir.path() + "/backup1.mdb";
-        QFile::remove(path);
-        EXPECT_TRUE(QFile::copy(m_ringFile, path));
-        return path;
-    }
-
-    // The ring decides with the main computer away: the bouts wait.
-    void ringDecidesAlone(const QList<std::tuple<int, int, QString>>& decisions)
-    {
-        startRingScoring();
-        mainAway();
-        for (const auto& [key, side, decision] : decisions)
-            ASSERT_NO_FATAL_FAILURE(ringDecides(key, side, decision));
-        ui().clear();
     }
 
     Database m_seat;
@@ -610,17 +542,6 @@ TEST_F(EveryWriterKeepsTheBracket, AnOlderCopyOfAClassDrawnAgainSmallerNamesTheB
 }
 
 // --- A final against the bye of a deleted semi-final ----------------------------------------
-
-// "WO" typed into the final's "Karar" cell, stored as when the operator
-// leaves the list.
-void typeWalkOverForTheFinal()
-{
-    TDBGrid* grid = KuraList->DBGrid1;
-    ASSERT_TRUE(Reach::clickCell(grid, MainWindowSteps::rowOf(grid, kFinal), "Karar"));
-    typeInto(grid, "WO");
-    ASSERT_NE(grid->cellEditor(), nullptr);
-    grid->postTyped();
-}
 
 // OĞUZHAN chosen in the final's winner popup (opened as at a station that
 // is no scoring station).

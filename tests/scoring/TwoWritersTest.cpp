@@ -79,6 +79,9 @@
 //     never one the office entered (see checkLeftTheList);
 //   - a deletion, an exchange, a move into another class and a gathering
 //     change what they say, and only that (see checkUpkeep, checkGathering);
+//     a gathering finds a bout entered by hand by its identity, and leaves a
+//     result out for the bracket only where taking it would break it (see
+//     expectGathering);
 //   - every text the operators read is one the step may show, word for word.
 // At the end of a round drive M: is back, "Bağlantı" sends what waits, the
 // ring takes the main database's result for every bout still kept back, and
@@ -217,8 +220,10 @@ const QStringList kOutcome{"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2
 // since "Seç", the ring fourteen, once refused; the ring deletes some thirty
 // bouts (three more refused for a decided next bout; fourteen undecided
 // ones the main database holds), the office five. The office gathers ten
-// backups of the ring's database: one result taken, nine decided otherwise
-// there, four held there with other athletes; "Düzelt" is refused for
+// backups of the ring's database: one result taken, four held there alike,
+// ten decided otherwise there (a bout the ring entered by hand among them,
+// found there by its identity under another key), three held there with
+// other athletes; "Düzelt" is refused for
 // fifteen bouts of the bracket and moves five bouts entered by hand into
 // other classes. After the links, some fifty-eight bouts wait for another
 // result there, fifteen for a bout the main database no longer holds,
@@ -2143,15 +2148,120 @@ protected:
         return true;
     }
 
+    // A bout entered by hand carries an identity from its entry, which both
+    // databases keep whatever key, class or numbers it takes there.
+    static QString identityOf(const Record& r)
+    {
+        return r.str("Tur") == "Final" ? cellOf(r, "Kimlik") : QString();
+    }
+    // The main database's bout that stands for the copy's: a bout entered by
+    // hand is the bout of its identity, wherever it is kept (`same` where it
+    // seats the same athletes, by name side by side); any other bout the one
+    // under its key (`same` where seatsTheSame).
+    static std::optional<Record> standsFor(const Record& copied, const std::map<int, Record>& main, bool* same)
+    {
+        *same = false;
+        if (const QString id = identityOf(copied); !id.isEmpty()) {
+            for (const auto& [key, r] : main)
+                if (identityOf(r) == id) {
+                    *same = sameAthleteName(copied.str("Ad1"), r.str("Ad1")) &&
+                            sameAthleteName(copied.str("Ad2"), r.str("Ad2"));
+                    return r;
+                }
+            return std::nullopt;
+        }
+        const auto there = main.find(copied.toInt("Kura_Key"));
+        if (there == main.end())
+            return std::nullopt;
+        *same = seatsTheSame(copied, there->second);
+        return there->second;
+    }
+    // The side (1, 2) of the bout's winner, 0 for none.
+    static int winnerSideOf(const Record& r)
+    {
+        const QString winner = cellOf(r, "Galip");
+        for (int n = 1; n <= 2; ++n)
+            if (!winner.isEmpty() && winner == cellOf(r, QString("Sira%1").arg(n)))
+                return n;
+        return 0;
+    }
+    // The copy's bout as the main database's same bout `there` takes it: a
+    // bout entered by hand keeps the main database's key, place, identity
+    // and athletes (their back numbers, names, regions and clubs), and its
+    // winner is the athlete of his side there.
+    static Record takenAs(const Record& copied, const Record& there)
+    {
+        if (identityOf(copied).isEmpty())
+            return copied;
+        QVariantMap row = copied.toMap();
+        for (const char* c : {"Kura_Key", "Brans", "Cinsiyet", "Tur", "Sira", "Kimlik", "Ad1", "Ad2", "Sira1", "Sira2",
+                              "Bolge1", "Bolge2", "Klup1", "Klup2"})
+            row.insert(c, there.value(c));
+        if (const int n = winnerSideOf(copied); n != 0) {
+            row.insert("Galip", cellOf(there, QString("Sira%1").arg(n)));
+            row.insert("Salon", there.value(QString("Ad%1").arg(n)));
+        }
+        return Record(row.keys(), row.values());
+    }
+    // Whether the copy's bout is a result: a winner or a decision; but for
+    // the draw's bye bouts (a bye seated with a back number, no decision
+    // typed), which the draw decided alike at both computers.
+    static bool aResult(const Record& row)
+    {
+        const BracketRules::Bout b = BracketRules::Bout::of(row);
+        const bool typed = !b.decision.trimmed().isEmpty();
+        if (!b.hasWinner() && !typed)
+            return false;
+        for (int i = 0; i < 2; ++i)
+            if (b.bye(i) && !b.number[i].isEmpty() && !typed)
+                return false;
+        return true;
+    }
+    // Whether taking the copy's result into the main database as it stands
+    // after the gathering (`taken` written over its bout, and its winner
+    // into every undecided side there that waits for it) brings a fault into
+    // the class's bracket: the only cause to leave out a result of the same
+    // bout held undecided here.
+    static bool breaksTheBracket(const Record& taken, const std::map<int, Record>& after)
+    {
+        const int key = taken.toInt("Kura_Key");
+        const QString label = MatchState::turMac(taken.str("Tur"), taken.str("Sira"));
+        const int n = winnerSideOf(taken);
+        QList<BracketRules::Bout> before;
+        QList<BracketRules::Bout> with;
+        for (const auto& [k, r] : after) {
+            if (cellOf(r, "Brans") != cellOf(taken, "Brans") || cellOf(r, "Cinsiyet") != cellOf(taken, "Cinsiyet"))
+                continue;
+            before << BracketRules::Bout::of(r);
+            QVariantMap row = r.toMap();
+            if (k == key) {
+                for (const QString& f : taken.fieldNames())
+                    row.insert(f, taken.value(f));
+            } else if (n != 0 && !decidedRow(r)) {
+                for (int side = 1; side <= 2; ++side)
+                    if (followsBout(r, side, key, label))
+                        for (const char* c : {"Ad", "Sira", "Bolge", "Klup"})
+                            row.insert(QString("%1%2").arg(c).arg(side), taken.value(QString("%1%2").arg(c).arg(n)));
+                for (int side = 1; side <= 2; ++side)
+                    if (followsBout(r, side, key, label))
+                        row.insert(QString("Tur_Key%1").arg(side), key);
+            }
+            with << BracketRules::Bout::of(row);
+        }
+        return !BracketRules::added(BracketRules::faults(before), BracketRules::faults(with)).isEmpty();
+    }
+
     // What the gathering must say, from what it found and what the main
     // database holds after it, in one box: of the copy's decided bouts (a
-    // winner or a decision; not a bye's) those taken whole into the same bout
-    // where that one was undecided, those left out, and those the main
-    // database held decided as the copy does; below, the bouts left out
-    // under the heading of their cause: no bout of that class, round and
-    // number here; held here with other athletes (named), or with the same
+    // winner or a decision, a bout won against a bye included; not the
+    // draw's bye bouts) those taken whole into the same bout where that one
+    // was undecided, those left out, and those the main database held
+    // decided as the copy does; below, the bouts left out under the heading
+    // of their cause: no such bout here (a bout entered by hand: none of its
+    // identity); held here with other athletes (named), or with the same
     // ones as another bout of a new draw; decided here otherwise; a winner
-    // without a decision in the copy; the bracket.
+    // without a decision in the copy; the bracket, only where taking the
+    // result would break it.
     void expectGathering(Gathering& g, Context& c)
     {
         const std::map<int, Record> after = byKey(db.select("select * from C_KURA"));
@@ -2159,39 +2269,49 @@ protected:
         int held = 0;
         QStringList notHere, otherAthletes, drawnAgain, decidedHere, withoutDecision, bracket;
         for (const Record& row : g.copy) {
-            const BracketRules::Bout b = BracketRules::Bout::of(row);
-            if ((!b.hasWinner() && b.decision.trimmed().isEmpty()) || b.bye(0) || b.bye(1))
+            if (!aResult(row))
                 continue;
-            const int key = row.toInt("Kura_Key");
             const QString name = row.str("Brans") + "/ " + MatchState::turMac(row.str("Tur"), row.str("Sira"));
-            const auto there = g.before.find(key);
-            if (there != g.before.end() && seatsTheSame(row, there->second)) {
-                if (decidedRow(there->second)) {
-                    if (cellOf(there->second, "Galip") == cellOf(row, "Galip") &&
-                        cellOf(there->second, "Karar") == cellOf(row, "Karar"))
+            bool same = false;
+            const std::optional<Record> there = standsFor(row, g.before, &same);
+            if (same) {
+                const Record& was = *there;
+                const Record as = takenAs(row, was);
+                if (decidedRow(was)) {
+                    if (cellOf(was, "Galip") == cellOf(as, "Galip") && cellOf(was, "Karar") == cellOf(row, "Karar"))
                         ++held;
                     else
-                        decidedHere << name + "\n    Bu Sistemde: " + heldOf(there->second);
+                        decidedHere << name + "\n    Bu Sistemde: " + heldOf(was);
                 } else if (cellOf(row, "Karar").isEmpty()) {
                     withoutDecision << name;
-                } else if (holdsCopy(after.at(key), row)) {
+                } else if (holdsCopy(after.at(was.toInt("Kura_Key")), as)) {
                     ++taken;
                 } else {
+                    EXPECT_TRUE(breaksTheBracket(as, after))
+                        << name << " was left out for the bracket, which taking it would not break\n" << where();
                     bracket << name;
                 }
                 continue;
             }
+            if (!identityOf(row).isEmpty()) {
+                if (there)
+                    otherAthletes << name + "\n    Bu Sistemde: " + there->str("Ad1").trimmed() + " / " +
+                                         there->str("Ad2").trimmed();
+                else
+                    notHere << name;
+                continue;
+            }
             std::optional<Record> placed;
-            if (there != g.before.end() && samePlace(row, there->second)) {
-                placed = there->second;
-            } else {
+            if (there && samePlace(row, *there)) {
+                placed = there;
+            } else if (row.str("Tur") != "Final") {
                 for (const auto& [k, r] : g.before)
                     if (samePlace(row, r) && (!placed || seatsTheSame(row, r)))
                         placed = r;
             }
             if (!placed)
                 notHere << name;
-            else if (seatsTheSame(row, *placed))
+            else if (row.str("Tur") != "Final" && seatsTheSame(row, *placed))
                 drawnAgain << name;
             else
                 otherAthletes << name + "\n    Bu Sistemde: " + placed->str("Ad1").trimmed() + " / " +
@@ -2255,7 +2375,6 @@ protected:
         ASSERT_EQ(boxes.size(), 1) << boxes.join(" | ") << "\n" << where();
         const std::map<int, Record> after = byKey(db.select("select * from C_KURA"));
         ASSERT_EQ(after.size(), g.before.size()) << where();
-        const std::map<int, Record> copied = byKey(g.copy);
         for (const auto& [key, before] : g.before) {
             ASSERT_TRUE(after.count(key)) << "bout " << key << " went with the gathering\n" << where();
             const Record& now = after.at(key);
@@ -2268,10 +2387,18 @@ protected:
                 // winner, as the bracket moves him on.
                 if (followsAWinnerGathered(f, now, g.before, after))
                     continue;
-                const auto copy = copied.find(key);
-                ASSERT_TRUE(copy != copied.end() && sameBout(copy->second, before))
+                // Else the copy's same bout (a bout entered by hand: the
+                // copy's bout of its identity), as the main database takes it.
+                std::optional<Record> copy;
+                for (const Record& r : g.copy) {
+                    bool same = false;
+                    const std::optional<Record> there = standsFor(r, g.before, &same);
+                    if (same && there->toInt("Kura_Key") == key)
+                        copy = takenAs(r, before);
+                }
+                ASSERT_TRUE(copy.has_value())
                     << "the gathering changed " << f << " of bout " << key << ", not the copy's bout\n" << where();
-                ASSERT_EQ(cellOf(now, f), cellOf(copy->second, f)) << "bout " << key << " " << f << "\n" << where();
+                ASSERT_EQ(cellOf(now, f), cellOf(*copy, f)) << "bout " << key << " " << f << "\n" << where();
             }
         }
     }

@@ -1,0 +1,487 @@
+#include "app/GatherPlan.h"
+
+#include "competition/BoutIdentity.h"
+#include "competition/BracketRules.h"
+#include "scoring/MainCopyPlan.h"
+#include "scoring/MainDatabaseCopy.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+
+namespace GatherPlan {
+
+namespace {
+
+using BracketRules::cell;
+using MainCopyPlan::column;
+
+QString side(int n)
+{
+    return QString::number(n);
+}
+
+QString text(const QVariantMap& row, const QString& name)
+{
+    return cell(column(row, name));
+}
+
+QString nameOn(const QVariantMap& row, int n)
+{
+    return column(row, "Ad" + side(n)).toString().trimmed();
+}
+
+QString decisionOf(const QVariantMap& row)
+{
+    return column(row, "Karar").toString().trimmed();
+}
+
+// Sets a column of the row under the row's own spelling of it.
+void put(QVariantMap& row, const QString& name, const QVariant& value)
+{
+    for (auto it = row.begin(); it != row.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+            it.value() = value;
+            return;
+        }
+    row.insert(name, value);
+}
+
+// Decided here by any means: a decision, or a winner (chosen without a
+// decision too). The gathering never changes such a bout.
+bool decidedHere(const QVariantMap& row)
+{
+    return !decisionOf(row).isEmpty() || !column(row, "Salon").toString().trimmed().isEmpty() ||
+           !text(row, "Galip").isEmpty();
+}
+
+// The same outcome: the same athlete won (BoutIdentity's rule), with the
+// same decision.
+bool sameDecision(const QVariantMap& a, const QVariantMap& b)
+{
+    return BoutIdentity::winner(a) == BoutIdentity::winner(b) && decisionOf(a) == decisionOf(b);
+}
+
+QString classOf(const QVariantMap& row)
+{
+    return column(row, "Brans").toString() + "\n" + column(row, "Cinsiyet").toString();
+}
+
+// The number on side `n` of a bout entered by hand as one of the bout's own
+// two (1, 2): the counter gives such a bout its key and then its two
+// athletes' numbers. 0 for another number: an athlete exchanged in from
+// another bout, or numbers another station gave.
+int ownNumber(const QVariantMap& row, int n)
+{
+    bool keyRead = false;
+    bool numberRead = false;
+    const int key = text(row, "Kura_Key").toInt(&keyRead);
+    const int number = text(row, "Sira" + side(n)).toInt(&numberRead);
+    if (!keyRead || !numberRead)
+        return 0;
+    const int own = number - key;
+    return own == 1 || own == 2 ? own : 0;
+}
+
+// Where the athletes of the copy's bout entered by hand sit in this
+// station's bout of its identity: at[n - 1] is the side here of the copy's
+// side n, 0 where that athlete is not in the bout here.
+struct Seating {
+    int at[2] = {0, 0};
+
+    bool same() const { return at[0] != 0 && at[1] != 0 && at[0] != at[1]; }
+    bool turned() const { return same() && at[0] == 2; }
+};
+
+Seating seatingOf(const QVariantMap& copied, const QVariantMap& here)
+{
+    Seating s;
+    const QString c1 = nameOn(copied, 1);
+    const QString c2 = nameOn(copied, 2);
+    const QString h1 = nameOn(here, 1);
+    const QString h2 = nameOn(here, 2);
+    // Both names as the two stations hold them: side by side, or each in
+    // the other's corner.
+    if (c1 != c2 && !c1.isEmpty() && !c2.isEmpty()) {
+        if (c1 == h1 && c2 == h2) {
+            s.at[0] = 1;
+            s.at[1] = 2;
+            return s;
+        }
+        if (c1 == h2 && c2 == h1) {
+            s.at[0] = 2;
+            s.at[1] = 1;
+            return s;
+        }
+    }
+    // Else by the bout's own numbers (a name corrected keeps his number),
+    // and an athlete exchanged in from another bout by his name.
+    for (int n = 1; n <= 2; ++n)
+        if (const int own = ownNumber(copied, n); own != 0)
+            for (int m = 1; m <= 2; ++m)
+                if (ownNumber(here, m) == own)
+                    s.at[n - 1] = m;
+    for (int n = 1; n <= 2; ++n) {
+        if (s.at[n - 1] != 0)
+            continue;
+        for (int m : {n, 3 - n})
+            if (s.at[2 - n] != m && !nameOn(copied, n).isEmpty() && nameOn(copied, n) == nameOn(here, m)) {
+                s.at[n - 1] = m;
+                break;
+            }
+    }
+    return s;
+}
+
+// The copy's bout entered by hand as this station's bout `here` of its
+// identity would hold it: this station's key, place and identity; on each
+// side the back number and the name, region and club this station holds
+// for that athlete; the rest of the corners' columns turned where the
+// athletes sit the other way round here; the winner this station's number
+// and name of his side.
+QVariantMap asHere(const QVariantMap& copied, const QVariantMap& here, const Seating& seating)
+{
+    QVariantMap row = seating.turned() ? BoutIdentity::turned(copied) : copied;
+    const int winner = BoutIdentity::winnerSide(row);
+    const QString galip = text(row, "Galip");
+    for (const QString& c : {QStringLiteral("Kura_Key"), QStringLiteral("Brans"), QStringLiteral("Cinsiyet"),
+                             QStringLiteral("Tur"), QStringLiteral("Sira"), BoutIdentity::kColumn})
+        put(row, c, column(here, c));
+    for (int n = 1; n <= 2; ++n)
+        for (const char* stem : {"Ad", "Sira", "Bolge", "Klup"})
+            put(row, QString::fromLatin1(stem) + side(n), column(here, QString::fromLatin1(stem) + side(n)));
+    if (winner != 0) {
+        put(row, "Galip", text(here, "Sira" + side(winner)));
+        put(row, "Salon", column(here, "Ad" + side(winner)));
+    } else if (!galip.isEmpty() && galip != "-") {
+        // A winner on neither side (a row an earlier version broke): none
+        // of this station's numbers, so the bracket's rules keep it out.
+        put(row, "Galip", "?" + galip);
+    }
+    return row;
+}
+
+// The columns of a side that seat a winner the copy advanced.
+const char* const kSeatColumns[] = {"Ad", "Sira", "Tur_Key", "Dis", "Bolge", "Klup", "Tip"};
+
+// What the copy brings to one of this station's bouts.
+struct Proposal {
+    QVariantMap row;            // the copy's bout as this station would hold it
+    bool result = false;        // its own columns go (the result), with both sides
+    bool side[2] = {false, false};
+    bool seatable[2] = {false, false};   // the side seats a winner into a side still waiting here
+};
+
+struct Planner {
+    const Input& in;
+    Plan out;
+
+    QList<int> keys;                       // this station's bouts, in key order
+    QHash<QString, int> byIdentity;        // this station's bouts entered by hand, by identity (the first key)
+    QHash<int, Proposal> proposals;        // by this station's key
+    QList<int> targets;                    // of each row of the copy: this station's same bout, 0 none
+    QList<int> resultOf;                   // of each row of the copy: the key its result was proposed for, 0 none
+
+    explicit Planner(const Input& input) : in(input)
+    {
+        keys = in.here.keys();
+        std::sort(keys.begin(), keys.end());
+        if (hasIdentities())
+            for (int key : std::as_const(keys))
+                if (const QString id = BoutIdentity::of(in.here[key]); !id.isEmpty() && !byIdentity.contains(id))
+                    byIdentity.insert(id, key);
+    }
+
+    bool hasIdentities() const { return in.columns.contains(BoutIdentity::kColumn.toLower()); }
+
+    // Whether this station finds the copy's bout by its identity.
+    bool identified(const QVariantMap& row) const
+    {
+        return hasIdentities() && BoutIdentity::enteredByHand(row) && !BoutIdentity::of(row).isEmpty();
+    }
+
+    // The copy's row as compared with this station's: without an identity
+    // this station cannot hold.
+    QVariantMap comparable(QVariantMap row) const
+    {
+        if (!hasIdentities())
+            for (auto it = row.begin(); it != row.end(); ++it)
+                if (it.key().compare(BoutIdentity::kColumn, Qt::CaseInsensitive) == 0) {
+                    row.erase(it);
+                    break;
+                }
+        return row;
+    }
+
+    // This station's bout of the copy's, 0 for none.
+    int sameBoutHere(const QVariantMap& row) const
+    {
+        if (identified(row)) {
+            const int key = byIdentity.value(BoutIdentity::of(row));
+            return key != 0 && seatingOf(row, in.here[key]).same() ? key : 0;
+        }
+        const int key = text(row, "Kura_Key").toInt();
+        const auto it = in.here.constFind(key);
+        return it != in.here.constEnd() && MainCopyPlan::sameBout(comparable(row), *it) ? key : 0;
+    }
+
+    // The copy's bout as this station's bout `key` would hold it.
+    QVariantMap asHereIn(const QVariantMap& row, int key) const
+    {
+        if (!identified(row))
+            return row;
+        const QVariantMap& here = in.here[key];
+        return asHere(row, here, seatingOf(row, here));
+    }
+
+    // --- What the copy brings -------------------------------------------------------
+
+    void propose()
+    {
+        QSet<int> claimed;
+        for (int i = 0; i < int(in.copy.size()); ++i) {
+            const QVariantMap& row = in.copy[i];
+            const int key = sameBoutHere(row);
+            targets << key;
+            resultOf << 0;
+            if (key == 0 || claimed.contains(key) || decidedHere(in.here[key]))
+                continue;
+            claimed.insert(key);
+            const QVariantMap& here = in.here[key];
+            Proposal p;
+            p.row = asHereIn(row, key);
+            for (int n = 1; n <= 2; ++n)
+                p.seatable[n - 1] = !text(row, "Sira" + side(n)).isEmpty() && text(here, "Sira" + side(n)).isEmpty();
+            if (!decisionOf(row).isEmpty()) {
+                p.result = true;
+                p.side[0] = p.side[1] = true;
+                resultOf[i] = key;
+            } else {
+                p.side[0] = p.seatable[0];
+                p.side[1] = p.seatable[1];
+            }
+            if (p.result || p.side[0] || p.side[1])
+                proposals.insert(key, p);
+        }
+    }
+
+    // The columns a part of a proposal writes: 0 its own, 1 and 2 a side's
+    // (the whole side with a result, else the seat of an advanced winner).
+    QVariantMap fieldsOf(const Proposal& p, int part) const
+    {
+        QVariantMap fields;
+        for (auto it = p.row.constBegin(); it != p.row.constEnd(); ++it) {
+            const QString lower = it.key().toLower();
+            const auto here = in.columns.constFind(lower);
+            if (here == in.columns.constEnd() || lower == "kura_key")
+                continue;
+            const int of = MainCopyPlan::sideOf(it.key());
+            if (of != part)
+                continue;
+            if (part != 0 && !p.result) {
+                bool seat = false;
+                for (const char* c : kSeatColumns)
+                    seat = seat || lower == QString::fromLatin1(c).toLower() + side(part);
+                if (!seat)
+                    continue;
+            }
+            fields.insert(*here, it.value());
+        }
+        return fields;
+    }
+
+    QHash<int, QVariantMap> writes() const
+    {
+        QHash<int, QVariantMap> all;
+        for (auto it = proposals.constBegin(); it != proposals.constEnd(); ++it) {
+            QVariantMap fields;
+            if (it->result)
+                fields.insert(fieldsOf(*it, 0));
+            for (int n = 1; n <= 2; ++n)
+                if (it->side[n - 1])
+                    fields.insert(fieldsOf(*it, n));
+            if (!fields.isEmpty())
+                all.insert(it.key(), fields);
+        }
+        return all;
+    }
+
+    // Leaves a part out, and what needs it: a result needs both its sides;
+    // without its result, a side goes only where it seats an advanced
+    // winner into a side still waiting here. Whether anything was left out.
+    bool leaveOut(int key, int part)
+    {
+        const auto it = proposals.find(key);
+        if (it == proposals.end())
+            return false;
+        Proposal& p = *it;
+        const bool had = part == 0 ? p.result : p.side[part - 1];
+        if (!had)
+            return false;
+        if (part != 0)
+            p.side[part - 1] = false;
+        if (p.result) {
+            p.result = false;
+            for (int n = 1; n <= 2; ++n)
+                p.side[n - 1] = p.side[n - 1] && p.seatable[n - 1];
+        }
+        return true;
+    }
+
+    bool leaveOutAll(int key)
+    {
+        bool any = false;
+        for (int part = 0; part <= 2; ++part)
+            any = leaveOut(key, part) || any;
+        return any;
+    }
+
+    // Only what keeps the brackets whole: the faults the writes would bring
+    // into a class are found, the parts that bring them left out, and the
+    // rest asked again, until none brings one.
+    void keepBracketsWhole()
+    {
+        QHash<QString, QList<int>> classes;
+        for (int key : std::as_const(keys))
+            classes[classOf(in.here[key])] << key;
+        auto project = [&](const QList<int>& bouts, const QHash<int, QVariantMap>* writes) {
+            QList<BracketRules::Bout> projected;
+            for (int key : bouts) {
+                QVariantMap row = in.here[key];
+                if (writes)
+                    if (const auto w = writes->constFind(key); w != writes->constEnd())
+                        row.insert(*w);
+                projected << BracketRules::Bout::of(row);
+            }
+            return projected;
+        };
+        QHash<QString, QList<BracketRules::Fault>> before;
+        for (auto c = classes.constBegin(); c != classes.constEnd(); ++c)
+            before.insert(c.key(), BracketRules::faults(project(c.value(), nullptr)));
+        for (;;) {
+            const QHash<int, QVariantMap> w = writes();
+            QList<BracketRules::Fault> fresh;
+            for (auto c = classes.constBegin(); c != classes.constEnd(); ++c) {
+                bool written = false;
+                for (int key : c.value())
+                    written = written || w.contains(key);
+                if (written)
+                    fresh << BracketRules::added(before[c.key()], BracketRules::faults(project(c.value(), &w)));
+            }
+            if (fresh.isEmpty())
+                return;
+            bool any = false;
+            for (const BracketRules::Fault& f : std::as_const(fresh)) {
+                switch (f.kind) {
+                case BracketRules::Fault::WinnerNotInBout:
+                case BracketRules::Fault::DecidedWithoutAthletes:
+                    any = leaveOut(f.bout, 0) || any;
+                    break;
+                case BracketRules::Fault::SideWithoutWinner:
+                    // The side does not hold the winner of the bout it
+                    // follows: the seat, or the result it lacks.
+                    any = leaveOut(f.bout, f.side) || any;
+                    any = leaveOut(f.from, 0) || any;
+                    break;
+                default:
+                    any = leaveOut(f.bout, f.side) || any;
+                    break;
+                }
+            }
+            if (!any)
+                for (const BracketRules::Fault& f : std::as_const(fresh))
+                    for (int key : BracketRules::boutsOf(f))
+                        any = leaveOutAll(key) || any;
+            if (!any)
+                for (int key : proposals.keys())
+                    leaveOutAll(key);
+        }
+    }
+
+    // --- What is told -----------------------------------------------------------------
+
+    // Why a decided bout of the copy this station does not hold as the same
+    // bout is left out: what stands in its place here.
+    LeftOutBout notHeld(const QVariantMap& row, const QString& name) const
+    {
+        const QVariantMap copied = comparable(row);
+        std::optional<QVariantMap> placed;
+        if (identified(row)) {
+            // Its identity here holds other athletes; else it is not here.
+            if (const int key = byIdentity.value(BoutIdentity::of(row)); key != 0)
+                placed = in.here[key];
+        } else {
+            const auto it = in.here.constFind(text(row, "Kura_Key").toInt());
+            if (it != in.here.constEnd() && MainCopyPlan::samePlace(copied, *it)) {
+                placed = *it;
+            } else if (!BoutIdentity::enteredByHand(row)) {
+                // A bout of the draw: what holds its class, round and number
+                // here, the same athletes under another key first (a new draw).
+                for (int key : keys)
+                    if (MainCopyPlan::samePlace(copied, in.here[key]) &&
+                        (!placed || MainCopyPlan::sameBout(copied, in.here[key])))
+                        placed = in.here[key];
+                if (placed && MainCopyPlan::sameBout(copied, *placed))
+                    return {LeftOutBout::DrawnAgain, name, QString()};
+            }
+        }
+        if (!placed)
+            return {LeftOutBout::NotThere, name, QString()};
+        return {LeftOutBout::OtherAthletes, name, nameOn(*placed, 1) + " / " + nameOn(*placed, 2)};
+    }
+
+    void tell()
+    {
+        const QHash<int, QVariantMap> w = writes();
+        out.writes = w;
+        for (int i = 0; i < int(in.copy.size()); ++i) {
+            const QVariantMap& row = in.copy[i];
+            if (!counted(row))
+                continue;
+            const QString name = MainCopyPlan::boutName(row);
+            Verdict v;
+            v.bout = {LeftOutBout::BreaksBracket, name, QString()};
+            const int key = targets[i];
+            if (key == 0) {
+                v.bout = notHeld(row, name);
+            } else if (resultOf[i] != 0 && proposals.value(resultOf[i]).result) {
+                v.kind = Verdict::Taken;
+            } else if (const QVariantMap& here = in.here[key]; !decidedHere(here)) {
+                if (decisionOf(row).isEmpty())
+                    v.bout.cause = LeftOutBout::WithoutDecision;
+            } else if (sameDecision(asHereIn(row, key), here)) {
+                v.kind = Verdict::AlreadyHere;
+            } else {
+                v.bout = {LeftOutBout::DecidedHere, name, MainDatabaseCopy::heldText(here)};
+            }
+            out.verdicts << v;
+        }
+    }
+};
+
+} // namespace
+
+bool counted(const QVariantMap& row)
+{
+    const BracketRules::Bout b = BracketRules::Bout::of(row);
+    const bool typed = !b.decision.trimmed().isEmpty();
+    if (!b.hasWinner() && !typed)
+        return false;
+    // The draw's bye bout: decided by the draw, alike at every station.
+    for (int i = 0; i < 2; ++i)
+        if (b.bye(i) && !b.number[i].isEmpty() && !typed)
+            return false;
+    return true;
+}
+
+Plan plan(const Input& in)
+{
+    Planner p(in);
+    p.propose();
+    p.keepBracketsWhole();
+    p.tell();
+    return p.out;
+}
+
+} // namespace GatherPlan

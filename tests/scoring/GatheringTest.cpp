@@ -1,0 +1,236 @@
+// The office gathers the results of a ring's backup ("Bilgilerin
+// Yedeklenmesi" at the ring, then "Sonuçlarının Toplanması" at the office),
+// on the day of DrawnDayFixture.h: the office on the main database, the ring
+// on its own with the main one as drive M:.
+//
+// - A bout that breaks nothing is taken, whatever else the copy holds: a
+//   semi-final the office deleted keeps only itself out.
+// - Every decided bout of the copy is counted as taken, held here alike or
+//   left out with its true cause, a final won against the bye of a deleted
+//   semi-final included.
+// - A bout entered by hand is the main database's bout of its identity,
+//   wherever the main database keeps it and whatever names it gives its
+//   athletes there; its winner takes the main database's back number. A
+//   bout entered by hand the main database never held is not there, though
+//   another one holds its key.
+#include "DrawnDayFixture.h"
+
+#include "competition/BracketRules.h"
+#include "competition/KuraKayit.h"
+#include "competition/MatchState.h"
+
+namespace {
+namespace GatheringLocal {
+
+using namespace DrawnDay;
+
+// Athletes of the ring's bouts entered by hand, and a name of one of them
+// as the office corrects it.
+const QString kZeki = QStringLiteral("ZEKİ NECDET KARAMUSTAFAOĞLU İNCESULULARI");
+const QString kYusuf = QStringLiteral("YUSUF KENAN AKBABAOĞLU SARIKAMIŞLILARDAN");
+const QString kYusufCorrected = QStringLiteral("YUSUF KENAN AKBABAOĞLU SARIKAMİŞLİLARDAN");
+
+class Gathering : public DrawnDayTest {
+protected:
+    void SetUp() override
+    {
+        for (const QString& name : {kZeki, kYusuf, kYusufCorrected, kTarik, kUmut})
+            ASSERT_EQ(name.size(), 40) << name.toStdString();
+        DrawnDayTest::SetUp();
+    }
+
+    // "Sil" of the first semi-final at the office's match screen, answered
+    // "Evet": the final's side that waited for it gets a bye.
+    void officeDeletesTheFirstSemiFinal()
+    {
+        ASSERT_NO_FATAL_FAILURE(atTheOffice());
+        MainWindowSteps::onMatchScreen([&] {
+            ui().clear();
+            answerForm5(true);
+            ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
+            EXPECT_EQ(ui().texts(), QStringList{kDeleted});
+        });
+        ASSERT_EQ(athletesOf(row(db, kFinal)), Bye::Name + " / " + kSemiFinal2Label);
+    }
+
+    // "Sporcu Kayıt" at the match screen: the bout saved in the 57 kg class,
+    // its scoreboard's settings accepted or left ("İptal").
+    static void enterByHand(const QString& blue, const QString& red, bool open)
+    {
+        MainWindowSteps::expectBoutEntry("57", blue, red);
+        if (open)
+            MainWindowSteps::acceptBoutSettings();
+        else
+            modals().expect("TSkorb_giris", [](QDialog*) { ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn2)); });
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn11));
+    }
+};
+
+// The ring decides both semi-finals with the main computer away and backs
+// its database up; the office deletes the undecided first one. The second
+// semi-final is taken with OĞUZHAN into the final's side that waited for
+// it; only the first is left out: it is no longer here.
+TEST_F(Gathering, ASemiFinalDeletedHereKeepsOnlyItselfOut)
+{
+    ASSERT_NO_FATAL_FAILURE(ringDecidesAlone({{kSemiFinal1, 0, "KO"}, {kSemiFinal2, 0, "KO"}}));
+    const QString copy = ringBackup();
+    ASSERT_NO_FATAL_FAILURE(officeDeletesTheFirstSemiFinal());
+
+    ui().clear();
+    ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
+    expectGathered(gatheredText(1, 1), leftOutText({{kNotHere, {boutName(kSemiFinal1Label)}}}));
+    const Record semi2 = row(db, kSemiFinal2);
+    EXPECT_EQ(semi2.str("Galip"), "13");
+    EXPECT_EQ(semi2.str("Salon"), kOguzhan);
+    EXPECT_EQ(semi2.str("Karar"), "KO");
+    const Record final = row(db, kFinal);
+    EXPECT_EQ(athletesOf(final), Bye::Name + " / " + kOguzhan);
+    EXPECT_TRUE(final.isNull("Sira1"));
+    EXPECT_EQ(final.toInt("Sira2"), 13);
+    EXPECT_EQ(final.toInt("Tur_Key2"), kSemiFinal2);
+    EXPECT_EQ(final.str("Galip"), "");
+    EXPECT_EQ(faultsOf(db), QStringList());
+}
+
+// The ring, away from the main computer, deletes the first semi-final,
+// decides the second for OĞUZHAN and types "WO" into the final against the
+// bye; then it backs its database up.
+class AFinalWonAgainstABye : public Gathering {
+protected:
+    void ringWinsTheFinalByWalkOver()
+    {
+        mainAway();
+        ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+        MainWindowSteps::onMatchScreen([&] {
+            answerForm5(true);
+            ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
+            ASSERT_NO_FATAL_FAILURE(decideOnTheList(kSemiFinal2, 0, "KO"));
+        });
+        MainWindowSteps::onMatchScreen([&] {
+            ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+            ASSERT_NO_FATAL_FAILURE(typeWalkOverForTheFinal());
+        });
+        openRing();
+        const Record final = row(ring, kFinal);
+        ASSERT_EQ(athletesOf(final), Bye::Name + " / " + kOguzhan);
+        ASSERT_EQ(final.str("Galip"), "13");
+        ASSERT_EQ(final.str("Karar"), "WO");
+        copy = ringBackup();
+    }
+
+    QString copy;
+};
+
+// The office deleted the first semi-final too and decided the second alike:
+// the final's walk-over is taken, and counted so.
+TEST_F(AFinalWonAgainstABye, IsCountedAsTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(ringWinsTheFinalByWalkOver());
+    ASSERT_NO_FATAL_FAILURE(officeDeletesTheFirstSemiFinal());
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 0, "KO"));
+
+    ui().clear();
+    ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
+    expectGathered(gatheredText(1, 0, 1), QString());
+    const Record final = row(db, kFinal);
+    EXPECT_EQ(athletesOf(final), Bye::Name + " / " + kOguzhan);
+    EXPECT_EQ(final.str("Galip"), "13");
+    EXPECT_EQ(final.str("Salon"), kOguzhan);
+    EXPECT_EQ(final.str("Karar"), "WO");
+    EXPECT_EQ(faultsOf(db), QStringList());
+}
+
+// The office cleared the bouts and drew the class again: the final's
+// walk-over is left out, named with its cause beside the second semi-final.
+TEST_F(AFinalWonAgainstABye, IsNamedWhenLeftOutAfterANewDraw)
+{
+    ASSERT_NO_FATAL_FAILURE(ringWinsTheFinalByWalkOver());
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::givePassword("1234");
+    answerForm5(true);
+    ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton8")));
+    KuraList->setRandomSource(&redraw);
+    MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(MainWindowSteps::drawOnTheMatchScreen(kBranch)); });
+    ASSERT_EQ(athletesOf(row(db, kSemiFinal2)), kOguzhan + " / " + kHasan);
+    ASSERT_EQ(athletesOf(row(db, kFinal)), kSemiFinal1Label + " / " + kSemiFinal2Label);
+    const QStringList before = rowTexts(bouts(db));
+
+    ui().clear();
+    ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
+    expectGathered(gatheredText(0, 2),
+                   leftOutText({{kOtherAthletesHere, {boutName(kSemiFinal2Label) + "\n    Bu Sistemde: " + kOguzhan +
+                                                      " / " + kHasan}},
+                                {kBreaksTheBracket, {boutName(kFinalLabel)}}}));
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
+// Bouts entered by hand at both computers under crossed keys. The office
+// enters TARIK / UMUT (key 5). The ring enters ZEKİ / YUSUF under the same
+// key and decides it: the main database adds it under a key and back
+// numbers of its own (8; 9 and 10), where the office resets it and corrects
+// YUSUF's name. Away from the main computer, the ring enters TARIK / UMUT
+// too (its key 8) and decides it; then it backs its database up.
+TEST_F(Gathering, ARingsBoutsEnteredByHandAreFoundByTheirIdentity)
+{
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(enterByHand(kTarik, kUmut, false)); });
+    const int officesKey = db.scalar("select Kura_Key from C_KURA where Ad1 = :n", {{"n", kTarik}}).toInt();
+    ASSERT_EQ(officesKey, kFinal + 1);
+    const QStringList officesBout = rowTexts(db.select("select * from C_KURA where Kura_Key = :k", {{"k", officesKey}}));
+
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_NO_FATAL_FAILURE(enterByHand(kZeki, kYusuf, true));
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(0, "KO"));
+    });
+    const int added = db.scalar("select Kura_Key from C_KURA where Ad1 = :n", {{"n", kZeki}}).toInt();
+    ASSERT_EQ(added, officesKey + 3);
+    ASSERT_EQ(row(db, added).str("Galip"), QString::number(added + 1));
+    ASSERT_NO_FATAL_FAILURE(officeResets(added, kHandClass));
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kHandClass));
+        modals().expect("TKura_Kayit", [&](QDialog*) {
+            Kura_Kayit->Edit5->clear();
+            ASSERT_TRUE(Reach::type(Kura_Kayit->Edit5, kYusufCorrected));
+            ASSERT_TRUE(Reach::choose(Kura_Kayit->DBLookupComboBox1, "ANKARA"));
+            ASSERT_TRUE(Reach::choose(Kura_Kayit->DBLookupComboBox2, "İZMİR"));
+            ASSERT_TRUE(Reach::press(Kura_Kayit->BitBtn1));
+        });
+        modals().expect("TSkorb_giris", [](QDialog*) { ASSERT_TRUE(Reach::press(Skorb_giris->BitBtn2)); });
+        ASSERT_TRUE(Reach::gridPopup(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, added), "Tur_Mac",
+                                     "Düzelt"));
+    });
+    ASSERT_EQ(athletesOf(row(db, added)), kZeki + " / " + kYusufCorrected);
+    ASSERT_TRUE(row(db, added).str("Galip").isEmpty());
+
+    mainAway();
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_NO_FATAL_FAILURE(enterByHand(kTarik, kUmut, true));
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(1, "Points"));
+    });
+    openRing();
+    ASSERT_EQ(athletesOf(row(ring, officesKey)), kZeki + " / " + kYusuf);
+    ASSERT_EQ(athletesOf(row(ring, added)), kTarik + " / " + kUmut);
+    const QString copy = ringBackup();
+
+    ui().clear();
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
+    expectGathered(gatheredText(1, 1), leftOutText({{kNotHere, {boutName(kHandLabel, kHandClass)}}}));
+    // ZEKİ's win in the main database's bout of it, by its numbers there,
+    // with the name the office corrected.
+    const Record zeki = row(db, added);
+    EXPECT_EQ(athletesOf(zeki), kZeki + " / " + kYusufCorrected);
+    EXPECT_EQ(zeki.toInt("Sira1"), added + 1);
+    EXPECT_EQ(zeki.toInt("Sira2"), added + 2);
+    EXPECT_EQ(zeki.str("Galip"), QString::number(added + 1));
+    EXPECT_EQ(zeki.str("Salon"), kZeki);
+    EXPECT_EQ(zeki.str("Karar"), "KO");
+    EXPECT_EQ(zeki.str("Brans"), kHandClass);
+    EXPECT_EQ(rowTexts(db.select("select * from C_KURA where Kura_Key = :k", {{"k", officesKey}})), officesBout);
+    EXPECT_EQ(db.scalar("select count(*) from C_KURA where Brans = :b", {{"b", kHandClass}}).toInt(), 2);
+}
+
+} // namespace GatheringLocal
+} // namespace
