@@ -227,7 +227,11 @@ void LiveScoring::MsabakayEkranaYkle1Click()
         d.Edit3->setText(row.str("H3"));
     d.Edit8->setText(row.str("Hakem"));
 
-    // Ring and match number.
+    // Ring and match number. A bout of the ring plan opens where the plan
+    // puts it, and the plan's day, ring and code stay on its row (one whose
+    // code an earlier reset emptied takes the opening's, as a bout without
+    // a plan does).
+    const bool planGiven = PlannedBout::held(row.toMap()) && RingMatch::split(row.str(PlannedBout::Code));
     if (const auto code = RingMatch::split(row.str("Skor"))) {
         d.Edit10->setText(code->ring);
         d.Edit9->setText(code->match);
@@ -270,7 +274,7 @@ void LiveScoring::MsabakayEkranaYkle1Click()
     if (mice)
         m_inputs->registerMice();
     d.FSemiContact = FSemiContact;
-    d.FByRing = m_host.listShowsRings() ? 1 : 0;
+    d.FByRing = m_host.listShowsRings() || planGiven ? 1 : 0;
     d.FTestRequired = m_inputs->handBoxesAttached() ? 1 : 0;
     d.FDatabase = &m_db;
     d.showModal();
@@ -383,16 +387,19 @@ void LiveScoring::MsabakayEkranaYkle1Click()
         k.Hakem->clear();
     }
 
-    // The settings into the bout row, in one write.
+    // The settings into the bout row, in one write; the ring and its code
+    // where no plan gives them.
     QVariantMap fields{{"H1", d.Edit1->text()},
                        {"H2", d.Edit2->text()},
                        {"H3", d.Edit3->text()},
                        {"Hakem", d.Edit8->text()},
-                       {"Skor", RingMatch::compose(ring, match)},
-                       {"Tar_Saat", ringLabel},
                        {"Raunt_Say", s.FRoundCount},
                        {"Kata1", QString()},
                        {"Kata2", QString()}};
+    if (!planGiven) {
+        fields.insert(PlannedBout::Code, RingMatch::compose(ring, match));
+        fields.insert(PlannedBout::Day, ringLabel);
+    }
     if (writeRemaining)
         fields.insert("n_time", FBoutDuration);
     if (writeLength)
@@ -407,7 +414,7 @@ void LiveScoring::MsabakayEkranaYkle1Click()
     m_v.cards.puan2 = puan2;
     show();
 
-    if (ringLabel != row.str("Tar_Saat"))
+    if (!planGiven && ringLabel != row.str("Tar_Saat"))
         m_host.reloadRingList();
     FRoundEndSave = 0;
     FConvertedWarnings = {};
