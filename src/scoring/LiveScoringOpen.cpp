@@ -44,6 +44,20 @@ bool missing(const Record& row, const QString& column)
     return row.isNull(column) || row.str(column).trimmed().isEmpty();
 }
 
+// A bout whose one side is the bye ("Tur Atlar") and whose other side
+// seats an athlete: it is never fought, so the scoreboard opens nothing for
+// it; the operator decides it on the bout list.
+bool againstTheBye(const Record& row)
+{
+    const BracketRules::Bout bout = BracketRules::Bout::of(row);
+    for (int i = 0; i < 2; ++i) {
+        const int other = 1 - i;
+        if (bout.bye(i) && !bout.bye(other) && !bout.number[other].isEmpty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void LiveScoring::layOutFor(bool semi)
@@ -164,7 +178,11 @@ void LiveScoring::MsabakayEkranaYkle1Click()
     }
     if (row.str("Sira1").isEmpty() || row.str("Sira2").isEmpty() || row.str("Bolge1") == "Pass" ||
         row.str("Bolge2") == "Pass") {
-        Messages::warning("Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!");
+        if (againstTheBye(row))
+            Messages::warning("Rakibi 'Tur Atlar' Olan Müsabaka Skorboard'da Açılmaz. Bu Müsabaka, Müsabaka "
+                              "Listesinde 'Karar' Hücresine 'WO' Gibi Bir Karar Yazılarak Sonuçlandırılır ...!");
+        else
+            Messages::warning("Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!");
         return;
     }
     for (const char* c : {"Puan1", "Puan2", "Foul1", "Foul2", "Raunt", "n_time"}) {
