@@ -124,9 +124,12 @@ Bout Bout::of(const QVariantMap& row)
 
 QString Fault::id() const
 {
-    // An emptied side is the same fault whichever bout is left unfollowed.
-    const int followed = kind == SideEmptied ? 0 : from;
-    return QStringLiteral("%1/%2/%3/%4").arg(int(kind)).arg(bout).arg(side).arg(followed);
+    // An emptied side is the same fault whichever bout is left unfollowed;
+    // a bout whose winner goes nowhere, whichever bout stands where he
+    // would have gone.
+    const int followed = kind == SideEmptied || kind == WinnerGoesNowhere ? 0 : from;
+    const int at = kind == WinnerGoesNowhere ? 0 : side;
+    return QStringLiteral("%1/%2/%3/%4").arg(int(kind)).arg(bout).arg(at).arg(followed);
 }
 
 QList<Fault> faults(const QList<Bout>& bouts)
@@ -277,6 +280,58 @@ QList<Fault> faults(const QList<Bout>& bouts)
                 found.append({Fault::AthleteTwice, key, side, other});
         }
     }
+    // A bout of the draw's rounds before the final whose winner no side
+    // follows while the class holds a bout of a later round: he can go
+    // nowhere. A side follows it by its key, or by its label (two bouts of
+    // one label both count as followed: which one the side waits for is
+    // another rule's question); a winner seated in a bout of a later round
+    // without its key (a row of an earlier version) went on all the same.
+    QSet<int> byKeyFollowed;
+    QSet<QString> labelsHeld;
+    QHash<QString, int> latestSeat;     // back number -> the latest round he sits in without a key
+    for (const Bout& b : bouts) {
+        if (b.outsideTheRules())
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (!b.from[i].isEmpty())
+                byKeyFollowed.insert(b.from[i].toInt());
+            else if (b.number[i].isEmpty())
+                labelsHeld.insert(b.name[i]);
+            else if (!b.bye(i))
+                latestSeat[b.number[i]] = std::max(latestSeat.value(b.number[i], -1), roundRank(b.round));
+        }
+    }
+    const int lastRank = ranks.isEmpty() ? -1 : ranks.last();
+    for (const Bout& b : bouts) {
+        if (b.outsideTheRules() || !isDrawLabel(b.label()))
+            continue;
+        const int rank = roundRank(b.round);
+        if (rank < 0 || rank >= lastRank || byKeyFollowed.contains(b.key) || labelsHeld.contains(b.label()) ||
+            (b.hasWinner() && latestSeat.value(b.winner, -1) > rank))
+            continue;
+        bool athlete = false;
+        for (int i = 0; i < 2; ++i)
+            athlete = athlete || !(b.empty(i) || b.bye(i) || b.name[i].trimmed() == kNoAthlete);
+        if (!athlete)
+            continue;
+        // Where the draw seats its winner: bout j of the next round takes
+        // the winners of bouts 2j-1 (side 1) and 2j (side 2); the
+        // preliminaries go to round 1 as they come.
+        int next = 0;
+        int side = 0;
+        if (rank != roundRank(Rounds::Preliminary)) {
+            const int order = b.order.toInt();
+            int nextRank = -1;
+            for (int r : ranks)
+                if (r > rank && (nextRank < 0 || r < nextRank))
+                    nextRank = r;
+            if (const Bout* there = byPlace.value(qMakePair(nextRank, (order + 1) / 2)); there && order > 0) {
+                next = there->key;
+                side = order % 2 == 1 ? 1 : 2;
+            }
+        }
+        found.append({Fault::WinnerGoesNowhere, b.key, side, next});
+    }
     return found;
 }
 
@@ -328,7 +383,23 @@ QList<int> boutsOf(const Fault& fault)
 {
     if (fault.kind == Fault::SideWithoutWinner || fault.kind == Fault::SideWithoutLabel)
         return {fault.bout, fault.from};
+    if (fault.kind == Fault::WinnerGoesNowhere && fault.from != 0)
+        return {fault.bout, fault.from};
     return {fault.bout};
+}
+
+QList<int> strandedWithout(const QList<Bout>& bouts, int boutKey)
+{
+    QList<Bout> without;
+    for (const Bout& b : bouts)
+        if (b.key != boutKey)
+            without << b;
+    QList<int> stranded;
+    for (const Fault& f : added(faults(bouts), faults(without)))
+        if (f.kind == Fault::WinnerGoesNowhere && !stranded.contains(f.bout))
+            stranded << f.bout;
+    std::sort(stranded.begin(), stranded.end());
+    return stranded;
 }
 
 QList<LeftOut> leaveOut(const QHash<int, QVariantMap>& rows, QHash<int, QVariantMap>& writes)
@@ -556,6 +627,9 @@ QString BracketGuard::faultText(const QString& branch, const BracketRules::Fault
                     .arg(otherLabel, athlete.trimmed());
         break;
     }
+    case Fault::WinnerGoesNowhere:
+        wrong = QStringLiteral("Kura Sonraki Turlarda Sürerken Galibinin Çıkacağı Bir Müsabaka Olmadan Kalamaz.");
+        break;
     }
     return QStringLiteral("%1/ %2 Müsabakası %3 Bu Değişiklik Kura Çizelgesini Bozacağından Kaydedilmedi ...!")
         .arg(branch, label, wrong);

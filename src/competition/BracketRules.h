@@ -21,7 +21,16 @@
 //     (the side that waited for it was emptied while it still exists; the
 //     draw seats byes in the first round only, and a side that waited for a
 //     deleted bout gets a bye),
-//   - an athlete sits in at most one bout of a round.
+//   - an athlete sits in at most one bout of a round,
+//   - a bout of the draw's rounds before the final is followed by a side of
+//     the class while the class holds a bout of a later round of the draw:
+//     its winner has a bout to go on to (deleting the semi-final of a class
+//     of eight would leave its two quarter-finals with winners who can go
+//     nowhere). The last round the class holds ends its bracket (a final
+//     deleted leaves its semi-finals the last bouts), and a bout with no
+//     athlete to come on either side (byes, the draw's "-") has no winner
+//     to lose. Bouts entered by hand (round "Final") are of no round of the
+//     draw.
 //
 // The third-place row ("3.'LÜK MAÇI") stands outside these rules.
 //
@@ -93,13 +102,18 @@ struct Fault {
         SideWithoutLabel,       // a side follows a bout without a winner and holds no label
         SideFollowsNothing,     // a side's Tur_Key or label names no bout of the class
         SideEmptied,            // a side is empty while a bout of the round before is followed by none
-        AthleteTwice            // an athlete sits in another bout of the same round too
+        AthleteTwice,           // an athlete sits in another bout of the same round too
+        WinnerGoesNowhere       // no side follows the bout while the bracket goes on after its round
     };
     Kind kind;
     int bout = 0;           // the bout whose row breaks the rule
     int side = 0;           // 1 or 2 for the side rules
     int from = 0;           // the bout that side follows (SideEmptied: the bout
-                            // followed by none; AthleteTwice: the other bout)
+                            // followed by none; AthleteTwice: the other bout;
+                            // WinnerGoesNowhere: the bout of the next round the
+                            // draw seats its winner in, with `side` the side
+                            // there, 0 when the class holds none: deleted, or
+                            // the bout is a preliminary)
 
     // The same fault, whatever else changed.
     QString id() const;
@@ -140,8 +154,17 @@ QList<Fault> added(const QList<Fault>& before, const QList<Fault>& after);
 bool linked(const QList<Bout>& bouts, int boutKey);
 
 // The bouts whose change would bring a fault in: the bout that breaks a
-// side rule and the bout that side follows; the bout itself otherwise.
+// side rule and the bout that side follows; a bout whose winner goes
+// nowhere and the bout its winner goes on to by the draw; the bout itself
+// otherwise.
 QList<int> boutsOf(const Fault& fault);
+
+// The bouts of the class whose winners could go nowhere were the bout
+// `boutKey` deleted: those whose winners it waits for (or holds), while the
+// class's bracket goes on after their round (WinnerGoesNowhere the
+// deletion brings in), in key order. None for a bout of the draw's first
+// round, for a final, for a bout entered by hand.
+QList<int> strandedWithout(const QList<Bout>& bouts, int boutKey);
 
 // Changes proposed for a class's bouts (key -> the columns written), and the
 // bouts of them to leave out so that the rest, written, brings no fault in

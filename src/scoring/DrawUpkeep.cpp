@@ -54,6 +54,35 @@ QString DrawUpkeep::deleteRefusal(const Record& bout, int restrictedUser)
     return decided ? kDecidedBout : QString();
 }
 
+QString DrawUpkeep::strandRefusal(const Database& db, int boutKey)
+{
+    const std::optional<Record> b = db.first("select * from C_KURA where Kura_Key = :k", {{"k", boutKey}});
+    if (!b)
+        return QString();
+    const QList<BracketRules::Bout> bouts = BracketRules::classBouts(db, b->str("Brans"), b->str("Cinsiyet"));
+    QStringList earlier;
+    for (int key : BracketRules::strandedWithout(bouts, boutKey))
+        for (const BracketRules::Bout& other : bouts)
+            if (other.key == key)
+                earlier << other.label();
+    return earlier.isEmpty() ? QString() : strandsWinnersText(b->str("Brans"), labelOf(*b), earlier);
+}
+
+QString DrawUpkeep::strandsWinnersText(const QString& branch, const QString& boutLabel, const QStringList& earlier)
+{
+    QStringList names = earlier;
+    const QString last = names.takeLast();
+    const QString listed = names.isEmpty() ? last : names.join(", ") + " ve " + last;
+    const QString comeOn = earlier.size() == 1
+                               ? QStringLiteral("Müsabakasının Galibi Bu Müsabakaya Çıkar; Silinirse Bir Sonraki Tura "
+                                                "Çıkacağı Müsabaka Kalmaz.")
+                               : QStringLiteral("Müsabakalarının Galipleri Bu Müsabakaya Çıkar; Silinirse Bir Sonraki "
+                                                "Tura Çıkacakları Müsabaka Kalmaz.");
+    return QStringLiteral("%1/ %2 Müsabakası Silinemez: %3 %4 Kura Değişecekse Kura Listesini Silip Yeniden Kura "
+                          "Çekiniz ...!")
+        .arg(branch, boutLabel, listed, comeOn);
+}
+
 void DrawUpkeep::withdraw(const Record& source, bool sourceGone, QList<int>& changed)
 {
     // The chain of wins runs forward through the bracket; a row pointing
@@ -102,6 +131,10 @@ QString DrawUpkeep::deleteBout(int boutKey, int restrictedUser)
         // Decided since the question was asked: a restricted user may not
         // delete it now either.
         if (const QString refusal = deleteRefusal(*b, restrictedUser); !refusal.isEmpty())
+            return refusal;
+        // Earlier bouts whose winners come on to it would be left with
+        // nowhere to go (the bracket rules refuse it too; this names them).
+        if (const QString refusal = strandRefusal(m_db, boutKey); !refusal.isEmpty())
             return refusal;
         // A winner who has fought his next bout since cannot be taken back,
         // as for a reset: that bout's decision would stand against an empty

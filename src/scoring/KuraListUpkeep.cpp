@@ -87,6 +87,13 @@ void TKuraList::Delete1Click()
     }
     if (openOnScoreboard({key}))
         return;
+    // The winners of earlier bouts come on to it: without it they could go
+    // nowhere. Told before the question, naming those bouts (the deletion
+    // reads it again inside its write).
+    if (const QString refusal = DrawUpkeep::strandRefusal(db(), key); !refusal.isEmpty()) {
+        Messages::error(refusal);
+        return;
+    }
     // A winner who has fought his next bout cannot be taken back, as for
     // "Sıfırla": the operator is told before he is asked (the deletion reads
     // it again inside its write).

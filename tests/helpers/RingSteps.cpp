@@ -30,8 +30,9 @@
 //                       given, "Evet" to its question): every bout of the
 //                       ring's database deleted
 //   delete KEY          the bout popup's "Sil", answered "Evet", as the
-//                       match screen runs it: refused first when its
-//                       winner's next bout is decided, a result of the bout
+//                       match screen runs it: refused first when winners
+//                       of earlier bouts could go nowhere without it or
+//                       its winner's next bout is decided, a result of the bout
 //                       that waits for the main database named, then
 //                       DrawUpkeep with the ring's waiting list for the
 //                       bouts it changes
@@ -264,6 +265,10 @@ void ringStepsDelete(Database& db, const LiveScoring& live, int key)
     if (!bout)
         return;
     if (const QString refusal = DrawUpkeep::deleteRefusal(*bout, 0); !refusal.isEmpty()) {
+        Messages::error(refusal);
+        return;
+    }
+    if (const QString refusal = DrawUpkeep::strandRefusal(db, key); !refusal.isEmpty()) {
         Messages::error(refusal);
         return;
     }
