@@ -336,7 +336,7 @@ void LiveScoring::MusServeraIsle(const QString& boutKeys)
 {
     m_host.MusVarSenkron();
     MainDatabaseCopy copy(m_db, FProgramFolder, FMainDatabasePath);
-    for (auto it = m_toldAtOpening.constBegin(); it != m_toldAtOpening.constEnd(); ++it)
-        copy.told(it.key(), it.value());
+    for (const QString& topic : std::as_const(m_toldAtOpening))
+        copy.told(topic);
     copy.copy(boutKeys);
 }

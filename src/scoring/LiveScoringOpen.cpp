@@ -185,11 +185,14 @@ void LiveScoring::MsabakayEkranaYkle1Click()
         m_toldAtOpening.clear();
         if (!kept.isEmpty()) {
             Messages::warning(kept);
+            // Told now, for this decision: its copy, keeping the bout back
+            // for the same cause, says nothing more of it.
+            m_toldAtOpening << MainDatabaseCopy::keptBackTopic(m_db, key);
         } else if (const QString taken = link.beforeOpening(row, &topic); !taken.isEmpty()) {
             Messages::warning(taken);
             // The decision's copy keeps the bout back for this cause: the
             // operator knows it already.
-            m_toldAtOpening.insert(key, topic);
+            m_toldAtOpening << topic;
         }
     }
 

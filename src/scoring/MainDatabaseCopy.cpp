@@ -686,9 +686,16 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
         if (outcome.kept.contains(k.toInt()))
             keptKeys << k.toInt();
     try {
+        // A cause is told once, wherever it was told first: at the opening,
+        // or by an earlier copy for a bout still on the list (this one, or
+        // another kept back for it: the bout its winner moved on to).
+        QSet<QString> toldBefore = m_toldBefore;
+        if (!keptKeys.isEmpty() && m_station.hasTable("C_BEKLEYEN"))
+            for (const Record& r : m_station.select("select Konu from C_BEKLEYEN"))
+                if (!r.str("Konu").isEmpty())
+                    toldBefore.insert(r.str("Konu"));
         for (int key : keptKeys)
-            if (keptBackTopic(m_station, key) == outcome.topics.value(key) ||
-                m_toldBefore.value(key) == outcome.topics.value(key))
+            if (toldBefore.contains(outcome.topics.value(key)))
                 told.insert(key);
         Transaction tx(m_station);
         const QList<int> off = outcome.done + outcome.gone;

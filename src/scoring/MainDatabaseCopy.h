@@ -57,7 +57,10 @@
 // ring does. The operator is told once, when a bout is kept back
 // (changedThereText, otherAthletesText, notThereText, waitsForText: the bout the main computer changed,
 // the ring's bout kept back and what he can do), again on "Bağlantı" and
-// when he opens that bout on the scoreboard, not at every later copy. The
+// when he opens that bout on the scoreboard, not at every later copy. A
+// cause is told once per decision, wherever it is told first: one the
+// opening told, or one noted for a bout already on the list, is not told
+// again by the copy for another bout kept back with it. The
 // copy runs one way only; the ring's own database is changed only by the
 // operator's "Ana Sistemdeki Sonucu Al" (alignment(), align()): a bout and
 // the bouts that follow from it take the main database's rows, and what
@@ -220,9 +223,11 @@ public:
     // form the copy notes for a kept-back bout (told(): he is not told the
     // same again when the bout's decision is kept back for that cause).
     QString beforeOpening(const Record& bout, QString* topic = nullptr) const;
-    // The operator was told of the bout's cause before the copy (the
-    // opening's text): a bout the copy keeps back for it is not told again.
-    void told(int boutKey, const QString& topic) { m_toldBefore.insert(boutKey, topic); }
+    // The operator was told of a cause before the copy (`topic`: what the
+    // opening told him, in the form the copy notes): no bout the copy keeps
+    // back for that cause is told again, neither the bout itself nor a bout
+    // kept back with it (the bout its winner moved on to).
+    void told(const QString& topic) { m_toldBefore.insert(topic); }
 
     // "Ana Sistemdeki Sonucu Al" for a bout: the bout and every bout that
     // follows from it (a side that holds its winner or its label, in either
@@ -391,7 +396,7 @@ private:
     int m_busyWait = kTryWait;
     QString m_failure;
     DbError::Kind m_failureKind = DbError::Kind::Other;
-    QHash<int, QString> m_toldBefore;
+    QSet<QString> m_toldBefore;     // the causes told before the copy
     QStringList m_keptBack;
     QStringList m_newlyKeptBack;
     int m_taken = 0;
