@@ -55,6 +55,34 @@
 //   });
 //   if (!refusal.isEmpty())
 //       Messages::error(refusal);
+//
+// Every change recorded where it must go on. A station whose changes of
+// its bouts go on elsewhere (a ring computer on a database of its own keeps
+// them on its waiting list for the main database) learns of each one from
+// the write itself, so no writer can leave one out: the layer that keeps
+// the list registers a recorder once at start-up (setRecorder), and every
+// write on a database the recorder takes
+//
+//   - lets it note the classes watched as they stand before the change
+//     (`before`, inside the write, as each class is watched), and
+//   - gives it, once the rules took the change and before the commit, the
+//     bouts the change wrote (`record`, Changes): it joins the write, so
+//     what it records is stored with the change or not at all.
+//
+//   BracketWrite::setRecorder({
+//       [](Database& db) { return ... whether db's changes go on ...; },
+//       [](Database& db, const QString& branch, const QString& gender) { ... },
+//       [](Database& db, const BracketWrite::Changes& changed) { ... }});
+//
+// A bout is changed when a column of its row differs after the change (its
+// class too: a bout moved into another class watched), and when the change
+// added it; a bout it deleted is not recorded (whoever deletes takes it off
+// the list himself). A decision is a winner or "EVEN" newly written, or a
+// bout the writer says it decided (decides(): also where the row reads as
+// it did, a bout decided again as before); a reset takes a bout's winner,
+// his name and its decision away. A write whose rows are no change of the
+// station's own (the main database's rows taken over, a class the station
+// draws for itself) is not recorded (notRecorded()).
 
 #include "platform/db/Database.h"
 
@@ -247,6 +275,35 @@ public:
     BracketWrite& watchBouts(const QList<int>& boutKeys);
     // What the operator's screen showed when he gave the command (see above).
     BracketWrite& shown(const BracketRules::Shown& view);
+    // The write's rows are no change of the station's own: nothing of it
+    // is recorded (see above).
+    BracketWrite& notRecorded();
+    // The change decides the bout (a winner or "EVEN"), recorded as a
+    // decision also where its row reads as it did. Call it from inside the
+    // change.
+    BracketWrite& decides(int boutKey);
+
+    // What one write changed of the bouts (see above), as the recorder gets it.
+    struct Changes {
+        QList<int> bouts;       // every bout changed or added: those of decides()
+                                // first, then those watched by key, then the rest
+                                // in key order
+        QSet<int> added;        // of them, those the change added
+        QSet<int> decided;      // of them, those it decided
+        QSet<int> reset;        // of them, those whose winner and decision it took away
+        QHash<int, QStringList> columns;    // of each, the columns that differ (all of one added)
+        bool isEmpty() const { return bouts.isEmpty(); }
+    };
+    struct Recorder {
+        // Whether the changes of the database's bouts are recorded.
+        std::function<bool(Database&)> records;
+        // A class watched, before the change writes it.
+        std::function<void(Database&, const QString& branch, const QString& gender)> before;
+        // What the change wrote, before the commit.
+        std::function<void(Database&, const Changes&)> record;
+    };
+    // Registers the recorder (none: nothing is recorded).
+    static void setRecorder(Recorder recorder);
 
     // Runs `change` in one write transaction (joining the caller's): the
     // watched classes' faults are noted first, inside the write. The change
@@ -259,11 +316,27 @@ public:
     // The faults the change brought in (for a writer that says more than
     // the rules' text), as BracketGuard::addedFaults().
     QStringList addedFaults() const { return m_guard.addedFaults(); }
+    // What the committed change gave the recorder (nothing when the
+    // database's changes are not recorded).
+    const Changes& recorded() const { return m_recorded; }
 
 private:
+    // Watches a class inside the write: its faults, and for the recorder
+    // its rows as they stand before the change.
+    void watchInside(const QString& branch, const QString& gender);
+    void watchBoutInside(int boutKey);
+    // The bouts the change wrote, from the rows of the classes watched.
+    Changes changes() const;
+
     Database& m_db;
     BracketGuard m_guard;
     QList<QPair<QString, QString>> m_classes;
     QList<int> m_bouts;
     bool m_running = false;
+    bool m_notRecorded = false;
+    bool m_recording = false;                   // the recorder takes this write
+    QList<QPair<QString, QString>> m_noted;     // the classes whose rows are noted
+    QHash<int, QVariantMap> m_before;           // their rows before the change
+    QList<int> m_decides;
+    Changes m_recorded;
 };

@@ -159,10 +159,9 @@ QString DrawUpkeep::deleteBout(int boutKey, int restrictedUser)
         }
         m_db.exec("delete * from C_KURA where Kura_Key = :k", {{"k", boutKey}});
         // Whatever of it waited for the main database goes with it; a ring
-        // copies the bouts it changed, or tells why they wait.
+        // copies the bouts it changed (the write records them), or tells why
+        // they wait.
         MainDatabaseCopy::forget(m_db, {boutKey});
-        if (queueChanged)
-            queueChanged(changed);
         return QString();
     });
 }
@@ -314,9 +313,8 @@ QString DrawUpkeep::swap(const SwapSide& picked, const SwapSide& other)
         };
         write(pickedKey, pickedSide, athleteOf(*to, side));
         write(boutKey, side, pickedAthlete);
-        // Both bouts go to the main database together, or neither.
-        if (queueChanged)
-            queueChanged(pickedKey == boutKey ? QList<int>{boutKey} : QList<int>{pickedKey, boutKey});
+        // Both bouts go to the main database together, or neither: the
+        // write records both.
         return QString();
     });
 }
@@ -325,6 +323,11 @@ bool DrawUpkeep::setAbsent(int boutKey, int side, bool absent)
 {
     if (side != 1 && side != 2)
         return false;
-    return m_db.update("C_KURA", {{QString("Dis%1").arg(side), absent ? QVariant(1) : QVariant()}}, "Kura_Key = :w_k",
-                       {{"w_k", boutKey}}) > 0;
+    int rows = 0;
+    BracketWrite(m_db).watchBout(boutKey).run([&](BracketWrite&) {
+        rows = m_db.update("C_KURA", {{QString("Dis%1").arg(side), absent ? QVariant(1) : QVariant()}},
+                           "Kura_Key = :w_k", {{"w_k", boutKey}});
+        return QString();
+    });
+    return rows > 0;
 }

@@ -89,13 +89,10 @@ public:
 
     // --- Attendance --------------------------------------------------------
     // Marks the athlete of side 1 or 2 absent (Dis := 1) or present again
-    // (emptied). False when there is no such bout.
+    // (emptied), through BracketWrite as every change of a bout (a ring
+    // keeps it for the main database). False when there is no such bout.
     bool setAbsent(int boutKey, int side, bool absent);
 
-    // A ring with a database of its own puts the bouts an exchange or a
-    // deletion changed on its waiting list, inside the change's write, so
-    // that they reach the main database together (MainDatabaseCopy::queue).
-    std::function<void(const QList<int>& changedKeys)> queueChanged;
     // What the operator's screen showed when he deleted or exchanged
     // (BracketWrite::shown).
     BracketRules::Shown shown;

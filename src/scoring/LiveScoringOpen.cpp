@@ -203,11 +203,14 @@ void LiveScoring::MsabakayEkranaYkle1Click()
         m_toldAtOpening.clear();
         if (!kept.isEmpty()) {
             Messages::warning(kept);
+            // Told now, for this decision: its copy, keeping the bout back
+            // for the same cause, says nothing more of it.
+            m_toldAtOpening << MainDatabaseCopy::keptBackTopic(m_db, key);
         } else if (const QString taken = link.beforeOpening(row, &topic); !taken.isEmpty()) {
             Messages::warning(taken);
             // The decision's copy keeps the bout back for this cause: the
             // operator knows it already.
-            m_toldAtOpening.insert(key, topic);
+            m_toldAtOpening << topic;
         }
     }
 
@@ -484,10 +487,6 @@ void LiveScoring::SkorboardSfrla1Click()
     if (!Form5->confirm("Müsabaka Puanları Sıfırlanacaktır. Eminmisiniz...?", false, TForm5::DefaultNo))
         return;
 
-    // A ring notes the class as it received it before it changes it.
-    if (const auto bout = m_db.first("select Brans, Cinsiyet from C_KURA where Kura_Key = :k", {{"k", key}}))
-        MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath)
-            .noteReceived(bout->str("Brans"), bout->str("Cinsiyet"));
     QString copied;
     bool gone = false;
     const QString refusal = BracketWrite(m_db).watchBout(key).shown(m_host.shownBouts()).run([&](BracketWrite&) {
@@ -518,14 +517,14 @@ void LiveScoring::SkorboardSfrla1Click()
         if (!changed.isEmpty())
             m_db.update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", key}});
         // A bout whose row a copy wrote whole may have its scores in the main
-        // database, decided or not: the reset goes there the same way.
+        // database, decided or not: the reset goes there the same way, at
+        // once. What it changed is on the waiting list in its own
+        // transaction (the write records it), as a decision's bouts: a kill
+        // before the copy leaves them for the next one. The withdrawal
+        // re-read the bracket inside this write; a side another station
+        // changed meanwhile stops the reset (the rules, after this).
         if (copied.isEmpty() && !changed.isEmpty() && MainDatabaseCopy::heldByMain(m_db, key))
             copied = QString::number(key);
-        // On the waiting list in the reset's own transaction, as a decision's
-        // bouts: a kill before the copy leaves them for the next one. The
-        // withdrawal re-read the bracket inside this write; a side another
-        // station changed meanwhile stops the reset (the rules, after this).
-        MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(copied, key, MainDatabaseCopy::Mark::Reset);
         return QString();
     });
     if (gone)
