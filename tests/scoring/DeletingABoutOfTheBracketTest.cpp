@@ -64,15 +64,15 @@ protected:
 TEST_F(DeletingABoutOfTheBracket, ASemiFinalOfEightIsRefusedBeforeItsQuestionNamingItsQuarterFinals)
 {
     const int semiFinal1 = semis[0].toInt("Kura_Key");
+    const QString refused = refusalText("YARI FİNAL 1.MAÇ",
+                                        "ÇEYREK FİNAL 1.MAÇ ve ÇEYREK FİNAL 2.MAÇ Müsabakalarının Galipleri Bu "
+                                        "Müsabakaya Çıkar; Silinirse Bir Sonraki Tura Çıkacakları Müsabaka Kalmaz.");
     const Records before = bouts();
     onMatchScreen([&] {
         ui().clear();
         ASSERT_NO_FATAL_FAILURE(deleteOnTheList(semiFinal1));
         EXPECT_EQ(ui().texts(),
-                  QStringList{refusalText("YARI FİNAL 1.MAÇ",
-                                          "ÇEYREK FİNAL 1.MAÇ ve ÇEYREK FİNAL 2.MAÇ Müsabakalarının Galipleri Bu "
-                                          "Müsabakaya Çıkar; Silinirse Bir Sonraki Tura Çıkacakları Müsabaka "
-                                          "Kalmaz.")});
+                  QStringList{refused});
         EXPECT_FALSE(modals().seen().contains("TForm5")) << "no question asked";
         EXPECT_EQ(KuraList->DBGrid1->rowCount(), 8);
     });
@@ -97,10 +97,7 @@ TEST_F(DeletingABoutOfTheBracket, ASemiFinalOfEightIsRefusedBeforeItsQuestionNam
         ui().clear();
         ASSERT_NO_FATAL_FAILURE(deleteOnTheList(semiFinal1));
         EXPECT_EQ(ui().texts(),
-                  QStringList{refusalText("YARI FİNAL 1.MAÇ",
-                                          "ÇEYREK FİNAL 1.MAÇ ve ÇEYREK FİNAL 2.MAÇ Müsabakalarının Galipleri Bu "
-                                          "Müsabakaya Çıkar; Silinirse Bir Sonraki Tura Çıkacakları Müsabaka "
-                                          "Kalmaz.")});
+                  QStringList{refused});
     });
     EXPECT_FALSE(modals().seen().contains("TForm5"));
     EXPECT_EQ(rowTexts(bouts()), rowTexts(decided));

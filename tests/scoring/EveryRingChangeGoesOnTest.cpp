@@ -69,16 +69,11 @@ protected:
 
     // "Bağlantı" at the ring's match screen (shown again for the class, as
     // the list's choice checks the link); what its operator read.
-    static QStringList baglanti()
+    static QStringList baglantiForTheClass()
     {
         if (!Reach::choose(KuraList->DBLookupComboBox1, kBranch))
             return {"no class"};
-        ui().clear();
-        if (!Reach::press(KuraList->BitBtn15))
-            return {"no Bağlantı"};
-        const QStringList read = ui().texts();
-        ui().clear();
-        return read;
+        return baglanti();
     }
 };
 
@@ -125,10 +120,10 @@ TEST_P(AWalkOverTypedAtTheRing, ReachesTheMainDatabaseAsTheScoreboardsDecisionDo
             EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{QString::number(kFinal)});
             EXPECT_EQ(row(db, kFinal).str("Galip"), "") << "the main computer is away";
             mainBack();
-            EXPECT_EQ(baglanti(), QStringList{sentText(1)});
+            EXPECT_EQ(baglantiForTheClass(), QStringList{sentText(1)});
         }
         // Nothing waits, nothing more is said.
-        EXPECT_EQ(baglanti(), QStringList());
+        EXPECT_EQ(baglantiForTheClass(), QStringList());
     });
     openRing();
     EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList());

@@ -69,6 +69,25 @@ class OfficeLongTexts : public ReachTest {
 protected:
     OfficeLongTexts() : ReachTest(StationKind::Office) {}
 
+    // " SİCİL ": the club's persons searched, the first athlete's record
+    // editor opened by a double click; `work` runs in it.
+    void inTheFirstPersonsEditor(const std::function<void(TMusteriGiris2*, QDialog*)>& work)
+    {
+        modals().expect("TMusteriGiris1", [&](QDialog*) {
+            TMusteriGiris1* s = MusteriGiris1;
+            ASSERT_TRUE(Reach::choose(s->DBLookupComboBox4, kClub));
+            ASSERT_TRUE(Reach::press(s->BitBtn1));
+            int person = -1;
+            for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+                if (s->DBGrid1->record(r).str("Ad_Soyad") == kNames[0])
+                    person = r;
+            ASSERT_GE(person, 0);
+            modals().expect("TMusteriGiris2", [&](QDialog* editor) { work(MusteriGiris2, editor); });
+            ASSERT_TRUE(Reach::doubleClickCell(s->DBGrid1, person, "Ad_Soyad"));
+        });
+        ASSERT_TRUE(Reach::menu(Main->MainMenu1, " SİCİL ", "  Sporcu Kaydı ve SİCİL İşlemleri "));
+    }
+
     void SetUp() override
     {
         ReachTest::SetUp();
@@ -540,59 +559,46 @@ TEST_F(OfficeLongTexts, TheRecordSheetsTitleDialogShowsItsThreeCheckBoxes)
                                   QStringLiteral("Diğer Bilgiler")};
     QList<QStringList> sheets;
     QList<QStringList> ticked;   // as each showing of the dialog found them
-    modals().expect("TMusteriGiris1", [&](QDialog*) {
-        TMusteriGiris1* s = MusteriGiris1;
-        ASSERT_TRUE(Reach::choose(s->DBLookupComboBox4, kClub));
-        ASSERT_TRUE(Reach::press(s->BitBtn1));
-        int person = -1;
-        for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
-            if (s->DBGrid1->record(r).str("Ad_Soyad") == kNames[0])
-                person = r;
-        ASSERT_GE(person, 0);
-        modals().expect("TMusteriGiris2", [&](QDialog* editor) {
-            TMusteriGiris2* e = MusteriGiris2;
-            showAtSize(e, QSize(1024, 768));
-            // Three times: the title typed, then two boxes cleared, then
-            // left as it is.
-            for (int run = 0; run < 3; ++run) {
-                modals().expect("TBaslik2", [&, run](QDialog* d) {
-                    QList<QCheckBox*> boxes;
-                    for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3"})
-                        boxes << d->findChild<QCheckBox*>(name);
-                    QStringList on;
-                    for (int i = 0; i < 3; ++i) {
-                        ASSERT_NE(boxes[i], nullptr) << captions[i].toStdString();
-                        EXPECT_EQ(boxes[i]->text(), captions[i]);
-                        EXPECT_TRUE(Reach::usable(boxes[i]));
-                        EXPECT_TRUE(captionWhole(boxes[i]));
-                        EXPECT_GT(boxes[i]->y(), Baslik2->Edit8->geometry().bottom()) << "under the title";
-                        if (boxes[i]->isChecked())
-                            on << boxes[i]->text();
-                    }
-                    EXPECT_EQ(d->findChildren<QCheckBox*>().size(), 3);
-                    ticked << on;
-                    if (run == 0) {
-                        ASSERT_TRUE(Reach::type(Baslik2->Edit8, title));
-                    } else if (run == 1) {
-                        ASSERT_TRUE(Reach::press(boxes[1]));
-                        ASSERT_TRUE(Reach::press(boxes[2]));
-                    }
-                    saveScreenshot(d, run == 0 ? "BRIVEX_LONGTEXTS_RECORD_TITLE_SCREENSHOT"
-                                               : "BRIVEX_LONGTEXTS_RECORD_TITLE_AGAIN_SCREENSHOT",
-                                   d->size());
-                    ASSERT_TRUE(Reach::press(Baslik2->BitBtn4));
-                });
-                modals().expect("ReportPreview", [&](QDialog* preview) {
-                    sheets << PrintMenu1S->ReportBody1.document()->texts();
-                    preview->close();
-                });
-                ASSERT_TRUE(Reach::press(e->BitBtn3));   // "Rapor"
-            }
-            editor->close();
-        });
-        ASSERT_TRUE(Reach::doubleClickCell(s->DBGrid1, person, "Ad_Soyad"));
-    });
-    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " SİCİL ", "  Sporcu Kaydı ve SİCİL İşlemleri "));
+    ASSERT_NO_FATAL_FAILURE(inTheFirstPersonsEditor([&](TMusteriGiris2* e, QDialog* editor) {
+        showAtSize(e, QSize(1024, 768));
+        // Three times: the title typed, then two boxes cleared, then
+        // left as it is.
+        for (int run = 0; run < 3; ++run) {
+            modals().expect("TBaslik2", [&, run](QDialog* d) {
+                QList<QCheckBox*> boxes;
+                for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3"})
+                    boxes << d->findChild<QCheckBox*>(name);
+                QStringList on;
+                for (int i = 0; i < 3; ++i) {
+                    ASSERT_NE(boxes[i], nullptr) << captions[i].toStdString();
+                    EXPECT_EQ(boxes[i]->text(), captions[i]);
+                    EXPECT_TRUE(Reach::usable(boxes[i]));
+                    EXPECT_TRUE(captionWhole(boxes[i]));
+                    EXPECT_GT(boxes[i]->y(), Baslik2->Edit8->geometry().bottom()) << "under the title";
+                    if (boxes[i]->isChecked())
+                        on << boxes[i]->text();
+                }
+                EXPECT_EQ(d->findChildren<QCheckBox*>().size(), 3);
+                ticked << on;
+                if (run == 0) {
+                    ASSERT_TRUE(Reach::type(Baslik2->Edit8, title));
+                } else if (run == 1) {
+                    ASSERT_TRUE(Reach::press(boxes[1]));
+                    ASSERT_TRUE(Reach::press(boxes[2]));
+                }
+                saveScreenshot(d, run == 0 ? "BRIVEX_LONGTEXTS_RECORD_TITLE_SCREENSHOT"
+                                           : "BRIVEX_LONGTEXTS_RECORD_TITLE_AGAIN_SCREENSHOT",
+                               d->size());
+                ASSERT_TRUE(Reach::press(Baslik2->BitBtn4));
+            });
+            modals().expect("ReportPreview", [&](QDialog* preview) {
+                sheets << PrintMenu1S->ReportBody1.document()->texts();
+                preview->close();
+            });
+            ASSERT_TRUE(Reach::press(e->BitBtn3));   // "Rapor"
+        }
+        editor->close();
+    }));
 
     EXPECT_EQ(ticked, (QList<QStringList>{captions, captions, {captions[0]}}))
         << "ticked at first, then as the clerk left them";
@@ -830,34 +836,21 @@ TEST_F(OfficeLongTexts, AnActivitysNameTypeAndPlaceShowWholeOnTheActivitiesAndIn
                         {"Tarih", QDate(2026, 12, 14)}, {"Kulup", kClub}});
 
     // --- " SİCİL ": the person editor's "Başarı ve Cezalar" -------------------------
-    modals().expect("TMusteriGiris1", [&](QDialog*) {
-        TMusteriGiris1* s = MusteriGiris1;
-        ASSERT_TRUE(Reach::choose(s->DBLookupComboBox4, kClub));
-        ASSERT_TRUE(Reach::press(s->BitBtn1));
-        int person = -1;
-        for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
-            if (s->DBGrid1->record(r).str("Ad_Soyad") == kNames[0])
-                person = r;
-        ASSERT_GE(person, 0);
-        modals().expect("TMusteriGiris2", [&](QDialog* d) {
-            TMusteriGiris2* e = MusteriGiris2;
-            showAtSize(e, QSize(1024, 768));
-            ASSERT_TRUE(Reach::page(e->PageControl1, "Başarı ve Cezalar"));
-            expectWhole("career", e->DBGrid16, {"Turnuva_Adi", "Kulup"});
-            EXPECT_EQ(e->DBGrid16->cellText(0, e->DBGrid16->columnOf("Turnuva_Adi")), name + " /" + place);
-            picture(e, "CAREER");
-            // The father's name at its limit of twenty letters.
-            ASSERT_TRUE(Reach::page(e->PageControl1, "Kişisel Bilgiler"));
-            e->Edit23->clear();
-            ASSERT_TRUE(Reach::type(e->Edit23, QStringLiteral("ABDURRAHMAN ŞÜKRÜCAN")));
-            ASSERT_EQ(e->Edit23->text().size(), e->Edit23->maxLength());
-            EXPECT_TRUE(showsWhole(e->Edit23));
-            modals().expect("TForm5", [](QDialog*) { click(Form5->BitBtn1); });   // leave it unsaved
-            d->close();
-        });
-        ASSERT_TRUE(Reach::doubleClickCell(s->DBGrid1, person, "Ad_Soyad"));
-    });
-    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " SİCİL ", "  Sporcu Kaydı ve SİCİL İşlemleri "));
+    ASSERT_NO_FATAL_FAILURE(inTheFirstPersonsEditor([&](TMusteriGiris2* e, QDialog* d) {
+        showAtSize(e, QSize(1024, 768));
+        ASSERT_TRUE(Reach::page(e->PageControl1, "Başarı ve Cezalar"));
+        expectWhole("career", e->DBGrid16, {"Turnuva_Adi", "Kulup"});
+        EXPECT_EQ(e->DBGrid16->cellText(0, e->DBGrid16->columnOf("Turnuva_Adi")), name + " /" + place);
+        picture(e, "CAREER");
+        // The father's name at its limit of twenty letters.
+        ASSERT_TRUE(Reach::page(e->PageControl1, "Kişisel Bilgiler"));
+        e->Edit23->clear();
+        ASSERT_TRUE(Reach::type(e->Edit23, QStringLiteral("ABDURRAHMAN ŞÜKRÜCAN")));
+        ASSERT_EQ(e->Edit23->text().size(), e->Edit23->maxLength());
+        EXPECT_TRUE(showsWhole(e->Edit23));
+        modals().expect("TForm5", [](QDialog*) { click(Form5->BitBtn1); });   // leave it unsaved
+        d->close();
+    }));
 }
 
 // --- The ring's match screen ----------------------------------------------------------
