@@ -855,8 +855,9 @@ struct Planner {
         const int bout = ringOf.value(f.bout);
         const int from = ringOf.value(f.from);
         // A side the copy fills for a decision it writes, which would break a
-        // rule of that bout: the decision waits.
-        if (f.kind != K::SideEmptied && f.kind != K::SideFollowsNothing)
+        // rule of that bout: the decision waits. (A bout whose winner goes
+        // nowhere breaks no rule by its own sides.)
+        if (f.kind != K::SideEmptied && f.kind != K::SideFollowsNothing && f.kind != K::WinnerGoesNowhere)
             for (int owner : followedBy.value(f.bout))
                 drop(owner, 0, f, dropped);
         switch (f.kind) {
@@ -869,6 +870,11 @@ struct Planner {
         case K::SideFollowsNothing:
         case K::SideEmptied:
             drop(bout, f.side, f, dropped);
+            break;
+        case K::WinnerGoesNowhere:
+            // The side of the bout its winner goes on to, which the ring
+            // made wait for another (none there: the class waits).
+            drop(from, f.side, f, dropped);
             break;
         case K::AthleteTwice:
             drop(bout, f.side, f, dropped);

@@ -289,6 +289,17 @@ protected:
         return read;
     }
 
+    // "Bağlantı" at the ring's match screen; what its operator read.
+    static QStringList baglanti()
+    {
+        ui().clear();
+        if (!Reach::press(KuraList->BitBtn15))
+            return {"no Bağlantı"};
+        const QStringList read = ui().texts();
+        ui().clear();
+        return read;
+    }
+
     // The exchange at a match screen: the special code typed, "Seç" on a
     // side, "Değiştir" on another.
     static void pick(int key, const QString& side)

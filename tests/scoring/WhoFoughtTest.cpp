@@ -97,10 +97,7 @@ protected:
         QStringList read;
         ui().clear();
         runAs(Computer::Ring);
-        MainWindowSteps::onMatchScreen([&] {
-            ASSERT_TRUE(Reach::press(KuraList->BitBtn15));
-            read = ui().texts();
-        });
+        MainWindowSteps::onMatchScreen([&] { read = ui().texts() + baglanti(); });
         return read;
     }
 
