@@ -56,6 +56,17 @@ QString cell(const QVariant& value)
     return value.toString().trimmed();
 }
 
+QVariant column(const QVariantMap& row, const QString& name)
+{
+    const auto exact = row.constFind(name);
+    if (exact != row.constEnd())
+        return exact.value();
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QVariant();
+}
+
 QString Bout::label() const
 {
     return MatchState::turMac(round, order);

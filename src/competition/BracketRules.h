@@ -159,6 +159,9 @@ bool isDrawLabel(const QString& text);
 // A text's form for comparing two cells: a back number stored as 11,
 // 11.0 or "11" reads "11"; no value reads "".
 QString cell(const QVariant& value);
+// A column of a row held as a map, whatever the case of its name (no
+// value for a column the row does not hold).
+QVariant column(const QVariantMap& row, const QString& name);
 
 // The faults of one class's bouts.
 QList<Fault> faults(const QList<Bout>& bouts);

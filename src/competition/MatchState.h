@@ -165,6 +165,9 @@ public:
 // Round names the draw writes.
 namespace Rounds {
 inline const QString Final = QStringLiteral("FİNAL");
+// The one round of a bout entered by hand ("Sporcu Kayıt"), which differs
+// from the draw's final byte for byte only.
+inline const QString ByHand = QStringLiteral("Final");
 inline const QString SemiFinal = QStringLiteral("YARI FİNAL");
 inline const QString QuarterFinal = QStringLiteral("ÇEYREK FİNAL");
 inline const QString Preliminary = QStringLiteral("ÖN ELEME");

@@ -1203,13 +1203,7 @@ struct Planner {
 
 QVariant column(const QVariantMap& row, const QString& name)
 {
-    const auto exact = row.constFind(name);
-    if (exact != row.constEnd())
-        return exact.value();
-    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return QVariant();
+    return BracketRules::column(row, name);
 }
 
 QString labelOf(const QVariantMap& row)

@@ -241,7 +241,7 @@ bool lowerPlacesIn(const Category& c, const Placings::RankingOptions& o)
 
 bool Placings::enteredByHand(const BracketRules::Bout& bout)
 {
-    return bout.round == QLatin1String("Final");
+    return bout.round == Rounds::ByHand;
 }
 
 Placings::ClassPlaces Placings::medals(const QList<BracketRules::Bout>& bouts)

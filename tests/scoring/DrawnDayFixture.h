@@ -289,6 +289,26 @@ protected:
         return read;
     }
 
+    // "Önceki Müsabakaların Silinmesi" from the main window's left tool bar:
+    // the administrator password, the question answered "Evet".
+    void clearPreviousBouts()
+    {
+        MainWindowSteps::givePassword("1234");
+        answerForm5(true);
+        ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton8")));
+    }
+    // The office clears its bouts and draws the class again on its match
+    // screen (the redraw's seed); `beforeTheDraw` changes the weigh-in first.
+    void officeDrawsAgain(const std::function<void()>& beforeTheDraw = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(atTheOffice());
+        ASSERT_NO_FATAL_FAILURE(clearPreviousBouts());
+        if (beforeTheDraw)
+            beforeTheDraw();
+        KuraList->setRandomSource(&redraw);
+        MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(MainWindowSteps::drawOnTheMatchScreen(kBranch)); });
+    }
+
     // "Bağlantı" at the ring's match screen; what its operator read.
     static QStringList baglanti()
     {

@@ -494,12 +494,7 @@ TEST_F(EveryWriterKeepsTheBracket, AnOlderCopyReplacesNothingOfANewDraw)
     ASSERT_NO_FATAL_FAILURE(
         ringDecidesAlone({{kSemiFinal1, 0, "KO"}, {kSemiFinal2, 0, "Points"}, {kFinal, 0, "KO"}}));
     const QString copy = ringCopy();
-    ASSERT_NO_FATAL_FAILURE(atTheOffice());
-    MainWindowSteps::givePassword("1234");
-    answerForm5(true);
-    ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton8")));
-    KuraList->setRandomSource(&redraw);
-    MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(MainWindowSteps::drawOnTheMatchScreen(kBranch)); });
+    ASSERT_NO_FATAL_FAILURE(officeDrawsAgain());
     ASSERT_EQ(athletesOf(row(db, kSemiFinal1)), kAli + " / " + kKemal);
     ASSERT_EQ(athletesOf(row(db, kSemiFinal2)), kOguzhan + " / " + kHasan);
     const QStringList before = rowTexts(bouts(db));
@@ -522,13 +517,7 @@ TEST_F(EveryWriterKeepsTheBracket, AnOlderCopyOfAClassDrawnAgainSmallerNamesTheB
     ASSERT_NO_FATAL_FAILURE(
         ringDecidesAlone({{kSemiFinal1, 0, "KO"}, {kSemiFinal2, 0, "Points"}, {kFinal, 1, "KO"}}));
     const QString copy = ringCopy();
-    ASSERT_NO_FATAL_FAILURE(atTheOffice());
-    MainWindowSteps::givePassword("1234");
-    answerForm5(true);
-    ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton8")));
-    db.update("C_LISTE", {{"Onay", 0}}, "Sira = 14");
-    KuraList->setRandomSource(&redraw);
-    MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(MainWindowSteps::drawOnTheMatchScreen(kBranch)); });
+    ASSERT_NO_FATAL_FAILURE(officeDrawsAgain([this] { db.update("C_LISTE", {{"Onay", 0}}, "Sira = 14"); }));
     ASSERT_EQ(row(db, 1).str("Tur"), "ÖN ELEME");
     const Record final = row(db, 2);
     ASSERT_EQ(final.str("Tur"), kFinalLabel);
