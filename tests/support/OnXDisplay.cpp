@@ -11,6 +11,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -97,7 +101,13 @@ void DisplayServer::stop()
 
 bool isChildRun(const char* childVariable)
 {
-    return qEnvironmentVariableIsSet(childVariable);
+    if (!qEnvironmentVariableIsSet(childVariable))
+        return false;
+    // What the run prints reaches the outer run line by line, so that a run
+    // stopped for taking too long still shows how far it came.
+    static const bool lineByLine = std::fflush(stdout) == 0 && setvbuf(stdout, nullptr, _IOLBF, 0) == 0;
+    (void)lineByLine;
+    return true;
 }
 
 ChildRun runTest(const DisplayServer& server, const char* childVariable, const QString& test)
@@ -113,9 +123,20 @@ ChildRun runTest(const DisplayServer& server, const char* childVariable, const Q
     run.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + test});
     ChildRun result;
     if (!run.waitForFinished(100000)) {
+        // Where it stands, for the one who reads the failure.
+        QString where;
+        const QString gdb = QStandardPaths::findExecutable("gdb");
+        if (!gdb.isEmpty()) {
+            QProcess trace;
+            trace.setProcessChannelMode(QProcess::MergedChannels);
+            trace.start(gdb, {"-p", QString::number(run.processId()), "-batch", "-ex", "thread apply all bt 30"});
+            trace.waitForFinished(60000);
+            where = QString::fromUtf8(trace.readAll());
+        }
         run.kill();
         run.waitForFinished(5000);
-        result.output = "the run on the display did not finish:\n" + QString::fromUtf8(run.readAll());
+        result.output = "the run on the display did not finish:\n" + QString::fromUtf8(run.readAll()) +
+                        "\nwhere it stood:\n" + where;
         return result;
     }
     result.exitCode = run.exitCode();
@@ -179,13 +200,22 @@ void click(QWidget* w)
 {
     const QPoint at = w->mapTo(w->window(), w->rect().center());
     QProcess p;
-    p.start("xdotool", {"mousemove", "--sync", "--window", QString::number(idOf(w)), QString::number(at.x()),
+    // No "--sync": the tool would wait for ever for a pointer that stands
+    // on the target already (a second click on one place). The server takes
+    // the tool's move and click in order, so the click lands where the move
+    // put the pointer all the same.
+    p.start("xdotool", {"mousemove", "--window", QString::number(idOf(w)), QString::number(at.x()),
                         QString::number(at.y()), "click", "1"});
-    // The tool waits for the pointer to arrive; events run meanwhile so that
-    // the program answers the window system. The caller waits for what the
-    // click does.
-    while (!p.waitForFinished(20))
+    // Events run meanwhile so that the program answers the window system.
+    // The caller waits for what the click does.
+    const QDeadlineTimer guard(kWaitGuardMs);
+    while (!p.waitForFinished(20) && !guard.hasExpired())
         QCoreApplication::processEvents();
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(5000);
+        ADD_FAILURE() << "xdotool did not click " << w->objectName().toStdString();
+    }
 }
 
 }
