@@ -536,6 +536,15 @@ struct Planner {
         const bool decidedThere =
             (!sameDecision(now, mainBefore) || !sameDecision(mainBefore, ringBefore)) &&
             !fought && (decided(now) || decided(ring));
+        // Main changed nothing of the bout's result since the two last
+        // agreed on it (the points, cards and records it held beside the
+        // ring's then were its own before, not a decision since): the ring's
+        // new decision, or its reset, goes with the points, cards and
+        // records it was fought with.
+        bool resultAsAgreed = based && decisionChanged && !decidedThere;
+        for (const char* c : kResultColumns)
+            if (resultAsAgreed && sideOf(c) == 0 && cell(column(now, c)) != cell(column(mainBefore, c)))
+                resultAsAgreed = false;
         bool sideChanged[3] = {false, false, false};
         for (int n = 1; n <= 2; ++n)
             sideChanged[n] = seat(ring, n) != seat(ringBefore, n);
@@ -656,7 +665,7 @@ struct Planner {
             // a column the ring did not change then (the base keeps main's
             // own value of it beside the ring's).
             const QString agreed = cell(column(mainBeforeO, name));
-            if (there == agreed && agreed == ringHeld) {
+            if (there == agreed && (agreed == ringHeld || (resultAsAgreed && side == 0 && isResultColumn(name)))) {
                 fields.insert(name, it.value());
                 continue;
             }
