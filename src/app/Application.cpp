@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "platform/ui/Guarded.h"
+#include "scoring/MainDatabaseCopy.h"
 #include "platform/ui/WholeCapitals.h"
 
 #include <QEvent>
@@ -12,6 +13,9 @@ BrivexApplication::BrivexApplication(int& argc, char** argv)
 {
     // Every label, message boxes' included, draws its capitals whole.
     WholeCapitals::install();
+    // Every change of a ring's bouts goes on its waiting list for the main
+    // database, whichever command writes it.
+    MainDatabaseCopy::recordEveryWrite();
 }
 
 bool BrivexApplication::notify(QObject* receiver, QEvent* event)

@@ -13,13 +13,7 @@ using BracketRules::cell;
 
 QVariant value(const QVariantMap& row, const QString& name)
 {
-    const auto exact = row.constFind(name);
-    if (exact != row.constEnd())
-        return exact.value();
-    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return QVariant();
+    return BracketRules::column(row, name);
 }
 
 QString text(const QVariantMap& row, const QString& name)
@@ -91,7 +85,7 @@ QString of(const QVariantMap& row)
 
 bool enteredByHand(const QVariantMap& row)
 {
-    return value(row, "Tur").toString() == QLatin1String("Final");
+    return value(row, "Tur").toString() == Rounds::ByHand;
 }
 
 bool realNumber(const QVariantMap& row, int n)

@@ -58,6 +58,17 @@ QString cell(const QVariant& value)
     return value.toString().trimmed();
 }
 
+QVariant column(const QVariantMap& row, const QString& name)
+{
+    const auto exact = row.constFind(name);
+    if (exact != row.constEnd())
+        return exact.value();
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QVariant();
+}
+
 QString Bout::label() const
 {
     return MatchState::turMac(round, order);
@@ -126,9 +137,12 @@ Bout Bout::of(const QVariantMap& row)
 
 QString Fault::id() const
 {
-    // An emptied side is the same fault whichever bout is left unfollowed.
-    const int followed = kind == SideEmptied ? 0 : from;
-    return QStringLiteral("%1/%2/%3/%4").arg(int(kind)).arg(bout).arg(side).arg(followed);
+    // An emptied side is the same fault whichever bout is left unfollowed;
+    // a bout whose winner goes nowhere, whichever bout stands where he
+    // would have gone.
+    const int followed = kind == SideEmptied || kind == WinnerGoesNowhere ? 0 : from;
+    const int at = kind == WinnerGoesNowhere ? 0 : side;
+    return QStringLiteral("%1/%2/%3/%4").arg(int(kind)).arg(bout).arg(at).arg(followed);
 }
 
 QList<Fault> faults(const QList<Bout>& bouts)
@@ -282,6 +296,58 @@ QList<Fault> faults(const QList<Bout>& bouts)
                 found.append({Fault::AthleteTwice, key, side, other});
         }
     }
+    // A bout of the draw's rounds before the final whose winner no side
+    // follows while the class holds a bout of a later round: he can go
+    // nowhere. A side follows it by its key, or by its label (two bouts of
+    // one label both count as followed: which one the side waits for is
+    // another rule's question); a winner seated in a bout of a later round
+    // without its key (a row of an earlier version) went on all the same.
+    QSet<int> byKeyFollowed;
+    QSet<QString> labelsHeld;
+    QHash<QString, int> latestSeat;     // back number -> the latest round he sits in without a key
+    for (const Bout& b : bouts) {
+        if (b.outsideTheRules())
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (!b.from[i].isEmpty())
+                byKeyFollowed.insert(b.from[i].toInt());
+            else if (b.number[i].isEmpty())
+                labelsHeld.insert(b.name[i]);
+            else if (!b.bye(i))
+                latestSeat[b.number[i]] = std::max(latestSeat.value(b.number[i], -1), roundRank(b.round));
+        }
+    }
+    const int lastRank = ranks.isEmpty() ? -1 : ranks.last();
+    for (const Bout& b : bouts) {
+        if (b.outsideTheRules() || !isDrawLabel(b.label()))
+            continue;
+        const int rank = roundRank(b.round);
+        if (rank < 0 || rank >= lastRank || byKeyFollowed.contains(b.key) || labelsHeld.contains(b.label()) ||
+            (b.hasWinner() && latestSeat.value(b.winner, -1) > rank))
+            continue;
+        bool athlete = false;
+        for (int i = 0; i < 2; ++i)
+            athlete = athlete || !(b.empty(i) || b.bye(i) || b.name[i].trimmed() == kNoAthlete);
+        if (!athlete)
+            continue;
+        // Where the draw seats its winner: bout j of the next round takes
+        // the winners of bouts 2j-1 (side 1) and 2j (side 2); the
+        // preliminaries go to round 1 as they come.
+        int next = 0;
+        int side = 0;
+        if (rank != roundRank(Rounds::Preliminary)) {
+            const int order = b.order.toInt();
+            int nextRank = -1;
+            for (int r : ranks)
+                if (r > rank && (nextRank < 0 || r < nextRank))
+                    nextRank = r;
+            if (const Bout* there = byPlace.value(qMakePair(nextRank, (order + 1) / 2)); there && order > 0) {
+                next = there->key;
+                side = order % 2 == 1 ? 1 : 2;
+            }
+        }
+        found.append({Fault::WinnerGoesNowhere, b.key, side, next});
+    }
     return found;
 }
 
@@ -333,7 +399,23 @@ QList<int> boutsOf(const Fault& fault)
 {
     if (fault.kind == Fault::SideWithoutWinner || fault.kind == Fault::SideWithoutLabel)
         return {fault.bout, fault.from};
+    if (fault.kind == Fault::WinnerGoesNowhere && fault.from != 0)
+        return {fault.bout, fault.from};
     return {fault.bout};
+}
+
+QList<int> strandedWithout(const QList<Bout>& bouts, int boutKey)
+{
+    QList<Bout> without;
+    for (const Bout& b : bouts)
+        if (b.key != boutKey)
+            without << b;
+    QList<int> stranded;
+    for (const Fault& f : added(faults(bouts), faults(without)))
+        if (f.kind == Fault::WinnerGoesNowhere && !stranded.contains(f.bout))
+            stranded << f.bout;
+    std::sort(stranded.begin(), stranded.end());
+    return stranded;
 }
 
 QList<LeftOut> leaveOut(const QHash<int, QVariantMap>& rows, QHash<int, QVariantMap>& writes)
@@ -561,9 +643,46 @@ QString BracketGuard::faultText(const QString& branch, const BracketRules::Fault
                     .arg(otherLabel, athlete.trimmed());
         break;
     }
+    case Fault::WinnerGoesNowhere:
+        wrong = QStringLiteral("Kura Sonraki Turlarda Sürerken Galibinin Çıkacağı Bir Müsabaka Olmadan Kalamaz.");
+        break;
     }
     return QStringLiteral("%1/ %2 Müsabakası %3 Bu Değişiklik Kura Çizelgesini Bozacağından Kaydedilmedi ...!")
         .arg(branch, label, wrong);
+}
+
+namespace {
+
+BracketWrite::Recorder& recorder()
+{
+    static BracketWrite::Recorder r;
+    return r;
+}
+
+// Whether a bout holds a result: a winner, his name or a decision.
+bool holdsResult(const QVariantMap& row)
+{
+    const BracketRules::Bout b = BracketRules::Bout::of(row);
+    return b.decided() || !BracketRules::columnOf(row, "Salon").toString().trimmed().isEmpty();
+}
+
+// Whether the change wrote a decision: a winner, or "EVEN", that the bout
+// did not hold before.
+bool newlyDecided(const QVariantMap& before, const QVariantMap& after)
+{
+    const BracketRules::Bout was = BracketRules::Bout::of(before);
+    const BracketRules::Bout now = BracketRules::Bout::of(after);
+    if (now.hasWinner() && now.winner != was.winner)
+        return true;
+    return now.decision.compare(QStringLiteral("EVEN"), Qt::CaseInsensitive) == 0 &&
+           was.decision.compare(QStringLiteral("EVEN"), Qt::CaseInsensitive) != 0;
+}
+
+} // namespace
+
+void BracketWrite::setRecorder(Recorder r)
+{
+    recorder() = std::move(r);
 }
 
 BracketWrite& BracketWrite::watch(const QString& branch, const QString& gender)
@@ -571,7 +690,7 @@ BracketWrite& BracketWrite::watch(const QString& branch, const QString& gender)
     if (!m_classes.contains(qMakePair(branch, gender)))
         m_classes << qMakePair(branch, gender);
     if (m_running)
-        m_guard.watch(branch, gender);
+        watchInside(branch, gender);
     return *this;
 }
 
@@ -580,7 +699,7 @@ BracketWrite& BracketWrite::watchBout(int boutKey)
     if (!m_bouts.contains(boutKey))
         m_bouts << boutKey;
     if (m_running)
-        m_guard.watchBout(boutKey);
+        watchBoutInside(boutKey);
     return *this;
 }
 
@@ -597,6 +716,85 @@ BracketWrite& BracketWrite::shown(const BracketRules::Shown& view)
     return *this;
 }
 
+BracketWrite& BracketWrite::notRecorded()
+{
+    m_notRecorded = true;
+    return *this;
+}
+
+BracketWrite& BracketWrite::decides(int boutKey)
+{
+    if (!m_decides.contains(boutKey))
+        m_decides << boutKey;
+    return *this;
+}
+
+void BracketWrite::watchInside(const QString& branch, const QString& gender)
+{
+    m_guard.watch(branch, gender);
+    if (!m_recording || m_noted.contains(qMakePair(branch, gender)))
+        return;
+    m_noted << qMakePair(branch, gender);
+    if (recorder().before)
+        recorder().before(m_db, branch, gender);
+    for (const Record& r : m_db.select("select * from C_KURA where Brans = :b and Cinsiyet = :g",
+                                       {{"b", branch}, {"g", gender}}))
+        m_before.insert(r.toInt("Kura_Key"), r.toMap());
+}
+
+void BracketWrite::watchBoutInside(int boutKey)
+{
+    if (const auto b = m_db.first("select Brans, Cinsiyet from C_KURA where Kura_Key = :k", {{"k", boutKey}}))
+        watchInside(b->str("Brans"), b->str("Cinsiyet"));
+}
+
+BracketWrite::Changes BracketWrite::changes() const
+{
+    QHash<int, QVariantMap> after;
+    for (const auto& [branch, gender] : m_noted)
+        for (const Record& r : m_db.select("select * from C_KURA where Brans = :b and Cinsiyet = :g",
+                                           {{"b", branch}, {"g", gender}}))
+            after.insert(r.toInt("Kura_Key"), r.toMap());
+    // A bout decided again as it stood counts, wherever its class is.
+    for (int key : m_decides)
+        if (!after.contains(key))
+            if (const auto r = m_db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}}))
+                after.insert(key, r->toMap());
+
+    Changes c;
+    QList<int> changed;
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
+        const auto was = m_before.constFind(it.key());
+        const bool added = was == m_before.constEnd();
+        const QVariantMap before = added ? QVariantMap() : *was;
+        const bool decided = m_decides.contains(it.key());
+        if (!added && !decided && before == *it)
+            continue;
+        changed << it.key();
+        QStringList& columns = c.columns[it.key()];
+        for (auto col = it->constBegin(); col != it->constEnd(); ++col)
+            if (added || before.value(col.key()) != col.value())
+                columns << col.key();
+        if (added)
+            c.added.insert(it.key());
+        if (decided || newlyDecided(before, *it))
+            c.decided.insert(it.key());
+        else if (holdsResult(before) && !holdsResult(*it))
+            c.reset.insert(it.key());
+    }
+    std::sort(changed.begin(), changed.end());
+    for (int key : m_decides)
+        if (changed.contains(key) && !c.bouts.contains(key))
+            c.bouts << key;
+    for (int key : m_bouts)
+        if (changed.contains(key) && !c.bouts.contains(key))
+            c.bouts << key;
+    for (int key : changed)
+        if (!c.bouts.contains(key))
+            c.bouts << key;
+    return c;
+}
+
 QString BracketWrite::run(const std::function<QString(BracketWrite&)>& change)
 {
     Transaction tx(m_db);
@@ -605,16 +803,28 @@ QString BracketWrite::run(const std::function<QString(BracketWrite&)>& change)
         bool& running;
         ~Done() { running = false; }
     } done{m_running};
+    m_recorded = Changes();
+    m_noted.clear();
+    m_before.clear();
+    m_recording = !m_notRecorded && recorder().records && recorder().records(m_db);
     // What the classes hold, read inside the write: another station's change
     // committed before it counts as theirs.
     for (const auto& [branch, gender] : std::as_const(m_classes))
-        m_guard.watch(branch, gender);
+        watchInside(branch, gender);
     for (int key : std::as_const(m_bouts))
-        m_guard.watchBout(key);
+        watchBoutInside(key);
     if (const QString own = change(*this); !own.isEmpty())
         return own;
     if (const QString refusal = m_guard.refusal(); !refusal.isEmpty())
         return refusal;
+    // Recorded in the change's own transaction: stored with it, or not at all.
+    Changes changed;
+    if (m_recording) {
+        changed = changes();
+        if (!changed.isEmpty() && recorder().record)
+            recorder().record(m_db, changed);
+    }
     tx.commit();
+    m_recorded = changed;
     return QString();
 }

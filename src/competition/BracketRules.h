@@ -23,7 +23,16 @@
 //     (the side that waited for it was emptied while it still exists; the
 //     draw seats byes in the first round only, and a side that waited for a
 //     deleted bout gets a bye),
-//   - an athlete sits in at most one bout of a round.
+//   - an athlete sits in at most one bout of a round,
+//   - a bout of the draw's rounds before the final is followed by a side of
+//     the class while the class holds a bout of a later round of the draw:
+//     its winner has a bout to go on to (deleting the semi-final of a class
+//     of eight would leave its two quarter-finals with winners who can go
+//     nowhere). The last round the class holds ends its bracket (a final
+//     deleted leaves its semi-finals the last bouts), and a bout with no
+//     athlete to come on either side (byes, the draw's "-") has no winner
+//     to lose. Bouts entered by hand (round "Final") are of no round of the
+//     draw.
 //
 // The third-place row ("3.'LÜK MAÇI") stands outside these rules.
 //
@@ -48,6 +57,34 @@
 //   });
 //   if (!refusal.isEmpty())
 //       Messages::error(refusal);
+//
+// Every change recorded where it must go on. A station whose changes of
+// its bouts go on elsewhere (a ring computer on a database of its own keeps
+// them on its waiting list for the main database) learns of each one from
+// the write itself, so no writer can leave one out: the layer that keeps
+// the list registers a recorder once at start-up (setRecorder), and every
+// write on a database the recorder takes
+//
+//   - lets it note the classes watched as they stand before the change
+//     (`before`, inside the write, as each class is watched), and
+//   - gives it, once the rules took the change and before the commit, the
+//     bouts the change wrote (`record`, Changes): it joins the write, so
+//     what it records is stored with the change or not at all.
+//
+//   BracketWrite::setRecorder({
+//       [](Database& db) { return ... whether db's changes go on ...; },
+//       [](Database& db, const QString& branch, const QString& gender) { ... },
+//       [](Database& db, const BracketWrite::Changes& changed) { ... }});
+//
+// A bout is changed when a column of its row differs after the change (its
+// class too: a bout moved into another class watched), and when the change
+// added it; a bout it deleted is not recorded (whoever deletes takes it off
+// the list himself). A decision is a winner or "EVEN" newly written, or a
+// bout the writer says it decided (decides(): also where the row reads as
+// it did, a bout decided again as before); a reset takes a bout's winner,
+// his name and its decision away. A write whose rows are no change of the
+// station's own (the main database's rows taken over, a class the station
+// draws for itself) is not recorded (notRecorded()).
 
 #include "platform/db/Database.h"
 
@@ -96,13 +133,18 @@ struct Fault {
         SideWithoutLabel,       // a side follows a bout without a winner and holds no label
         SideFollowsNothing,     // a side's Tur_Key or label names no bout of the class
         SideEmptied,            // a side is empty while a bout of the round before is followed by none
-        AthleteTwice            // an athlete sits in another bout of the same round too
+        AthleteTwice,           // an athlete sits in another bout of the same round too
+        WinnerGoesNowhere       // no side follows the bout while the bracket goes on after its round
     };
     Kind kind;
     int bout = 0;           // the bout whose row breaks the rule
     int side = 0;           // 1 or 2 for the side rules
     int from = 0;           // the bout that side follows (SideEmptied: the bout
-                            // followed by none; AthleteTwice: the other bout)
+                            // followed by none; AthleteTwice: the other bout;
+                            // WinnerGoesNowhere: the bout of the next round the
+                            // draw seats its winner in, with `side` the side
+                            // there, 0 when the class holds none: deleted, or
+                            // the bout is a preliminary)
 
     // The same fault, whatever else changed.
     QString id() const;
@@ -120,6 +162,9 @@ bool isDrawLabel(const QString& text);
 // A text's form for comparing two cells: a back number stored as 11,
 // 11.0 or "11" reads "11"; no value reads "".
 QString cell(const QVariant& value);
+// A column of a row held as a map, whatever the case of its name (no
+// value for a column the row does not hold).
+QVariant column(const QVariantMap& row, const QString& name);
 
 // The faults of one class's bouts.
 QList<Fault> faults(const QList<Bout>& bouts);
@@ -143,8 +188,17 @@ QList<Fault> added(const QList<Fault>& before, const QList<Fault>& after);
 bool linked(const QList<Bout>& bouts, int boutKey);
 
 // The bouts whose change would bring a fault in: the bout that breaks a
-// side rule and the bout that side follows; the bout itself otherwise.
+// side rule and the bout that side follows; a bout whose winner goes
+// nowhere and the bout its winner goes on to by the draw; the bout itself
+// otherwise.
 QList<int> boutsOf(const Fault& fault);
+
+// The bouts of the class whose winners could go nowhere were the bout
+// `boutKey` deleted: those whose winners it waits for (or holds), while the
+// class's bracket goes on after their round (WinnerGoesNowhere the
+// deletion brings in), in key order. None for a bout of the draw's first
+// round, for a final, for a bout entered by hand.
+QList<int> strandedWithout(const QList<Bout>& bouts, int boutKey);
 
 // Changes proposed for a class's bouts (key -> the columns written), and the
 // bouts of them to leave out so that the rest, written, brings no fault in
@@ -227,6 +281,35 @@ public:
     BracketWrite& watchBouts(const QList<int>& boutKeys);
     // What the operator's screen showed when he gave the command (see above).
     BracketWrite& shown(const BracketRules::Shown& view);
+    // The write's rows are no change of the station's own: nothing of it
+    // is recorded (see above).
+    BracketWrite& notRecorded();
+    // The change decides the bout (a winner or "EVEN"), recorded as a
+    // decision also where its row reads as it did. Call it from inside the
+    // change.
+    BracketWrite& decides(int boutKey);
+
+    // What one write changed of the bouts (see above), as the recorder gets it.
+    struct Changes {
+        QList<int> bouts;       // every bout changed or added: those of decides()
+                                // first, then those watched by key, then the rest
+                                // in key order
+        QSet<int> added;        // of them, those the change added
+        QSet<int> decided;      // of them, those it decided
+        QSet<int> reset;        // of them, those whose winner and decision it took away
+        QHash<int, QStringList> columns;    // of each, the columns that differ (all of one added)
+        bool isEmpty() const { return bouts.isEmpty(); }
+    };
+    struct Recorder {
+        // Whether the changes of the database's bouts are recorded.
+        std::function<bool(Database&)> records;
+        // A class watched, before the change writes it.
+        std::function<void(Database&, const QString& branch, const QString& gender)> before;
+        // What the change wrote, before the commit.
+        std::function<void(Database&, const Changes&)> record;
+    };
+    // Registers the recorder (none: nothing is recorded).
+    static void setRecorder(Recorder recorder);
 
     // Runs `change` in one write transaction (joining the caller's): the
     // watched classes' faults are noted first, inside the write. The change
@@ -239,11 +322,27 @@ public:
     // The faults the change brought in (for a writer that says more than
     // the rules' text), as BracketGuard::addedFaults().
     QStringList addedFaults() const { return m_guard.addedFaults(); }
+    // What the committed change gave the recorder (nothing when the
+    // database's changes are not recorded).
+    const Changes& recorded() const { return m_recorded; }
 
 private:
+    // Watches a class inside the write: its faults, and for the recorder
+    // its rows as they stand before the change.
+    void watchInside(const QString& branch, const QString& gender);
+    void watchBoutInside(int boutKey);
+    // The bouts the change wrote, from the rows of the classes watched.
+    Changes changes() const;
+
     Database& m_db;
     BracketGuard m_guard;
     QList<QPair<QString, QString>> m_classes;
     QList<int> m_bouts;
     bool m_running = false;
+    bool m_notRecorded = false;
+    bool m_recording = false;                   // the recorder takes this write
+    QList<QPair<QString, QString>> m_noted;     // the classes whose rows are noted
+    QHash<int, QVariantMap> m_before;           // their rows before the change
+    QList<int> m_decides;
+    Changes m_recorded;
 };

@@ -642,7 +642,7 @@ void TKura_Kayit::BitBtn1Click()
                         {"Klup2", Edit6->text()},
                         {"Tip2", "AD"},
                         {"Grup", "A"},
-                        {"Tur", "Final"},
+                        {"Tur", Rounds::ByHand},
                         {"Sira", "1"},
                         {"Tarih", date},
                         {"Derece1", QVariant()},

@@ -146,8 +146,13 @@ void MatchState::DBSifirla2(QVariantMap& row)
         put(row, c, 0);
     put(row, "Raunt", 1);
     if (FScoringStation == 1) {
-        for (const char* c : {"Salon", "Galip", "Tar_Saat", "Skor"})
+        for (const char* c : {"Salon", "Galip"})
             put(row, c, QString());
+        // A planned bout is still to be fought where the plan puts it.
+        if (!PlannedBout::held(row)) {
+            put(row, PlannedBout::Day, QString());
+            put(row, PlannedBout::Code, QString());
+        }
     }
     if (FScoreResetting) {
         put(row, "n_time", get(row, "d_time"));
@@ -170,6 +175,11 @@ void MatchState::DBSifirla2(QVariantMap& row)
     put(row, "n_time", boutTime);
     put(row, "d_time", boutTime);
     put(row, "ex_time", extraTime);
+}
+
+bool PlannedBout::held(const QVariantMap& row)
+{
+    return !get(row, Start).toString().trimmed().isEmpty();
 }
 
 QString MatchState::turMac(const QString& tur, const QString& sira)

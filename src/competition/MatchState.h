@@ -150,7 +150,9 @@ public:
     // DBSifirla1 also empties the ring and its order and clears
     // FScoreResetting; DBSifirla2 blanks the scoring columns and sets the
     // clock columns (with FScoreResetting set: n_time back to the row's own
-    // d_time).
+    // d_time). At the scoring station DBSifirla2 empties the winner and the
+    // ring and its order too, but never a ring plan's (PlannedBout below):
+    // a planned bout keeps its day, ring and code through every reset.
     void DBSifirla1(QVariantMap& row);
     void DBSifirla2(QVariantMap& row);
 
@@ -163,12 +165,36 @@ public:
 // Round names the draw writes.
 namespace Rounds {
 inline const QString Final = QStringLiteral("FİNAL");
+// The one round of a bout entered by hand ("Sporcu Kayıt"), which differs
+// from the draw's final byte for byte only.
+inline const QString ByHand = QStringLiteral("Final");
 inline const QString SemiFinal = QStringLiteral("YARI FİNAL");
 inline const QString QuarterFinal = QStringLiteral("ÇEYREK FİNAL");
 inline const QString Preliminary = QStringLiteral("ÖN ELEME");
 inline const QString ThirdPlace = QStringLiteral("3.'LÜK MAÇI");
 // A round of the third-place bout: its name begins with this.
 inline const QString ThirdPlacePrefix = QStringLiteral("3.'LÜK");
+}
+
+// The ring plan of a bout, made by the ring distribution ("Maçların
+// Ringlere Dağıtılması", scoring/RingPlan.h): its day and ring `Tar_Saat`,
+// its ring and match code `Skor` and its planned start `StartTime`. Only the
+// distribution writes a start time (and its cancel empties it with the
+// other two), so a bout holds a plan while its start time is set. Its day,
+// ring and code are then the plan's wherever the bout is written: no reset
+// empties them (MatchState::DBSifirla2) and the bout opening on the
+// scoreboard writes no ring and code of its own over them; the office's ring
+// lists, grouped by `Tar_Saat` and ordered by `Skor`, keep listing the bout
+// until it is fought. The copy of a ring's bout to the main database keeps
+// the main database's plan the same way (scoring/MainCopyPlan.cpp).
+//
+//   if (!PlannedBout::held(row)) fields.insert("Tar_Saat", ringLabel);
+namespace PlannedBout {
+inline const QString Day = QStringLiteral("Tar_Saat");
+inline const QString Code = QStringLiteral("Skor");
+inline const QString Start = QStringLiteral("StartTime");
+// Whether `row` (a C_KURA row, columns in any case) holds a ring plan.
+bool held(const QVariantMap& row);
 }
 
 // The bye entry.

@@ -293,19 +293,26 @@ void TMusteriGiris3::buildControls()
 
     // --- Right: settings, class browsing, the lists ----------------------------
     auto* right = new QVBoxLayout;
+    // The category and the tournament kind take the column's whole width
+    // and break at blanks (a category of thirty letters, "DERECELİ TAKIMLAR
+    // ARASI ŞAMP."); the special code's field stands in the buttons' row,
+    // so that showing it takes nothing from them.
     auto* head = new QGridLayout;
-    head->addWidget(new QLabel("Kategori : ", this), 0, 0);
+    head->addWidget(new QLabel("Kategori : ", this), 0, 0, Qt::AlignLeft | Qt::AlignTop);
     Label56 = make<QLabel>("Label56", "", this);
-    head->addWidget(Label56, 0, 1);
-    head->addWidget(new QLabel("Müs. Türü", this), 1, 0);
+    Label56->setWordWrap(true);
+    head->addWidget(Label56, 0, 1, 1, 3);
+    head->addWidget(new QLabel("Müs. Türü", this), 1, 0, Qt::AlignLeft | Qt::AlignTop);
     Label60 = make<QLabel>("Label60", "", this);
-    head->addWidget(Label60, 1, 1);
+    Label60->setWordWrap(true);
+    head->addWidget(Label60, 1, 1, 1, 3);
+    head->setColumnStretch(1, 1);
     Edit5 = new QLineEdit(this);
     Edit5->setObjectName("Edit5");
     Edit5->setEchoMode(QLineEdit::Password);
     Edit5->setFixedWidth(80);
     Edit5->hide();
-    head->addWidget(Edit5, 0, 2);
+    head->addWidget(Edit5, 2, 0, 1, 2, Qt::AlignLeft);
     BitBtn3 = makeButton("BitBtn3", "Raporlar", this);
     PopupMenu5 = new QMenu(this);
     PopupMenu5->setObjectName("PopupMenu5");
@@ -315,8 +322,8 @@ void TMusteriGiris3::buildControls()
     PopupMenu5->addAction(ListelerTm1);
     BitBtn3->setMenu(PopupMenu5);
     BitBtn5 = makeButton("BitBtn5", "Kapat", this);
-    head->addWidget(BitBtn3, 0, 3);
-    head->addWidget(BitBtn5, 1, 3);
+    head->addWidget(BitBtn3, 2, 2);
+    head->addWidget(BitBtn5, 2, 3);
     right->addLayout(head);
 
     Panel2 = new QWidget(this);

@@ -195,14 +195,20 @@ void TAktar1S::DBLookupComboBox2Click()
     Edit6->setText(DBLookupComboBox2->currentText());
 }
 
-void TAktar1S::DerecePuanla()
+QList<Placings::Unplaced> TAktar1S::DerecePuanla()
 {
-    Placings::DerecePuanla(db(), {FFirstPlacePoints, FSecondPlacePoints, FThirdPlacePoints});
+    return Placings::DerecePuanla(db(), {FFirstPlacePoints, FSecondPlacePoints, FThirdPlacePoints});
 }
 
-void TAktar1S::Derecele()
+QList<Placings::Unplaced> TAktar1S::Derecele()
 {
-    Placings::Derecele(db(), {FBranchFilter, FFullRanking == 1});
+    return Placings::Derecele(db(), {FBranchFilter, FFullRanking == 1});
+}
+
+void TAktar1S::tellUnranked(const QList<Placings::Unplaced>& classes)
+{
+    for (const Placings::Unplaced& c : classes)
+        Messages::warning(ResultsPosting::unrankedClassText(c.brans, c.why));
 }
 
 QString TAktar1S::postedText(int posted, int notPosted)
@@ -300,7 +306,7 @@ void TAktar1S::pointsList()
     FSecondPlacePoints = v.second;
     FThirdPlacePoints = v.third;
     FWinPoints = v.win;
-    PointsList::compute(db(), v, winPoints);
+    tellUnranked(PointsList::compute(db(), v, winPoints));
 
     // The modal preview; the screen's activation runs when it closes.
     ReportCaller caller;
@@ -312,7 +318,7 @@ void TAktar1S::rankingList()
 {
     FFullRanking = 1;
     FBranchFilter.clear();
-    Derecele();
+    tellUnranked(Derecele());
 
     Reports::RankingListOptions o;
     o.firstThree = CheckBox1->isChecked();

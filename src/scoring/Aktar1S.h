@@ -7,6 +7,9 @@
 //   2 the points list: points into C_LISTE.Puan and the ranking of teams;
 //   3 the ranking list: places into C_LISTE.Puan and the results list;
 //   4 posts FDutyText for the persons selected in the registry list.
+// Jobs 1 to 3 warn of each category whose bracket does not tell its places
+// (Placings.h): the posting posts none of its athletes, the lists give it
+// no place.
 // The caller sets the caption, Label15, FRankingMode, the visibility of the
 // two check boxes (and for job 4 FDutyText and FSelectedKeys) and shows the
 // screen modally. The work itself is done by widget-free routines
@@ -15,6 +18,7 @@
 
 #include "app/kit/Form.h"
 #include "platform/db/Database.h"
+#include "scoring/Placings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -66,9 +70,10 @@ public:
     // The chosen activity's row, or none.
     const Record* activity() const;
 
-    // Placings with the screen's fields (Placings.h).
-    void DerecePuanla();
-    void Derecele();
+    // Placings with the screen's fields (Placings.h); the categories given
+    // no place.
+    QList<Placings::Unplaced> DerecePuanla();
+    QList<Placings::Unplaced> Derecele();
 
     void SetPreviewReport(QObject* report) { FPreviewReport = report; }
 
@@ -92,6 +97,8 @@ private:
     void postResults();                 // job 1
     void pointsList();                  // job 2
     void rankingList();                 // job 3
+    // The warnings of the lists about categories given no place.
+    static void tellUnranked(const QList<Placings::Unplaced>& classes);
     bool ask(const QString& question, bool moveUp);
     void setProgress(int percent);
 };

@@ -54,6 +54,35 @@ QString DrawUpkeep::deleteRefusal(const Record& bout, int restrictedUser)
     return decided ? kDecidedBout : QString();
 }
 
+QString DrawUpkeep::strandRefusal(const Database& db, int boutKey)
+{
+    const std::optional<Record> b = db.first("select * from C_KURA where Kura_Key = :k", {{"k", boutKey}});
+    if (!b)
+        return QString();
+    const QList<BracketRules::Bout> bouts = BracketRules::classBouts(db, b->str("Brans"), b->str("Cinsiyet"));
+    QStringList earlier;
+    for (int key : BracketRules::strandedWithout(bouts, boutKey))
+        for (const BracketRules::Bout& other : bouts)
+            if (other.key == key)
+                earlier << other.label();
+    return earlier.isEmpty() ? QString() : strandsWinnersText(b->str("Brans"), labelOf(*b), earlier);
+}
+
+QString DrawUpkeep::strandsWinnersText(const QString& branch, const QString& boutLabel, const QStringList& earlier)
+{
+    QStringList names = earlier;
+    const QString last = names.takeLast();
+    const QString listed = names.isEmpty() ? last : names.join(", ") + " ve " + last;
+    const QString comeOn = earlier.size() == 1
+                               ? QStringLiteral("Müsabakasının Galibi Bu Müsabakaya Çıkar; Silinirse Bir Sonraki Tura "
+                                                "Çıkacağı Müsabaka Kalmaz.")
+                               : QStringLiteral("Müsabakalarının Galipleri Bu Müsabakaya Çıkar; Silinirse Bir Sonraki "
+                                                "Tura Çıkacakları Müsabaka Kalmaz.");
+    return QStringLiteral("%1/ %2 Müsabakası Silinemez: %3 %4 Kura Değişecekse Kura Listesini Silip Yeniden Kura "
+                          "Çekiniz ...!")
+        .arg(branch, boutLabel, listed, comeOn);
+}
+
 void DrawUpkeep::withdraw(const Record& source, bool sourceGone, QList<int>& changed)
 {
     // The chain of wins runs forward through the bracket; a row pointing
@@ -103,6 +132,10 @@ QString DrawUpkeep::deleteBout(int boutKey, int restrictedUser)
         // delete it now either.
         if (const QString refusal = deleteRefusal(*b, restrictedUser); !refusal.isEmpty())
             return refusal;
+        // Earlier bouts whose winners come on to it would be left with
+        // nowhere to go (the bracket rules refuse it too; this names them).
+        if (const QString refusal = strandRefusal(m_db, boutKey); !refusal.isEmpty())
+            return refusal;
         // A winner who has fought his next bout since cannot be taken back,
         // as for a reset: that bout's decision would stand against an empty
         // side.
@@ -126,10 +159,9 @@ QString DrawUpkeep::deleteBout(int boutKey, int restrictedUser)
         }
         m_db.exec("delete * from C_KURA where Kura_Key = :k", {{"k", boutKey}});
         // Whatever of it waited for the main database goes with it; a ring
-        // copies the bouts it changed, or tells why they wait.
+        // copies the bouts it changed (the write records them), or tells why
+        // they wait.
         MainDatabaseCopy::forget(m_db, {boutKey});
-        if (queueChanged)
-            queueChanged(changed);
         return QString();
     });
 }
@@ -281,9 +313,8 @@ QString DrawUpkeep::swap(const SwapSide& picked, const SwapSide& other)
         };
         write(pickedKey, pickedSide, athleteOf(*to, side));
         write(boutKey, side, pickedAthlete);
-        // Both bouts go to the main database together, or neither.
-        if (queueChanged)
-            queueChanged(pickedKey == boutKey ? QList<int>{boutKey} : QList<int>{pickedKey, boutKey});
+        // Both bouts go to the main database together, or neither: the
+        // write records both.
         return QString();
     });
 }
@@ -292,6 +323,11 @@ bool DrawUpkeep::setAbsent(int boutKey, int side, bool absent)
 {
     if (side != 1 && side != 2)
         return false;
-    return m_db.update("C_KURA", {{QString("Dis%1").arg(side), absent ? QVariant(1) : QVariant()}}, "Kura_Key = :w_k",
-                       {{"w_k", boutKey}}) > 0;
+    int rows = 0;
+    BracketWrite(m_db).watchBout(boutKey).run([&](BracketWrite&) {
+        rows = m_db.update("C_KURA", {{QString("Dis%1").arg(side), absent ? QVariant(1) : QVariant()}},
+                           "Kura_Key = :w_k", {{"w_k", boutKey}});
+        return QString();
+    });
+    return rows > 0;
 }

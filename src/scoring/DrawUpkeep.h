@@ -6,6 +6,7 @@
 //
 //   DrawUpkeep upkeep(db);
 //   if (const QString no = DrawUpkeep::deleteRefusal(bout, FRestrictedUser); !no.isEmpty()) ...
+//   if (const QString no = DrawUpkeep::strandRefusal(db, key); !no.isEmpty()) ...
 //   upkeep.deleteBout(key);
 //
 // Deleting a bout leaves nothing behind that points at it: the athlete it
@@ -14,7 +15,11 @@
 // one), since that bout will never be fought: the athlete of the other side
 // wins the later bout as a bye's opponent does; a bout whose
 // winner has fought his next bout is not deleted (that decision would stand
-// against an empty side). Each operation is one write through the bracket's
+// against an empty side), nor a bout the winners of earlier bouts come on
+// to while the class's bracket goes on after their round (a semi-final of
+// a class of eight: its quarter-finals' winners could go nowhere; a
+// first-round bout, whose athletes the draw seated, and a final may go).
+// Each operation is one write through the bracket's
 // rules (BracketRules.h): a change that would break the bracket, because
 // another station changed the bouts meanwhile, stores nothing.
 
@@ -35,10 +40,18 @@ public:
     // its winner was set by the advancement (Galip, Salon; a bye's opponent
     // is advanced by the draw). "" when he may.
     static QString deleteRefusal(const Record& bout, int restrictedUser);
+    // Why no user may delete the bout: the winners of earlier bouts come on
+    // to it (it waits for them, or holds them), and without it they could
+    // go nowhere (BracketRules::strandedWithout): strandsWinnersText naming
+    // them. "" when it may go, or is not there.
+    static QString strandRefusal(const Database& db, int boutKey);
+    // "<kategori>/ <maç> Müsabakası Silinemez: <maç> ve <maç> Müsabakalarının
+    // Galipleri Bu Müsabakaya Çıkar; ..."
+    static QString strandsWinnersText(const QString& branch, const QString& boutLabel, const QStringList& earlier);
     // Deletes the bout and takes back what its advancement wrote: "" when
     // it is deleted (or not there), otherwise why not (deleteRefusal for a
-    // restricted user, Advancement's text for a decided next bout, the
-    // rules' refusal), each read again inside the write.
+    // restricted user, strandRefusal, Advancement's text for a decided next
+    // bout, the rules' refusal), each read again inside the write.
     QString deleteBout(int boutKey, int restrictedUser = 0);
 
     // --- A category's draw --------------------------------------------------
@@ -76,13 +89,10 @@ public:
 
     // --- Attendance --------------------------------------------------------
     // Marks the athlete of side 1 or 2 absent (Dis := 1) or present again
-    // (emptied). False when there is no such bout.
+    // (emptied), through BracketWrite as every change of a bout (a ring
+    // keeps it for the main database). False when there is no such bout.
     bool setAbsent(int boutKey, int side, bool absent);
 
-    // A ring with a database of its own puts the bouts an exchange or a
-    // deletion changed on its waiting list, inside the change's write, so
-    // that they reach the main database together (MainDatabaseCopy::queue).
-    std::function<void(const QList<int>& changedKeys)> queueChanged;
     // What the operator's screen showed when he deleted or exchanged
     // (BracketWrite::shown).
     BracketRules::Shown shown;

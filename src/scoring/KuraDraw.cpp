@@ -728,8 +728,10 @@ bool KuraDraw::KuraCek(const QString& branch, const QString& gender)
     DrawRun run(m_db, s, m_random, branch, gender, today());
     bool exchanged = false;
     // The class is read again inside the write: another station may have
-    // drawn it meanwhile.
-    const QString refusal = BracketWrite(m_db).watch(branch, gender).run([&](BracketWrite&) {
+    // drawn it meanwhile. A class drawn here is this station's own: a ring
+    // keeps no draw of its own for the main database, whose classes the
+    // main computer draws.
+    const QString refusal = BracketWrite(m_db).watch(branch, gender).notRecorded().run([&](BracketWrite&) {
         if (m_db.scalar("select count(*) as Cn from C_KURA where Brans = :b and Cinsiyet = :g", cat).toInt() != 0)
             return drawnText(branch);
         run.addByes(s.RegionSeparation ? byeCount(entrants) : 0);

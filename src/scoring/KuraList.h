@@ -307,12 +307,13 @@ private:
     // The bout open on the scoreboard, when it is one of these; the refusal
     // has been shown.
     bool openOnScoreboard(const QList<int>& boutKeys);
-    // The upkeep of bout rows on the screen's database (a ring's changes
-    // queued for the main database).
+    // The upkeep of bout rows on the screen's database.
     DrawUpkeep upkeep();
-    // A ring with a database of its own notes the classes of the bouts as it
-    // received them, before a command changes them (MainDatabaseCopy).
-    void noteBeforeChange(const QList<int>& boutKeys);
+    // On a ring with a database of its own: the bouts a command changed
+    // (on the waiting list already) and every bout waiting go to the main
+    // database now, the operator told of what waits as after a decision on
+    // the scoreboard.
+    void copyToMain(const QList<int>& boutKeys);
     void reloadBoutsAt(int key);
     // Runs the bout list's query again (branch and gender, or ring, as
     // shown) and puts it back on the bout when it is still listed.

@@ -177,7 +177,6 @@ void TKuraList::ChangeDetails1Click()
     // A ring on a database of its own keeps the bout in its class: the main
     // database knows no class made here.
     Kura_Kayit->FOwnDatabase = MainDatabaseCopy(db(), FProgramFolder, FMainDatabasePath).linked() ? 1 : 0;
-    noteBeforeChange({key.toInt()});
     Kura_Kayit->setChangeFieldsEnabled(true);
     Kura_Kayit->showModal();
     Kura_Kayit->setChangeFieldsEnabled(false);
@@ -230,7 +229,6 @@ void TKuraList::chooseWinner(int side)
     if (!storeTypedRows())
         return;
     const int key = currentField(DBGrid1, "Kura_Key").toInt();
-    noteBeforeChange({key});
     Advancement advancement(db(), *this);
     advancement.shown = shownBouts();
     if (advancement.chooseWinner(key, side))
@@ -252,7 +250,6 @@ void TKuraList::Sil1Click()
     if (!storeTypedRows())
         return;
     const int key = currentField(DBGrid1, "Kura_Key").toInt();
-    noteBeforeChange({key});
     Advancement advancement(db(), *this);
     advancement.shown = shownBouts();
     advancement.removeWinner(key, [] {

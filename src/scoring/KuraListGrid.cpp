@@ -529,8 +529,8 @@ void TKuraList::writeBoutRow(const Record& row)
     // A decision typed in keeps the class's bracket whole, as one given on
     // the scoreboard does; refused, nothing is stored (the grid shows why).
     const int key = row.toInt("Kura_Key");
-    noteBeforeChange({key});
-    const QString refusal = BracketWrite(db()).watchBout(key).shown(shownBouts()).run([&](BracketWrite&) {
+    BracketWrite write(db());
+    const QString refusal = write.watchBout(key).shown(shownBouts()).run([&](BracketWrite&) {
         db().update("C_KURA",
                     {{"Puan1", integerValue(row.value("Puan1"))},
                      {"Puan2", integerValue(row.value("Puan2"))},
@@ -553,4 +553,11 @@ void TKuraList::writeBoutRow(const Record& row)
     });
     if (!refusal.isEmpty())
         throw DbError(refusal);
+    // On a ring with a database of its own the write put what it changed on
+    // the waiting list; a decision typed in (a winner, "EVEN") or taken back
+    // goes to the main database at once, as the scoreboard's does. Points
+    // and a clock typed go with the next copy.
+    const BracketWrite::Changes& changed = write.recorded();
+    if (!changed.decided.isEmpty() || !changed.reset.isEmpty())
+        copyToMain(changed.bouts);
 }

@@ -38,23 +38,21 @@ QString TKuraList::currentSide() const
     return QString();
 }
 
-void TKuraList::noteBeforeChange(const QList<int>& boutKeys)
+void TKuraList::copyToMain(const QList<int>& boutKeys)
 {
-    MainDatabaseCopy(db(), FProgramFolder, FMainDatabasePath).noteReceivedOf(boutKeys);
+    QStringList keys;
+    for (int key : boutKeys)
+        keys << QString::number(key);
+    MusVarSenkron();
+    MainDatabaseCopy(db(), FProgramFolder, FMainDatabasePath).copy(keys.join(','));
 }
 
 DrawUpkeep TKuraList::upkeep()
 {
     DrawUpkeep upkeep(db());
-    // A ring copies what its exchange or deletion changed, together.
-    upkeep.queueChanged = [this](const QList<int>& keys) {
-        QStringList texts;
-        for (int key : keys)
-            texts << QString::number(key);
-        MainDatabaseCopy(db(), FProgramFolder, FMainDatabasePath).queue(texts.join(','));
-    };
     // What the operator chose from: a change another station made since
-    // the list read the bouts is told as such.
+    // the list read the bouts is told as such. (A ring's exchange or
+    // deletion is on its waiting list through the write itself.)
     upkeep.shown = shownBouts();
     return upkeep;
 }
@@ -87,6 +85,13 @@ void TKuraList::Delete1Click()
     }
     if (openOnScoreboard({key}))
         return;
+    // The winners of earlier bouts come on to it: without it they could go
+    // nowhere. Told before the question, naming those bouts (the deletion
+    // reads it again inside its write).
+    if (const QString refusal = DrawUpkeep::strandRefusal(db(), key); !refusal.isEmpty()) {
+        Messages::error(refusal);
+        return;
+    }
     // A winner who has fought his next bout cannot be taken back, as for
     // "Sıfırla": the operator is told before he is asked (the deletion reads
     // it again inside its write).
@@ -101,7 +106,6 @@ void TKuraList::Delete1Click()
     if (!Form5->confirm(bout->str("Ad1") + " / " + bout->str("Ad2") + "\nMüsabakası Silinecektir. Eminmisiniz ...?", true,
                         TForm5::DefaultNo))
         return;
-    noteBeforeChange({key});
     const QString refusal = upkeep().deleteBout(key, FRestrictedUser);
     reloadBoutBranches();
     requeryBoutList(key);
@@ -211,7 +215,6 @@ void TKuraList::Degistir1Click()
     // Both bouts are read again: a change since "Seç" (since the list was
     // read, for the bout pointed at) refuses the exchange, named.
     const Record listed = DBGrid1->currentRecord();
-    noteBeforeChange({FSwapBoutKey, key});
     const QString refusal = upkeep().swap({FSwapBout, FSwapSide}, {listed, side});
     SecClear();
     requeryBoutList(key);

@@ -313,8 +313,9 @@ public:
 
 private:
     // What the operator was told before the open bout showed (why its
-    // result will wait): its decision's copy does not tell it again.
-    QHash<int, QString> m_toldAtOpening;
+    // result will wait, as the copy notes a cause): its decision's copy
+    // does not tell it again, for the bout nor for a bout kept back with it.
+    QStringList m_toldAtOpening;
 
     struct Side;
     bool judgePoint(bool blue, int delta, bool checkLock);

@@ -252,7 +252,7 @@ void LiveScoring::KazananIlan()
         // main computer) stops the decision, and so does a change that would
         // leave the class's bracket broken.
         eventWrite();
-        refusal = BracketWrite(m_db).watchBout(key).shown(m_host.shownBouts()).run([&](BracketWrite&) {
+        refusal = BracketWrite(m_db).watchBout(key).shown(m_host.shownBouts()).run([&](BracketWrite& write) {
             if (const QString changed = sidesChangedRefusal(key); !changed.isEmpty())
                 return changed;
             if (byWinner) {
@@ -287,10 +287,12 @@ void LiveScoring::KazananIlan()
             if (advanced || withdrawn)
                 copied = s.FChangedBoutKeys;
             // The bouts the advancement wrote wait for the main database from
-            // the moment the decision is stored: a decision stored without
-            // them could be lost there for good by a kill before the copy.
-            MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath)
-                .queue(copied, key, MainDatabaseCopy::Mark::Decision);
+            // the moment the decision is stored (the write records them): a
+            // decision stored without them could be lost there for good by a
+            // kill before the copy. The bout goes as decided even when it
+            // reads as the ring decided it before.
+            if (!copied.isEmpty())
+                write.decides(key);
             return QString();
         });
     }
@@ -338,7 +340,7 @@ void LiveScoring::MusServeraIsle(const QString& boutKeys)
 {
     m_host.MusVarSenkron();
     MainDatabaseCopy copy(m_db, FProgramFolder, FMainDatabasePath);
-    for (auto it = m_toldAtOpening.constBegin(); it != m_toldAtOpening.constEnd(); ++it)
-        copy.told(it.key(), it.value());
+    for (const QString& topic : std::as_const(m_toldAtOpening))
+        copy.told(topic);
     copy.copy(boutKeys);
 }

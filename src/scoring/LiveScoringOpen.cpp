@@ -44,6 +44,20 @@ bool missing(const Record& row, const QString& column)
     return row.isNull(column) || row.str(column).trimmed().isEmpty();
 }
 
+// A bout whose one side is the bye ("Tur Atlar") and whose other side
+// seats an athlete: it is never fought, so the scoreboard opens nothing for
+// it; the operator decides it on the bout list.
+bool againstTheBye(const Record& row)
+{
+    const BracketRules::Bout bout = BracketRules::Bout::of(row);
+    for (int i = 0; i < 2; ++i) {
+        const int other = 1 - i;
+        if (bout.bye(i) && !bout.bye(other) && !bout.number[other].isEmpty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void LiveScoring::layOutFor(bool semi)
@@ -164,7 +178,11 @@ void LiveScoring::MsabakayEkranaYkle1Click()
     }
     if (row.str("Sira1").isEmpty() || row.str("Sira2").isEmpty() || row.str("Bolge1") == "Pass" ||
         row.str("Bolge2") == "Pass") {
-        Messages::warning("Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!");
+        if (againstTheBye(row))
+            Messages::warning("Rakibi 'Tur Atlar' Olan Müsabaka Skorboard'da Açılmaz. Bu Müsabaka, Müsabaka "
+                              "Listesinde 'Karar' Hücresine 'WO' Gibi Bir Karar Yazılarak Sonuçlandırılır ...!");
+        else
+            Messages::warning("Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!");
         return;
     }
     for (const char* c : {"Puan1", "Puan2", "Foul1", "Foul2", "Raunt", "n_time"}) {
@@ -185,11 +203,14 @@ void LiveScoring::MsabakayEkranaYkle1Click()
         m_toldAtOpening.clear();
         if (!kept.isEmpty()) {
             Messages::warning(kept);
+            // Told now, for this decision: its copy, keeping the bout back
+            // for the same cause, says nothing more of it.
+            m_toldAtOpening << MainDatabaseCopy::keptBackTopic(m_db, key);
         } else if (const QString taken = link.beforeOpening(row, &topic); !taken.isEmpty()) {
             Messages::warning(taken);
             // The decision's copy keeps the bout back for this cause: the
             // operator knows it already.
-            m_toldAtOpening.insert(key, topic);
+            m_toldAtOpening << topic;
         }
     }
 
@@ -227,7 +248,11 @@ void LiveScoring::MsabakayEkranaYkle1Click()
         d.Edit3->setText(row.str("H3"));
     d.Edit8->setText(row.str("Hakem"));
 
-    // Ring and match number.
+    // Ring and match number. A bout of the ring plan opens where the plan
+    // puts it, and the plan's day, ring and code stay on its row (one whose
+    // code an earlier reset emptied takes the opening's, as a bout without
+    // a plan does).
+    const bool planGiven = PlannedBout::held(row.toMap()) && RingMatch::split(row.str(PlannedBout::Code));
     if (const auto code = RingMatch::split(row.str("Skor"))) {
         d.Edit10->setText(code->ring);
         d.Edit9->setText(code->match);
@@ -270,7 +295,7 @@ void LiveScoring::MsabakayEkranaYkle1Click()
     if (mice)
         m_inputs->registerMice();
     d.FSemiContact = FSemiContact;
-    d.FByRing = m_host.listShowsRings() ? 1 : 0;
+    d.FByRing = m_host.listShowsRings() || planGiven ? 1 : 0;
     d.FTestRequired = m_inputs->handBoxesAttached() ? 1 : 0;
     d.FDatabase = &m_db;
     d.showModal();
@@ -383,16 +408,19 @@ void LiveScoring::MsabakayEkranaYkle1Click()
         k.Hakem->clear();
     }
 
-    // The settings into the bout row, in one write.
+    // The settings into the bout row, in one write; the ring and its code
+    // where no plan gives them.
     QVariantMap fields{{"H1", d.Edit1->text()},
                        {"H2", d.Edit2->text()},
                        {"H3", d.Edit3->text()},
                        {"Hakem", d.Edit8->text()},
-                       {"Skor", RingMatch::compose(ring, match)},
-                       {"Tar_Saat", ringLabel},
                        {"Raunt_Say", s.FRoundCount},
                        {"Kata1", QString()},
                        {"Kata2", QString()}};
+    if (!planGiven) {
+        fields.insert(PlannedBout::Code, RingMatch::compose(ring, match));
+        fields.insert(PlannedBout::Day, ringLabel);
+    }
     if (writeRemaining)
         fields.insert("n_time", FBoutDuration);
     if (writeLength)
@@ -407,7 +435,7 @@ void LiveScoring::MsabakayEkranaYkle1Click()
     m_v.cards.puan2 = puan2;
     show();
 
-    if (ringLabel != row.str("Tar_Saat"))
+    if (!planGiven && ringLabel != row.str("Tar_Saat"))
         m_host.reloadRingList();
     FRoundEndSave = 0;
     FConvertedWarnings = {};
@@ -459,10 +487,6 @@ void LiveScoring::SkorboardSfrla1Click()
     if (!Form5->confirm("Müsabaka Puanları Sıfırlanacaktır. Eminmisiniz...?", false, TForm5::DefaultNo))
         return;
 
-    // A ring notes the class as it received it before it changes it.
-    if (const auto bout = m_db.first("select Brans, Cinsiyet from C_KURA where Kura_Key = :k", {{"k", key}}))
-        MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath)
-            .noteReceived(bout->str("Brans"), bout->str("Cinsiyet"));
     QString copied;
     bool gone = false;
     const QString refusal = BracketWrite(m_db).watchBout(key).shown(m_host.shownBouts()).run([&](BracketWrite&) {
@@ -493,14 +517,14 @@ void LiveScoring::SkorboardSfrla1Click()
         if (!changed.isEmpty())
             m_db.update("C_KURA", changed, "Kura_Key = :w_k", {{"w_k", key}});
         // A bout whose row a copy wrote whole may have its scores in the main
-        // database, decided or not: the reset goes there the same way.
+        // database, decided or not: the reset goes there the same way, at
+        // once. What it changed is on the waiting list in its own
+        // transaction (the write records it), as a decision's bouts: a kill
+        // before the copy leaves them for the next one. The withdrawal
+        // re-read the bracket inside this write; a side another station
+        // changed meanwhile stops the reset (the rules, after this).
         if (copied.isEmpty() && !changed.isEmpty() && MainDatabaseCopy::heldByMain(m_db, key))
             copied = QString::number(key);
-        // On the waiting list in the reset's own transaction, as a decision's
-        // bouts: a kill before the copy leaves them for the next one. The
-        // withdrawal re-read the bracket inside this write; a side another
-        // station changed meanwhile stops the reset (the rules, after this).
-        MainDatabaseCopy(m_db, FProgramFolder, FMainDatabasePath).queue(copied, key, MainDatabaseCopy::Mark::Reset);
         return QString();
     });
     if (gone)

@@ -864,8 +864,9 @@ struct Planner {
         const int bout = ringOf.value(f.bout);
         const int from = ringOf.value(f.from);
         // A side the copy fills for a decision it writes, which would break a
-        // rule of that bout: the decision waits.
-        if (f.kind != K::SideEmptied && f.kind != K::SideFollowsNothing)
+        // rule of that bout: the decision waits. (A bout whose winner goes
+        // nowhere breaks no rule by its own sides.)
+        if (f.kind != K::SideEmptied && f.kind != K::SideFollowsNothing && f.kind != K::WinnerGoesNowhere)
             for (int owner : followedBy.value(f.bout))
                 drop(owner, 0, f, dropped);
         switch (f.kind) {
@@ -878,6 +879,11 @@ struct Planner {
         case K::SideFollowsNothing:
         case K::SideEmptied:
             drop(bout, f.side, f, dropped);
+            break;
+        case K::WinnerGoesNowhere:
+            // The side of the bout its winner goes on to, which the ring
+            // made wait for another (none there: the class waits).
+            drop(from, f.side, f, dropped);
             break;
         case K::AthleteTwice:
             drop(bout, f.side, f, dropped);
@@ -1206,13 +1212,7 @@ struct Planner {
 
 QVariant column(const QVariantMap& row, const QString& name)
 {
-    const auto exact = row.constFind(name);
-    if (exact != row.constEnd())
-        return exact.value();
-    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return QVariant();
+    return BracketRules::column(row, name);
 }
 
 QString labelOf(const QVariantMap& row)

@@ -436,6 +436,52 @@ void MainDatabaseCopy::openMain(Database& main) const
     main.open(m_mainPath, true);
 }
 
+// --- Every write of the ring's bouts ---------------------------------------------------
+
+void MainDatabaseCopy::recordEveryWrite()
+{
+    // The station as its screens see it: its program folder, the main
+    // database on drive M:.
+    auto of = [](Database& db) { return MainDatabaseCopy(db, Folders::programFolder(), mainDatabasePath()); };
+    BracketWrite::setRecorder(
+        {[of](Database& db) { return db.hasTable("C_BEKLEYEN") && of(db).linked(); },
+         [of](Database& db, const QString& branch, const QString& gender) { of(db).noteReceived(branch, gender); },
+         [of](Database& db, const BracketWrite::Changes& changed) {
+             MainDatabaseCopy copy = of(db);
+             QStringList keys;
+             for (int key : changed.bouts)
+                 keys << QString::number(key);
+             // A change that only takes a bout that waits for nothing back to
+             // what the two databases last agreed on has nothing for the main
+             // database (the scores of a bout never copied, reset).
+             const QStringList waiting = pendingKeys(db);
+             const QHash<int, Base> agreed = copy.bases(keys);
+             keys.clear();
+             for (int key : changed.bouts) {
+                 const auto base = agreed.constFind(key);
+                 if (base != agreed.constEnd() && !waiting.contains(QString::number(key)) &&
+                     !changed.decided.contains(key) && !changed.added.contains(key)) {
+                     const auto row = db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
+                     bool back = row.has_value();
+                     for (const QString& c : changed.columns.value(key))
+                         back = back && cell(column(base->ring, c)) == cell(row->value(c));
+                     if (back)
+                         continue;
+                 }
+                 keys << QString::number(key);
+             }
+             copy.queue(keys.join(','));
+             for (int key : changed.bouts) {
+                 if (!keys.contains(QString::number(key)))
+                     continue;
+                 if (changed.decided.contains(key))
+                     copy.queue(QString::number(key), key, Mark::Decision);
+                 else if (changed.reset.contains(key))
+                     copy.queue(QString::number(key), key, Mark::Reset);
+             }
+         }});
+}
+
 // --- The bases ------------------------------------------------------------------------
 
 void MainDatabaseCopy::noteReceived(const QString& branch, const QString& gender)
@@ -641,9 +687,16 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
         if (outcome.kept.contains(k.toInt()))
             keptKeys << k.toInt();
     try {
+        // A cause is told once, wherever it was told first: at the opening,
+        // or by an earlier copy for a bout still on the list (this one, or
+        // another kept back for it: the bout its winner moved on to).
+        QSet<QString> toldBefore = m_toldBefore;
+        if (!keptKeys.isEmpty() && m_station.hasTable("C_BEKLEYEN"))
+            for (const Record& r : m_station.select("select Konu from C_BEKLEYEN"))
+                if (!r.str("Konu").isEmpty())
+                    toldBefore.insert(r.str("Konu"));
         for (int key : keptKeys)
-            if (keptBackTopic(m_station, key) == outcome.topics.value(key) ||
-                m_toldBefore.value(key) == outcome.topics.value(key))
+            if (toldBefore.contains(outcome.topics.value(key)))
                 told.insert(key);
         Transaction tx(m_station);
         const QList<int> off = outcome.done + outcome.gone;
@@ -750,7 +803,7 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
     // One write on the main database through the bracket's rules: the
     // plan keeps the brackets whole, and the rules check what it wrote.
     Outcome out;
-    const QString refusal = BracketWrite(main).run([&](BracketWrite& write) {
+    const QString refusal = BracketWrite(main).notRecorded().run([&](BracketWrite& write) {
         // The main database's rows, read inside the copy's write: the bouts
         // of the copy and every bout of their classes.
         QList<QPair<QString, QString>> classes = ringClasses;
@@ -1218,8 +1271,9 @@ QString MainDatabaseCopy::align(int boutKey, const Alignment& asked)
         stationColumns.insert(c.toLower());
     const bool bases = m_station.hasTable(kBaseTable);
     // The bouts to take are worked out again inside the write, from the rows
-    // taken: what the operator was asked about, or he is asked again.
-    const QString refusal = BracketWrite(m_station).watch(branch, gender).run([&](BracketWrite&) {
+    // taken: what the operator was asked about, or he is asked again. They
+    // are the main database's rows: nothing of them goes on the list.
+    const QString refusal = BracketWrite(m_station).watch(branch, gender).notRecorded().run([&](BracketWrite&) {
         const Alignment now = alignmentOf(boutKey, classRows(m_station, branch, gender), mainRows,
                                           pendingKeys(m_station));
         if (!(now == asked))

@@ -12,10 +12,15 @@
 //
 // When the station is linked to a main database (drive M: is mapped, or the
 // file is there), every bout to be copied first goes on the waiting list
-// C_BEKLEYEN of the station's own database; the decision puts its bouts
-// there in its own transaction (queue()), so a decision that is stored is
-// never left off the main database, even when the program is killed before
-// the copy. A copy takes every bout of the list and removes the bouts from
+// C_BEKLEYEN of the station's own database. Every change of the ring's
+// bouts puts them there in its own transaction: the write every writer goes
+// through (BracketWrite, BracketRules.h) records what it changed through
+// the recorder recordEveryWrite() registers at start-up, so a change that is
+// stored (a decision on the scoreboard or typed into the bout list, a reset,
+// the winner popup, "Sil", "Değiştir", "Sporcu Kayıt", "Düzelt", the
+// attendance) is never left off the main database, even when the program is
+// killed before the copy. The scoreboard's points and clock, written while
+// the bout is fought, go with its decision or reset. A copy takes every bout of the list and removes the bouts from
 // it only after the main database holds them; a main database that cannot be
 // reached or written keeps them waiting for the next copy (the operator is
 // told). The copy is one transaction on the main database, so a lost
@@ -54,7 +59,10 @@
 // ring does. The operator is told once, when a bout is kept back
 // (changedThereText, otherAthletesText, notThereText, waitsForText: the bout the main computer changed,
 // the ring's bout kept back and what he can do), again on "Bağlantı" and
-// when he opens that bout on the scoreboard, not at every later copy. The
+// when he opens that bout on the scoreboard, not at every later copy. A
+// cause is told once per decision, wherever it is told first: one the
+// opening told, or one noted for a bout already on the list, is not told
+// again by the copy for another bout kept back with it. The
 // copy runs one way only; the ring's own database is changed only by the
 // operator's "Ana Sistemdeki Sonucu Al" (alignment(), align()): a bout and
 // the bouts that follow from it take the main database's rows, and what
@@ -96,6 +104,20 @@ public:
 
     MainDatabaseCopy(Database& station, QString programFolder, QString mainDatabasePath);
 
+    // The main computer's database as a ring station reaches it.
+    static QString mainDatabasePath() { return QStringLiteral("M:\\QVX_PROG\\Fdr.mdb"); }
+
+    // Registers the ring's waiting list as the recorder of every write of
+    // a class's bouts (BracketRules.h), once at start-up: on the database of
+    // a station linked to a main database (this station's program folder
+    // and mainDatabasePath()), each class a write watches is noted as the
+    // ring received it before the write changes it (noteReceived), and the
+    // bouts it changed go on the waiting list in its transaction (queue()):
+    // a decision as a decision, a reset as a reset; not a bout that waits
+    // for nothing and that the change only took back to what the two
+    // databases last agreed on (nothing of it for the main database).
+    static void recordEveryWrite();
+
     // Whether the station scores on a database of its own and the main
     // database file exists (the match screen's station link).
     bool reachable() const;
@@ -108,12 +130,12 @@ public:
     // Notes the bouts of a class as the ring received them, where nothing is
     // noted of them yet (or what is noted belongs to another bout under the
     // key) and they do not wait: the rows its later changes are told from.
-    // Every writer of the ring's bouts calls it for the classes it changes,
-    // before it changes them (the opening, the reset, the typed decision, the
-    // winner popup, "Düzelt", the exchange, "Sil"); a class the ring never
-    // changes costs nothing. Does nothing at a station that is not linked.
-    // Never throws: a station database that cannot be written now notes them
-    // at the next call.
+    // Every write of the ring's bouts notes the classes it watches, inside
+    // it, before it changes them (recordEveryWrite()); the opening of a bout
+    // on the scoreboard notes its class before it writes its settings. A
+    // class the ring never changes costs nothing. Does nothing at a station
+    // that is not linked. Never throws: a station database that cannot be
+    // written now notes them at the next call.
     void noteReceived(const QString& branch, const QString& gender);
     // The same for the classes of the bouts (before the ring changes them).
     void noteReceivedOf(const QList<int>& boutKeys);
@@ -123,14 +145,15 @@ public:
     // the same key is another one). Never throws, as noteReceived.
     void noteEnteredHere(int boutKey);
 
-    // Puts the bouts of `changedKeys` ("12,14", the keys the last advancement
-    // wrote) on the waiting list, after the bouts already there, when the
-    // station is linked to a main database; otherwise does nothing. Joins the
-    // caller's transaction on the station's database. `boutKey`, one of
-    // them, was decided here (a winner or "EVEN") or reset: a decision goes
-    // to the main database as one even when the ring decided the bout as it
-    // had at its last copy (the main computer may have changed it since:
-    // the bout then waits, told), a reset as what it changed.
+    // Puts the bouts of `changedKeys` ("12,14", the keys a write changed) on
+    // the waiting list, after the bouts already there, when the station is
+    // linked to a main database; otherwise does nothing. Joins the caller's
+    // transaction on the station's database. `boutKey`, one of them, was
+    // decided here (a winner or "EVEN") or reset: a decision goes to the
+    // main database as one even when the ring decided the bout as it had at
+    // its last copy (the main computer may have changed it since: the bout
+    // then waits, told), a reset as what it changed. The writes of the
+    // ring's bouts call it through their recorder (recordEveryWrite()).
     enum class Mark { None, Decision, Reset };
     void queue(const QString& changedKeys, int boutKey = 0, Mark how = Mark::None);
 
@@ -202,9 +225,11 @@ public:
     // form the copy notes for a kept-back bout (told(): he is not told the
     // same again when the bout's decision is kept back for that cause).
     QString beforeOpening(const Record& bout, QString* topic = nullptr) const;
-    // The operator was told of the bout's cause before the copy (the
-    // opening's text): a bout the copy keeps back for it is not told again.
-    void told(int boutKey, const QString& topic) { m_toldBefore.insert(boutKey, topic); }
+    // The operator was told of a cause before the copy (`topic`: what the
+    // opening told him, in the form the copy notes): no bout the copy keeps
+    // back for that cause is told again, neither the bout itself nor a bout
+    // kept back with it (the bout its winner moved on to).
+    void told(const QString& topic) { m_toldBefore.insert(topic); }
 
     // "Ana Sistemdeki Sonucu Al" for a bout: the bout and every bout that
     // follows from it (a side that holds its winner or its label, in either
@@ -376,7 +401,7 @@ private:
     int m_busyWait = kTryWait;
     QString m_failure;
     DbError::Kind m_failureKind = DbError::Kind::Other;
-    QHash<int, QString> m_toldBefore;
+    QSet<QString> m_toldBefore;     // the causes told before the copy
     QStringList m_keptBack;
     QStringList m_newlyKeptBack;
     int m_taken = 0;

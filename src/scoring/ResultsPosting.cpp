@@ -6,6 +6,8 @@
 #include "scoring/Placings.h"
 
 #include <QHash>
+#include <QPair>
+#include <QSet>
 
 #include <map>
 #include <optional>
@@ -73,6 +75,27 @@ QString ResultsPosting::unknownAthleteText(const QString& name)
                   "kendiniz giriniz ...!";
 }
 
+namespace {
+
+QString unplacedBeginning(const QString& branch, const QString& why)
+{
+    return branch + " Kategorisinin Dereceleri Kura Çizelgesinden Belirlenemedi: " + why + ".";
+}
+
+} // namespace
+
+QString ResultsPosting::unplacedClassText(const QString& branch, const QString& why)
+{
+    return unplacedBeginning(branch, why) +
+           " Bu Kategorideki Sporcuların Sicillerine Turnuva Bilgileri İşlenmedi; Kura Çizelgesi Düzeltildikten "
+           "Sonra İşlemi Yeniden Yapınız ...!";
+}
+
+QString ResultsPosting::unrankedClassText(const QString& branch, const QString& why)
+{
+    return unplacedBeginning(branch, why) + " Bu Kategorideki Sporculara Derece Verilmedi ...!";
+}
+
 QString ResultsPosting::unknownPersonText(const QString& name)
 {
     return name + " Sistemde kayıtlı değildir.\nLütfen bu kişiye ait turnuva bilgilerini kendiniz giriniz ...!";
@@ -84,9 +107,13 @@ ResultsPosting::Totals ResultsPosting::postResults(Database& db, int activityKey
     Totals t;
     Transaction tx(db);
     db.exec("Update C_LISTE set Puan = 0");
-    Placings::DerecePuanla(db, {1, 2, 3});
+    // The categories whose places the bouts do not tell, each told once.
+    QHash<QPair<QString, QString>, QString> unplaced;
+    for (const Placings::Unplaced& u : Placings::DerecePuanla(db, {1, 2, 3}))
+        unplaced.insert({u.brans, u.cinsiyet}, u.why);
+    QSet<QPair<QString, QString>> told;
 
-    QString sql = "select Liste_Key, Brans, Ad, Onay, Musteri_Key, Tarih, Puan, Takim, Sira from C_LISTE";
+    QString sql = "select Liste_Key, Brans, Cinsiyet, Ad, Onay, Musteri_Key, Tarih, Puan, Takim, Sira from C_LISTE";
     QVariantMap params;
     if (!category.isEmpty()) {
         sql += " where Brans like :Kategori";
@@ -107,6 +134,14 @@ ResultsPosting::Totals ResultsPosting::postResults(Database& db, int activityKey
     for (int i = 0; i < int(rows.size()); ++i) {
         report(progress, i + 1, int(rows.size()));
         const Record& r = rows[i];
+        if (const auto u = unplaced.constFind({r.str("Brans"), r.str("Cinsiyet")}); u != unplaced.constEnd()) {
+            ++t.notPosted;
+            if (!told.contains(u.key())) {
+                told.insert(u.key());
+                t.warnings << unplacedClassText(r.str("Brans"), u.value());
+            }
+            continue;
+        }
         const int person = r.toInt("Musteri_Key");
         const int key = categoryKey(r.str("Brans"));
         if (alreadyPosted(db, activityKey, person, key)) {
@@ -193,12 +228,12 @@ bool PointsList::hasUndecidedBouts(const Database& db)
                .toInt() > 0;
 }
 
-void PointsList::compute(Database& db, const PointValues& points, bool winPoints)
+QList<Placings::Unplaced> PointsList::compute(Database& db, const PointValues& points, bool winPoints)
 {
     Transaction tx(db);
     db.exec("Update C_LISTE set Puan = 0");
     db.exec("update C_LISTE set Puan = Puan + :p where Onay = 1", {{"p", points.participation}});
-    Placings::DerecePuanla(db, {points.first, points.second, points.third});
+    const QList<Placings::Unplaced> unplaced = Placings::DerecePuanla(db, {points.first, points.second, points.third});
 
     // The approved rows of each category by back number.
     using Category = std::pair<QString, QString>;
@@ -227,4 +262,5 @@ void PointsList::compute(Database& db, const PointValues& points, bool winPoints
                                          "Nz(Galip, '') <> '' and Galip <> '-' order by Kura_Key"))
             add(b, b.value("Galip"), points.win);
     tx.commit();
+    return unplaced;
 }

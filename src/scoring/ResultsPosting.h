@@ -13,6 +13,7 @@
 // message box waits while the database is held.
 
 #include "platform/db/Database.h"
+#include "scoring/Placings.h"
 
 #include <QDate>
 #include <QList>
@@ -57,12 +58,21 @@ inline const QString kRetryBranches =
 // date and the category (Durum_Key of C_BRANS, 1 when unknown). A row is
 // skipped when F_DER already holds the activity, the person and the
 // category, and refused with a warning when the person is not the one
-// C_MUSTERI row with that key and name. `category`, when not empty, limits
-// the run to the rows whose Brans ends with it.
+// C_MUSTERI row with that key and name. The rows of a category whose bouts
+// do not tell its places (Placings.h) are not posted, with one warning for
+// the category (unplacedClassText): a later run, once its bracket is put
+// right, posts them. `category`, when not empty, limits the run to the rows
+// whose Brans ends with it.
 Totals postResults(Database& db, int activityKey, const QString& category, const Stamp& stamp,
                    const Progress& progress = {});
 // name + " adlı sporcu sistemde kayıtlı değildir." + line break + "...!"
 QString unknownAthleteText(const QString& name);
+// A category the posting leaves out: branch + " Kategorisinin Dereceleri
+// Kura Çizelgesinden Belirlenemedi: " + why + ". Bu Kategorideki ..."
+QString unplacedClassText(const QString& branch, const QString& why);
+// A category the points or the ranking list gives no place: the same
+// beginning, then " Bu Kategorideki Sporculara Derece Verilmedi ...!"
+QString unrankedClassText(const QString& branch, const QString& why);
 
 // Posts the duty text `duty` for activity `activityKey` (dated its start,
 // category 1) to each person of `personKeys`; a person who holds a row of
@@ -96,7 +106,8 @@ bool hasUndecidedBouts(const Database& db);
 // every approved athlete, the place points of the bouts, bye points for the
 // athletes seated opposite a preliminary's winner, and (with `winPoints`)
 // win points for every bout won, a bye's opponent included. Bye and win
-// points go only to categories of more than one entrant.
-void compute(Database& db, const PointValues& points, bool winPoints);
+// points go only to categories of more than one entrant. Returns the
+// categories given no place points (Placings.h).
+QList<Placings::Unplaced> compute(Database& db, const PointValues& points, bool winPoints);
 
 }

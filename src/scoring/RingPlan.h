@@ -11,6 +11,9 @@
 //              fifth bout of ring 1, "12003" the third of ring 12 (what the
 //              bout opening proposes as ring and match)
 //   StartTime  the planned start, "HH:mm"
+// A bout holds the plan while its start time is set (PlannedBout in
+// competition/MatchState.h): no reset empties its day, ring and code, and
+// no bout opening writes its own over them.
 //
 // Order: the bouts of every class go round by round (its Kura_Key order,
 // where each round follows the one that feeds it). All bouts of one round

@@ -28,7 +28,7 @@ public:
 
     // --- Set by the bout opening before the showing ------------------------
     int FSemiContact = 0;       // judge 3 and the test are not asked
-    int FByRing = 0;            // the bouts are listed by ring: ring and match are given
+    int FByRing = 0;            // ring and match are given: listed by ring, or a bout of the ring plan
     int FTestRequired = 0;      // hand boxes are attached: full contact needs the test
     Database* FDatabase = nullptr;  // for the referee lists
 

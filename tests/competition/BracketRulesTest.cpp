@@ -81,11 +81,62 @@ QList<Bout> withoutTheFirstSemiFinal(const std::function<void(QList<Bout>&)>& ch
     return b;
 }
 
+// The drawn bracket of eight: the quarter-finals 1 to 4, the semi-finals 5
+// and 6 waiting for them, the third-place row 7 and the final 8, with the
+// changes of a case.
+const S kEmre{"EMRE", "15", ""};
+const S kFirat{"FIRAT", "16", ""};
+const S kGokhan{"GÖKHAN", "17", ""};
+const S kHakan{"HAKAN", "18", ""};
+const S kBye{"Tur Atlar", "", ""};
+
+QList<Bout> eight(const std::function<void(QList<Bout>&)>& change = {})
+{
+    QList<Bout> b{bout(1, "ÇEYREK FİNAL", "1", kAhmet, kBekir),
+                  bout(2, "ÇEYREK FİNAL", "2", kCem, kDavut),
+                  bout(3, "ÇEYREK FİNAL", "3", kEmre, kFirat),
+                  bout(4, "ÇEYREK FİNAL", "4", kGokhan, kHakan),
+                  bout(5, "YARI FİNAL", "1", {"ÇEYREK FİNAL 1.MAÇ", "", ""}, {"ÇEYREK FİNAL 2.MAÇ", "", ""}),
+                  bout(6, "YARI FİNAL", "2", {"ÇEYREK FİNAL 3.MAÇ", "", ""}, {"ÇEYREK FİNAL 4.MAÇ", "", ""}),
+                  bout(7, "3.'LÜK MAÇI", "1", kNone, kNone, "-"),
+                  bout(8, "FİNAL", "1", kSemi1, kSemi2)};
+    if (change)
+        change(b);
+    return b;
+}
+
+// The bouts without the one of `key`, as a deletion leaves them: the sides
+// that waited for it, or held its winner, a bye.
+void deleteBout(QList<Bout>& bouts, int key)
+{
+    Bout gone;
+    for (const Bout& b : bouts)
+        if (b.key == key)
+            gone = b;
+    bouts.removeIf([key](const Bout& b) { return b.key == key; });
+    for (Bout& b : bouts)
+        for (int i = 0; i < 2; ++i)
+            if (b.from[i] == QString::number(key) || (b.from[i].isEmpty() && b.name[i] == gone.label()))
+                bye(b, i + 1);
+}
+
+// A class of five drawn without byes: a preliminary (1) whose winner meets
+// EMRE in the second semi-final (3), the first semi-final (2), the final (5).
+QList<Bout> fiveWithAPreliminary(const std::function<void(QList<Bout>&)>& change = {})
+{
+    QList<Bout> b{bout(1, "ÖN ELEME", "1", kAhmet, kBekir), bout(2, "YARI FİNAL", "1", kCem, kDavut),
+                  bout(3, "YARI FİNAL", "2", kEmre, {"ÖN ELEME 1.MAÇ", "", ""}),
+                  bout(4, "3.'LÜK MAÇI", "1", kNone, kNone, "-"), bout(5, "FİNAL", "1", kSemi1, kSemi2)};
+    if (change)
+        change(b);
+    return b;
+}
+
 QStringList texts(const QList<Fault>& faults)
 {
     static const char* kinds[] = {"winner outside",      "decided without athletes", "side without winner",
                                   "side without label",  "side follows nothing",     "side emptied",
-                                  "athlete twice"};
+                                  "athlete twice",       "winner goes nowhere"};
     QStringList t;
     for (const Fault& f : faults)
         t << QString("%1 %2").arg(kinds[f.kind]).arg(f.bout) +
@@ -172,16 +223,16 @@ INSTANTIATE_TEST_SUITE_P(
              {}},
         Case{"SideWaitsForALabelNotInTheClass",
              [] { return four([](QList<Bout>& b) { seat(b[3], 1, {"YARI FİNAL 3.MAÇ", "", ""}); }); },
-             {"side follows nothing 4 side 1 from 0"}},
+             {"side follows nothing 4 side 1 from 0", "winner goes nowhere 1 side 1 from 4"}},
         Case{"SideHoldsTheWinnerOfABoutNotInTheClass",
              [] { return four([](QList<Bout>& b) { seat(b[3], 1, {"AHMET", "11", "9"}); }); },
-             {"side follows nothing 4 side 1 from 9"}},
+             {"side follows nothing 4 side 1 from 9", "winner goes nowhere 1 side 1 from 4"}},
         Case{"AthleteInTwoBoutsOfARound",
              [] { return four([](QList<Bout>& b) { seat(b[1], 1, kAhmet); }); },
              {"athlete twice 1 side 1 from 2", "athlete twice 2 side 1 from 1"}},
         Case{"ByeWhileItsSemiFinalStands",
              [] { return four([](QList<Bout>& b) { bye(b[3], 1); }); },
-             {"side emptied 4 side 1 from 1"}},
+             {"side emptied 4 side 1 from 1", "winner goes nowhere 1 side 1 from 4"}},
         Case{"ByeForADeletedSemiFinal", [] { return withoutTheFirstSemiFinal(); }, {}},
         Case{"FinalWonAgainstTheBye",
              [] {
@@ -195,7 +246,81 @@ INSTANTIATE_TEST_SUITE_P(
              {}},
         Case{"FinalDecidedAgainstTheByeBeforeItsOtherSemiFinal",
              [] { return withoutTheFirstSemiFinal([](QList<Bout>& b) { b[2].decision = "WO"; }); },
-             {"decided without athletes 4"}}),
+             {"decided without athletes 4"}},
+        // Winners with a bout to go on to.
+        Case{"EightAsDrawn", [] { return eight(); }, {}},
+        // An earlier version's advancement that wrote no key: the winner sits
+        // in the final.
+        Case{"WinnerInTheFinalWithoutItsKey",
+             [] {
+                 return four([](QList<Bout>& b) {
+                     b[0].winner = "11";
+                     seat(b[3], 1, kAhmet);
+                 });
+             },
+             {}},
+        Case{"ClassOfTwo", [] { return QList<Bout>{bout(7, "FİNAL", "1", kAhmet, kBekir)}; }, {}},
+        Case{"EightWithoutAQuarterFinal", [] { return eight([](QList<Bout>& b) { deleteBout(b, 1); }); }, {}},
+        Case{"EightWithoutItsFinal", [] { return eight([](QList<Bout>& b) { deleteBout(b, 8); }); }, {}},
+        Case{"EightWithoutItsFinalBesideABoutEnteredByHand",
+             [] {
+                 return eight([](QList<Bout>& b) {
+                     deleteBout(b, 8);
+                     b << bout(9, "Final", "1", {"İSMAİL", "19", ""}, {"KEMAL", "20", ""});
+                 });
+             },
+             {}},
+        Case{"EightWithoutASemiFinalAndItsQuarterFinals",
+             [] {
+                 return eight([](QList<Bout>& b) {
+                     deleteBout(b, 1);
+                     deleteBout(b, 2);
+                     deleteBout(b, 5);
+                 });
+             },
+             {}},
+        Case{"PreliminaryFeedingASemiFinal", [] { return fiveWithAPreliminary(); }, {}},
+        Case{"ClassOfThreeWithoutItsFinal",
+             [] {
+                 QList<Bout> b{bout(1, "ÖN ELEME", "1", kAhmet, kBekir),
+                               bout(2, "FİNAL", "1", kCem, {"ÖN ELEME 1.MAÇ", "", ""})};
+                 deleteBout(b, 2);
+                 return b;
+             },
+             {}},
+        // Winners who can go nowhere.
+        Case{"EightWithoutItsFirstSemiFinal",
+             [] { return eight([](QList<Bout>& b) { deleteBout(b, 5); }); },
+             {"winner goes nowhere 1", "winner goes nowhere 2"}},
+        Case{"EightWithoutItsSecondSemiFinalWhoseQuarterFinalsWereDecided",
+             [] {
+                 return eight([](QList<Bout>& b) {
+                     b[2].winner = "15";
+                     seat(b[5], 1, {"EMRE", "15", "3"});
+                     b[3].winner = "18";
+                     b[3].decision = "KO";
+                     seat(b[5], 2, {"HAKAN", "18", "4"});
+                     deleteBout(b, 6);
+                 });
+             },
+             {"winner goes nowhere 3", "winner goes nowhere 4"}},
+        Case{"AByesOpponentWithoutHisSemiFinal",
+             [] {
+                 return eight([](QList<Bout>& b) {
+                     seat(b[1], 2, kBye);
+                     b[1].region[1] = "Pass";
+                     b[1].winner = "13";
+                     seat(b[4], 2, {"CEM", "13", "2"});
+                     deleteBout(b, 5);
+                 });
+             },
+             {"winner goes nowhere 1", "winner goes nowhere 2"}},
+        Case{"ByeWhereAQuarterFinalsWinnerShouldGo",
+             [] { return eight([](QList<Bout>& b) { bye(b[5], 2); }); },
+             {"side emptied 6 side 2 from 4", "winner goes nowhere 4 side 2 from 6"}},
+        Case{"PreliminaryWithoutItsSemiFinal",
+             [] { return fiveWithAPreliminary([](QList<Bout>& b) { deleteBout(b, 3); }); },
+             {"winner goes nowhere 1"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(BracketRules, AddedLeavesOutTheFaultsHeldBefore)
@@ -207,6 +332,93 @@ TEST(BracketRules, AddedLeavesOutTheFaultsHeldBefore)
     }));
     EXPECT_EQ(texts(BracketRules::added(before, after)), QStringList{"decided without athletes 4"});
 }
+
+// A class an earlier version left with winners who can go nowhere: its
+// first semi-final holds two byes while both quarter-finals stand (a ring's
+// deletions of them copied into a database that keeps them). Deleting that
+// semi-final leaves the same two faults, whatever stands where their
+// winners would have gone, and a change elsewhere brings nothing in.
+TEST(BracketRules, AWinnerGoingNowhereIsTheSameFaultWhateverStandsWhereHeWouldGo)
+{
+    auto semiFinalOfByes = [](QList<Bout>& b) {
+        bye(b[4], 1);
+        bye(b[4], 2);
+    };
+    const QList<Fault> before = BracketRules::faults(eight(semiFinalOfByes));
+    ASSERT_TRUE(texts(before).contains("winner goes nowhere 1 side 1 from 5")) << texts(before).join(", ").toStdString();
+    const QList<Fault> after = BracketRules::faults(eight([&](QList<Bout>& b) {
+        semiFinalOfByes(b);
+        deleteBout(b, 5);
+        b[2].winner = "15";
+        seat(b[4], 1, {"EMRE", "15", "3"});
+    }));
+    EXPECT_EQ(texts(BracketRules::added(before, after)), QStringList{});
+    EXPECT_EQ(BracketRules::strandedWithout(eight(semiFinalOfByes), 5), QList<int>{});
+}
+
+// The bouts whose winners a deletion would leave with nowhere to go: those
+// the bout waits for, or holds the winners of, while the bracket goes on
+// after their round; none held so before.
+struct StrandCase {
+    const char* name;
+    std::function<QList<Bout>()> bouts;
+    int deleted;
+    QList<int> stranded;
+};
+
+void PrintTo(const StrandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StrandedWithout : public ::testing::TestWithParam<StrandCase> {};
+
+TEST_P(StrandedWithout, NamesTheBoutsWhoseWinnersCouldGoNowhere)
+{
+    EXPECT_EQ(BracketRules::strandedWithout(GetParam().bouts(), GetParam().deleted), GetParam().stranded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deletions, StrandedWithout,
+    ::testing::Values(
+        StrandCase{"SemiFinalOfEight", [] { return eight(); }, 5, {1, 2}},
+        StrandCase{"SemiFinalHoldingAWinner",
+                   [] {
+                       return eight([](QList<Bout>& b) {
+                           b[0].winner = "11";
+                           seat(b[4], 1, {"AHMET", "11", "1"});
+                       });
+                   },
+                   5,
+                   {1, 2}},
+        StrandCase{"QuarterFinal", [] { return eight(); }, 2, {}},
+        StrandCase{"FinalOfEight", [] { return eight(); }, 8, {}},
+        StrandCase{"SemiFinalOfFour", [] { return four(); }, 1, {}},
+        StrandCase{"SemiFinalAfterTheOtherWasDeleted",
+                   [] { return eight([](QList<Bout>& b) { deleteBout(b, 5); }); },
+                   6,
+                   {3, 4}},
+        StrandCase{"SemiFinalAfterTheFinalWasDeleted",
+                   [] { return eight([](QList<Bout>& b) { deleteBout(b, 8); }); },
+                   5,
+                   {1, 2}},
+        StrandCase{"FinalAfterAPreliminary",
+                   [] {
+                       return QList<Bout>{bout(1, "ÖN ELEME", "1", kAhmet, kBekir),
+                                          bout(2, "FİNAL", "1", kCem, {"ÖN ELEME 1.MAÇ", "", ""})};
+                   },
+                   2,
+                   {}},
+        StrandCase{"SemiFinalWaitingForAPreliminary", [] { return fiveWithAPreliminary(); }, 3, {1}},
+        StrandCase{"SemiFinalOfSeatedAthletesBesideAPreliminary", [] { return fiveWithAPreliminary(); }, 2, {}},
+        StrandCase{"BoutEnteredByHand",
+                   [] {
+                       return eight([](QList<Bout>& b) { b << bout(9, "Final", "1", kAhmet, {"İSMAİL", "19", ""}); });
+                   },
+                   9,
+                   {}},
+        StrandCase{"NoSuchBout", [] { return eight(); }, 99, {}}),
+    [](const ::testing::TestParamInfo<StrandCase>& info) { return std::string(info.param.name); });
 
 TEST(BracketRules, ACellReadsTheSameWhateverItsType)
 {
@@ -344,6 +556,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SideEmptied", {}, {},
                     [](Database& db) { update(db, 4, {{"Ad1", "Tur Atlar"}, {"Bolge1", "Pass"}}); },
                     ruleBroken("FİNAL", "YARI FİNAL 1.MAÇ Müsabakası Dururken Onu Bekleyen Tarafı Boş Kalamaz.")},
+        RefusalCase{"WinnerGoesNowhere", {}, {},
+                    [](Database& db) { update(db, 4, {{"Ad1", "YARI FİNAL 2.MAÇ"}}); },
+                    ruleBroken("YARI FİNAL 1.MAÇ", "Kura Sonraki Turlarda Sürerken Galibinin Çıkacağı Bir Müsabaka "
+                                                   "Olmadan Kalamaz.")},
         RefusalCase{"AthleteTwice", {}, {},
                     [](Database& db) { update(db, 2, {{"Ad1", "AHMET"}, {"Sira1", 11}}); },
                     ruleBroken("YARI FİNAL 1.MAÇ", "Aynı Turdaki YARI FİNAL 2.MAÇ Müsabakasında da Bulunan AHMET "

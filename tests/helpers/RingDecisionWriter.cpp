@@ -35,6 +35,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/Messages.h"
 #include "scoring/LiveScoring.h"
+#include "scoring/MainDatabaseCopy.h"
 #include "scoring/Skor.h"
 #include "scoring/SkorbGiris.h"
 
@@ -82,6 +83,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program starts: a ring's changes go on its waiting list.
+    MainDatabaseCopy::recordEveryWrite();
     const bool reset = argc == 4 && QByteArray(argv[3]) == "reset";
     const bool copied = argc == 4 && QByteArray(argv[3]) == "copied";
     const bool resetOnly = argc == 4 && QByteArray(argv[3]) == "resetonly";

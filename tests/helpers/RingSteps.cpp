@@ -30,11 +30,12 @@
 //                       given, "Evet" to its question): every bout of the
 //                       ring's database deleted
 //   delete KEY          the bout popup's "Sil", answered "Evet", as the
-//                       match screen runs it: refused first when its
-//                       winner's next bout is decided, a result of the bout
+//                       match screen runs it: refused first when winners
+//                       of earlier bouts could go nowhere without it or
+//                       its winner's next bout is decided, a result of the bout
 //                       that waits for the main database named, then
-//                       DrawUpkeep with the ring's waiting list for the
-//                       bouts it changes
+//                       DrawUpkeep (the bouts it changes go on the ring's
+//                       waiting list through its write)
 //   pick KEY SIDE       "Seç" on the name of side SIDE (1, 2) of an
 //                       undecided bout: the athlete there remembered as he
 //                       stands now
@@ -248,28 +249,25 @@ void ringStepsAlign(Database& db, const LiveScoring& live, int key, QJsonObject&
 }
 
 // The match screen's upkeep of the ring's bouts: what an exchange or a
-// deletion changed goes on the waiting list, together.
-DrawUpkeep ringStepsUpkeep(Database& db, const LiveScoring& live)
+// deletion changed goes on the waiting list, together, through the write.
+DrawUpkeep ringStepsUpkeep(Database& db)
 {
-    DrawUpkeep upkeep(db);
-    upkeep.queueChanged = [&db, &live](const QList<int>& keys) {
-        QStringList texts;
-        for (int key : keys)
-            texts << QString::number(key);
-        MainDatabaseCopy(db, live.FProgramFolder, live.FMainDatabasePath).queue(texts.join(','));
-    };
-    return upkeep;
+    return DrawUpkeep(db);
 }
 
 // The bout popup's "Sil" as the match screen runs it for the administrator
 // (the test never deletes the bout open on this scoreboard, which the
 // screen refuses).
-void ringStepsDelete(Database& db, const LiveScoring& live, int key)
+void ringStepsDelete(Database& db, int key)
 {
     const std::optional<Record> bout = db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}});
     if (!bout)
         return;
     if (const QString refusal = DrawUpkeep::deleteRefusal(*bout, 0); !refusal.isEmpty()) {
+        Messages::error(refusal);
+        return;
+    }
+    if (const QString refusal = DrawUpkeep::strandRefusal(db, key); !refusal.isEmpty()) {
         Messages::error(refusal);
         return;
     }
@@ -282,9 +280,7 @@ void ringStepsDelete(Database& db, const LiveScoring& live, int key)
     if (!Form5->confirm(bout->str("Ad1") + " / " + bout->str("Ad2") + "\nMüsabakası Silinecektir. Eminmisiniz ...?", true,
                         TForm5::DefaultNo))
         return;
-    // The class noted as the ring received it, before it changes.
-    MainDatabaseCopy(db, live.FProgramFolder, live.FMainDatabasePath).noteReceivedOf({key});
-    if (const QString refusal = ringStepsUpkeep(db, live).deleteBout(key); !refusal.isEmpty()) {
+    if (const QString refusal = ringStepsUpkeep(db).deleteBout(key); !refusal.isEmpty()) {
         Messages::error(refusal);
         return;
     }
@@ -303,7 +299,7 @@ void ringStepsPick(Database& db, int key, const QString& side, QJsonObject& answ
 }
 
 // "Değiştir" on a name: both bouts read again inside the exchange.
-void ringStepsExchange(Database& db, const LiveScoring& live, int key, const QString& side)
+void ringStepsExchange(Database& db, int key, const QString& side)
 {
     if (ringStepsPicked.key == 0)
         return;
@@ -319,8 +315,7 @@ void ringStepsExchange(Database& db, const LiveScoring& live, int key, const QSt
     }
     if (listed.isEmpty())
         return;
-    MainDatabaseCopy(db, live.FProgramFolder, live.FMainDatabasePath).noteReceivedOf({picked.key, key});
-    if (const QString refusal = ringStepsUpkeep(db, live).swap({pickedBout, picked.side}, {listed, side});
+    if (const QString refusal = ringStepsUpkeep(db).swap({pickedBout, picked.side}, {listed, side});
         !refusal.isEmpty())
         Messages::error(refusal);
 }
@@ -367,6 +362,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program starts: a ring's changes go on its waiting list.
+    MainDatabaseCopy::recordEveryWrite();
     if (argc != 2) {
         std::fprintf(stderr, "usage: ring_steps DATA_ROOT\n");
         return 2;
@@ -481,11 +478,11 @@ int main(int argc, char** argv)
             } else if (command == "clear") {
                 ringStepsClear(db);
             } else if (command == "delete") {
-                ringStepsDelete(db, live, arg1);
+                ringStepsDelete(db, arg1);
             } else if (command == "pick" && words.size() == 3) {
                 ringStepsPick(db, arg1, words[2], answer);
             } else if (command == "exchange" && words.size() == 3) {
-                ringStepsExchange(db, live, arg1, words[2]);
+                ringStepsExchange(db, arg1, words[2]);
             } else if (command == "unpick") {
                 ringStepsPicked = {};
             } else if (command == "enter" && words.size() >= 2) {

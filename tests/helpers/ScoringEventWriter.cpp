@@ -21,6 +21,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/Messages.h"
 #include "scoring/LiveScoring.h"
+#include "scoring/MainDatabaseCopy.h"
 #include "scoring/Skor.h"
 #include "scoring/SkorbGiris.h"
 
@@ -81,6 +82,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program starts: a ring's changes go on its waiting list.
+    MainDatabaseCopy::recordEveryWrite();
     if (argc != 4) {
         std::fprintf(stderr, "usage: scoring_event_writer DATA_ROOT DATABASE_FILE FIRST_EVENT\n");
         return 2;

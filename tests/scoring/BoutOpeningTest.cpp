@@ -140,6 +140,10 @@ TEST_F(BoutOpeningTest, CancellingTheDialogWritesNothingAndShowsNoScoreboard)
     EXPECT_TRUE(ui().texts().isEmpty());
 }
 
+const char* const kAgainstTheBye =
+    "Rakibi 'Tur Atlar' Olan Müsabaka Skorboard'da Açılmaz. Bu Müsabaka, Müsabaka Listesinde 'Karar' Hücresine "
+    "'WO' Gibi Bir Karar Yazılarak Sonuçlandırılır ...!";
+
 struct Refusal {
     const char* name;
     QVariantMap row;
@@ -164,7 +168,13 @@ TEST_P(OpeningRefusal, ShowsItsMessageAndOpensNothing)
 INSTANTIATE_TEST_SUITE_P(
     Rows, OpeningRefusal,
     ::testing::Values(
-        Refusal{"Bye", {{"Ad2", "Tur Atlar"}, {"Bolge2", "Pass"}},
+        // A bout against the bye is decided on the bout list.
+        Refusal{"Bye", {{"Ad2", "Tur Atlar"}, {"Bolge2", "Pass"}}, kAgainstTheBye},
+        Refusal{"ByeOnTheBlueSide", {{"Ad1", "Tur Atlar"}, {"Bolge1", "Pass"}, {"Sira1", QVariant()}},
+                kAgainstTheBye},
+        // No athlete against the bye yet: his bout is still to be decided.
+        Refusal{"ByeAgainstAWaitingSide",
+                {{"Ad1", "YARI FİNAL 1.MAÇ"}, {"Sira1", QVariant()}, {"Ad2", "Tur Atlar"}, {"Bolge2", "Pass"}},
                 "Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!"},
         Refusal{"NoBackNumber", {{"Ad2", "YARI FİNAL 2.MAÇ"}, {"Sira2", QVariant()}},
                 "Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!"},

@@ -144,6 +144,97 @@ TEST_F(DrawUpkeepTest, DeletingAMissingBoutChangesNothing)
     EXPECT_EQ(count(), 8);
 }
 
+// A bout the winners of earlier bouts come on to is not deleted while the
+// class's bracket goes on after their round: they could go nowhere. The
+// deletion reads it inside its write and names them; nothing is written.
+class DeletionStrands;
+
+struct DeletionStrandsCase {
+    const char* name;
+    std::function<void(DeletionStrands&)> before;
+    int deleted;
+    QString refusal;
+};
+
+void PrintTo(const DeletionStrandsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+QString strandingText(const QString& bout, const QString& earlier)
+{
+    return kBranch + "/ " + bout + " Müsabakası Silinemez: " + earlier +
+           " Kura Değişecekse Kura Listesini Silip Yeniden Kura Çekiniz ...!";
+}
+
+class DeletionStrands : public DrawUpkeepTest, public ::testing::WithParamInterface<DeletionStrandsCase> {
+public:
+    using DrawUpkeepTest::upkeep;
+    using DrawUpkeepTest::win;
+};
+
+TEST_P(DeletionStrands, OnlyWhenWinnersOfEarlierBoutsCouldGoNowhere)
+{
+    const DeletionStrandsCase& c = GetParam();
+    if (c.before)
+        c.before(*this);
+    const Records before = db.select("select * from C_KURA order by Kura_Key");
+    EXPECT_EQ(DrawUpkeep::strandRefusal(db, c.deleted), c.refusal);
+    EXPECT_EQ(upkeep.deleteBout(c.deleted), c.refusal);
+    const Records after = db.select("select * from C_KURA order by Kura_Key");
+    if (!c.refusal.isEmpty()) {
+        ASSERT_EQ(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after[i].values(), before[i].values()) << "nothing written, row " << i;
+    } else {
+        EXPECT_EQ(after.size(), before.size() - 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeletionStrands,
+    ::testing::Values(
+        DeletionStrandsCase{"UndecidedSemiFinal", {}, 5,
+                   strandingText("YARI FİNAL 1.MAÇ", "ÇEYREK FİNAL 1.MAÇ ve ÇEYREK FİNAL 2.MAÇ Müsabakalarının Galipleri "
+                                                   "Bu Müsabakaya Çıkar; Silinirse Bir Sonraki Tura Çıkacakları "
+                                                   "Müsabaka Kalmaz.")},
+        DeletionStrandsCase{"SemiFinalHoldingBothWinners",
+                   [](DeletionStrands& t) {
+                       t.win(3, 15, "EMRE");
+                       t.win(4, 18, "HAKAN");
+                   },
+                   6,
+                   strandingText("YARI FİNAL 2.MAÇ", "ÇEYREK FİNAL 3.MAÇ ve ÇEYREK FİNAL 4.MAÇ Müsabakalarının Galipleri "
+                                                   "Bu Müsabakaya Çıkar; Silinirse Bir Sonraki Tura Çıkacakları "
+                                                   "Müsabaka Kalmaz.")},
+        // Its first quarter-final deleted (a bye there): the second one's
+        // winner alone would go nowhere.
+        DeletionStrandsCase{"SemiFinalWaitingForOneQuarterFinal",
+                   [](DeletionStrands& t) { ASSERT_EQ(t.upkeep.deleteBout(1), ""); },
+                   5,
+                   strandingText("YARI FİNAL 1.MAÇ", "ÇEYREK FİNAL 2.MAÇ Müsabakasının Galibi Bu Müsabakaya Çıkar; "
+                                                   "Silinirse Bir Sonraki Tura Çıkacağı Müsabaka Kalmaz.")},
+        // Both its quarter-finals deleted: nobody comes on to it.
+        DeletionStrandsCase{"SemiFinalOfTwoByes",
+                   [](DeletionStrands& t) {
+                       ASSERT_EQ(t.upkeep.deleteBout(1), "");
+                       ASSERT_EQ(t.upkeep.deleteBout(2), "");
+                   },
+                   5,
+                   ""},
+        DeletionStrandsCase{"QuarterFinal", {}, 2, ""},
+        // The last round ends the bracket: the semi-finals are its last bouts.
+        DeletionStrandsCase{"Final", {}, 8, ""},
+        // Without the final, the other semi-final still goes on after the
+        // quarter-finals.
+        DeletionStrandsCase{"SemiFinalAfterTheFinal",
+                   [](DeletionStrands& t) { ASSERT_EQ(t.upkeep.deleteBout(8), ""); },
+                   5,
+                   strandingText("YARI FİNAL 1.MAÇ", "ÇEYREK FİNAL 1.MAÇ ve ÇEYREK FİNAL 2.MAÇ Müsabakalarının Galipleri "
+                                                   "Bu Müsabakaya Çıkar; Silinirse Bir Sonraki Tura Çıkacakları "
+                                                   "Müsabaka Kalmaz.")}),
+    [](const ::testing::TestParamInfo<DeletionStrandsCase>& info) { return std::string(info.param.name); });
+
 struct RefusalCase {
     const char* name;
     int restricted;

@@ -289,6 +289,37 @@ protected:
         return read;
     }
 
+    // "Önceki Müsabakaların Silinmesi" from the main window's left tool bar:
+    // the administrator password, the question answered "Evet".
+    void clearPreviousBouts()
+    {
+        MainWindowSteps::givePassword("1234");
+        answerForm5(true);
+        ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton8")));
+    }
+    // The office clears its bouts and draws the class again on its match
+    // screen (the redraw's seed); `beforeTheDraw` changes the weigh-in first.
+    void officeDrawsAgain(const std::function<void()>& beforeTheDraw = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(atTheOffice());
+        ASSERT_NO_FATAL_FAILURE(clearPreviousBouts());
+        if (beforeTheDraw)
+            beforeTheDraw();
+        KuraList->setRandomSource(&redraw);
+        MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(MainWindowSteps::drawOnTheMatchScreen(kBranch)); });
+    }
+
+    // "Bağlantı" at the ring's match screen; what its operator read.
+    static QStringList baglanti()
+    {
+        ui().clear();
+        if (!Reach::press(KuraList->BitBtn15))
+            return {"no Bağlantı"};
+        const QStringList read = ui().texts();
+        ui().clear();
+        return read;
+    }
+
     // The exchange at a match screen: the special code typed, "Seç" on a
     // side, "Değiştir" on another.
     static void pick(int key, const QString& side)

@@ -65,6 +65,9 @@ const QString kAlignChanged = QStringLiteral(
     "Soru Ekrandayken Ana Sistemdeki Sonuçlar Değişmiş. Alınacak Müsabakalar Yeniden Sorulacaktır ...!");
 const QString kDecidedBoutNotYours = QStringLiteral("Karara bağlanmış müsabakayı silme yetkiniz bulunmamaktadır...!");
 const QString kNoAthletesYet = QStringLiteral("Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!");
+const QString kAgainstTheBye = QStringLiteral(
+    "Rakibi 'Tur Atlar' Olan Müsabaka Skorboard'da Açılmaz. Bu Müsabaka, Müsabaka Listesinde 'Karar' Hücresine "
+    "'WO' Gibi Bir Karar Yazılarak Sonuçlandırılır ...!");
 // What a side that waited for a deleted bout holds.
 const QString kBye = QStringLiteral("Tur Atlar");
 QString drawnText()
@@ -491,12 +494,7 @@ TEST_F(EveryWriterKeepsTheBracket, AnOlderCopyReplacesNothingOfANewDraw)
     ASSERT_NO_FATAL_FAILURE(
         ringDecidesAlone({{kSemiFinal1, 0, "KO"}, {kSemiFinal2, 0, "Points"}, {kFinal, 0, "KO"}}));
     const QString copy = ringCopy();
-    ASSERT_NO_FATAL_FAILURE(atTheOffice());
-    MainWindowSteps::givePassword("1234");
-    answerForm5(true);
-    ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton8")));
-    KuraList->setRandomSource(&redraw);
-    MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(MainWindowSteps::drawOnTheMatchScreen(kBranch)); });
+    ASSERT_NO_FATAL_FAILURE(officeDrawsAgain());
     ASSERT_EQ(athletesOf(row(db, kSemiFinal1)), kAli + " / " + kKemal);
     ASSERT_EQ(athletesOf(row(db, kSemiFinal2)), kOguzhan + " / " + kHasan);
     const QStringList before = rowTexts(bouts(db));
@@ -519,13 +517,7 @@ TEST_F(EveryWriterKeepsTheBracket, AnOlderCopyOfAClassDrawnAgainSmallerNamesTheB
     ASSERT_NO_FATAL_FAILURE(
         ringDecidesAlone({{kSemiFinal1, 0, "KO"}, {kSemiFinal2, 0, "Points"}, {kFinal, 1, "KO"}}));
     const QString copy = ringCopy();
-    ASSERT_NO_FATAL_FAILURE(atTheOffice());
-    MainWindowSteps::givePassword("1234");
-    answerForm5(true);
-    ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton8")));
-    db.update("C_LISTE", {{"Onay", 0}}, "Sira = 14");
-    KuraList->setRandomSource(&redraw);
-    MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(MainWindowSteps::drawOnTheMatchScreen(kBranch)); });
+    ASSERT_NO_FATAL_FAILURE(officeDrawsAgain([this] { db.update("C_LISTE", {{"Onay", 0}}, "Sira = 14"); }));
     ASSERT_EQ(row(db, 1).str("Tur"), "ÖN ELEME");
     const Record final = row(db, 2);
     ASSERT_EQ(final.str("Tur"), kFinalLabel);
@@ -571,7 +563,8 @@ class AFinalAgainstTheByeOfADeletedSemiFinal : public EveryWriterKeepsTheBracket
 // The office deletes the undecided first semi-final ("Sil"): the final's
 // side that waited for it gets a bye, as the draw writes one. OĞUZHAN wins
 // the second semi-final on the board; the scoreboard opens no bout against a
-// bye, and he is given the final as a bye's opponent is: the champion.
+// bye (its box says such a bout is decided in its "Karar" cell), and he is
+// given the final as a bye's opponent is: the champion.
 TEST_P(AFinalAgainstTheByeOfADeletedSemiFinal, IsWonByTheOtherFinalist)
 {
     const ByeFinalCase& c = GetParam();
@@ -596,7 +589,7 @@ TEST_P(AFinalAgainstTheByeOfADeletedSemiFinal, IsWonByTheOtherFinalist)
         ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
         ui().clear();
         ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kFinal), "Ad1"));
-        EXPECT_EQ(ui().texts(), QStringList{kNoAthletesYet});
+        EXPECT_EQ(ui().texts(), QStringList{kAgainstTheBye}) << "the box says how the bout is decided";
         EXPECT_FALSE(Skor->isVisible());
         ui().clear();
         ASSERT_NO_FATAL_FAILURE(c.decide());

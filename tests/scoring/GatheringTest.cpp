@@ -145,12 +145,7 @@ TEST_F(AFinalWonAgainstABye, IsCountedAsTaken)
 TEST_F(AFinalWonAgainstABye, IsNamedWhenLeftOutAfterANewDraw)
 {
     ASSERT_NO_FATAL_FAILURE(ringWinsTheFinalByWalkOver());
-    ASSERT_NO_FATAL_FAILURE(atTheOffice());
-    MainWindowSteps::givePassword("1234");
-    answerForm5(true);
-    ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton8")));
-    KuraList->setRandomSource(&redraw);
-    MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(MainWindowSteps::drawOnTheMatchScreen(kBranch)); });
+    ASSERT_NO_FATAL_FAILURE(officeDrawsAgain());
     ASSERT_EQ(athletesOf(row(db, kSemiFinal2)), kOguzhan + " / " + kHasan);
     ASSERT_EQ(athletesOf(row(db, kFinal)), kSemiFinal1Label + " / " + kSemiFinal2Label);
     const QStringList before = rowTexts(bouts(db));

@@ -37,16 +37,6 @@ protected:
         DrawnDayTest::SetUp();
     }
 
-    // "Bağlantı" at the ring's match screen; what its operator read.
-    static QStringList baglanti()
-    {
-        ui().clear();
-        if (!Reach::press(KuraList->BitBtn15))
-            return {"no Bağlantı"};
-        const QStringList read = ui().texts();
-        ui().clear();
-        return read;
-    }
 };
 
 TEST_F(KeptBackToldOnce, TheOtherBoutOfAnExchangeIsToldAsSuchNamingTheBoutTheOfficeChanged)

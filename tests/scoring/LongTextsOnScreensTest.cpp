@@ -3,12 +3,14 @@
 // numbers, licence numbers with their year and dates with theirs: every grid
 // of the table below shows each of its values whole (its column as wide as
 // the grid's own delegate says the text needs), and every field the program
-// fills shows the start of its text. Reached from the main window as the
-// clerk reaches them, at 1024 x 768.
+// fills shows the start of its text; every label of the weigh-in shows its
+// text whole, and the record sheet's title dialog its check boxes' captions.
+// Reached from the main window as the clerk reaches them, at 1024 x 768.
 //
 // Pictures for a person to look at: BRIVEX_LONGTEXTS_<SCREEN>_SCREENSHOT=file.png
 // (PERSONS, CLUBS, ACTIVITIES, EXAM, WEIGHIN, MATCH, BOUT, TITLE, TITLE_AGAIN,
-// ACTIVITY_TYPE, CAREER, WEIGHIN_CLASS, MATCH_CLASS, PICKS, RING_CLASS).
+// ACTIVITY_TYPE, CAREER, WEIGHIN_CLASS, MATCH_CLASS, PICKS, RING_CLASS,
+// WEIGHIN_LABELS, RECORD_TITLE, RECORD_TITLE_AGAIN).
 #include "ReachFixture.h"
 
 #include "app/MusteriGiris1.h"
@@ -24,14 +26,21 @@
 #include "exchange/BilgiAktar.h"
 #include "registry/MusteriGiris2.h"
 #include "reports/Baslik1S.h"
+#include "reports/Baslik2.h"
+#include "reports/PrintMenu1S.h"
 #include "scoring/RingDag.h"
+#include "support/LabelInk.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
 
@@ -59,6 +68,25 @@ QString registerNumber(int i)
 class OfficeLongTexts : public ReachTest {
 protected:
     OfficeLongTexts() : ReachTest(StationKind::Office) {}
+
+    // " SİCİL ": the club's persons searched, the first athlete's record
+    // editor opened by a double click; `work` runs in it.
+    void inTheFirstPersonsEditor(const std::function<void(TMusteriGiris2*, QDialog*)>& work)
+    {
+        modals().expect("TMusteriGiris1", [&](QDialog*) {
+            TMusteriGiris1* s = MusteriGiris1;
+            ASSERT_TRUE(Reach::choose(s->DBLookupComboBox4, kClub));
+            ASSERT_TRUE(Reach::press(s->BitBtn1));
+            int person = -1;
+            for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+                if (s->DBGrid1->record(r).str("Ad_Soyad") == kNames[0])
+                    person = r;
+            ASSERT_GE(person, 0);
+            modals().expect("TMusteriGiris2", [&](QDialog* editor) { work(MusteriGiris2, editor); });
+            ASSERT_TRUE(Reach::doubleClickCell(s->DBGrid1, person, "Ad_Soyad"));
+        });
+        ASSERT_TRUE(Reach::menu(Main->MainMenu1, " SİCİL ", "  Sporcu Kaydı ve SİCİL İşlemleri "));
+    }
 
     void SetUp() override
     {
@@ -373,6 +401,214 @@ TEST_F(OfficeLongTexts, TheCompetitionScreensShowLongNamesWholeAndFilledFieldsFr
     });
 }
 
+// --- The weigh-in's labels ----------------------------------------------------------
+
+// How the station stands with the special code: none in its database, one
+// there (its masked field shows), one there and typed into the field (the
+// buttons it unlocks show).
+enum class SpecialCode { None, Stored, Typed };
+
+struct WeighInLabelsCase {
+    const char* name;
+    const char* category;   // chosen in the preferences
+    const char* kind;
+    SpecialCode code;
+};
+
+void PrintTo(const WeighInLabelsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WeighInLabelsWhole : public OfficeLongTexts, public ::testing::WithParamInterface<WeighInLabelsCase> {
+protected:
+    // The shown labels of a window whose text the window does not show
+    // whole: the letters of each (where they ink, measured with the label's
+    // font, LabelInk) must lie inside the label, in the part of it its
+    // parents leave in view, and under no other shown control.
+    static QStringList cutLabels(QWidget* window, int* measured)
+    {
+        *measured = 0;
+        QList<QWidget*> controls;
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->isVisible() && w->findChildren<QWidget*>().isEmpty())
+                controls << w;
+        QStringList cut;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().trimmed().isEmpty())
+                continue;
+            ++*measured;
+            const QString name = label->objectName() + " \"" + label->text() + "\"";
+            // A letter's outline may begin a pixel before the text's start
+            // (the bar of a "T", a trace of grey there): a pixel on either
+            // side is the text's own.
+            const QRect ink = LabelInk::of(label, label->rect());
+            if (!label->rect().adjusted(-1, 0, 1, 0).contains(ink)) {
+                cut << QString("%1: letters over %2..%3, %4..%5 in a label of %6x%7")
+                           .arg(name)
+                           .arg(ink.left())
+                           .arg(ink.right())
+                           .arg(ink.top())
+                           .arg(ink.bottom())
+                           .arg(label->width())
+                           .arg(label->height());
+                continue;
+            }
+            const QRect pixels = ink & label->rect();
+            if (!(QRegion(pixels) - label->visibleRegion()).isEmpty()) {
+                cut << name + ": cut off by the panel it stands in";
+                continue;
+            }
+            const QRect inWindow(label->mapTo(window, pixels.topLeft()), pixels.size());
+            for (QWidget* other : std::as_const(controls)) {
+                if (other == label)
+                    continue;
+                const QRect place(other->mapTo(window, QPoint(0, 0)), other->size());
+                if (place.intersects(inWindow))
+                    cut << name + ": under " + other->metaObject()->className() + " " + other->objectName();
+            }
+        }
+        return cut;
+    }
+};
+
+// The weigh-in at the display's 1024 x 768, an athlete of forty letters with
+// a forty-letter club shown: every label the screen shows holds its whole
+// text, its category and tournament kind too, with the station's special
+// code (its field shown beside them) and without.
+TEST_P(WeighInLabelsWhole, EveryLabelShowsItsTextWhole)
+{
+    const WeighInLabelsCase& c = GetParam();
+    const QString code = QStringLiteral("4321");
+    if (c.code != SpecialCode::None)
+        db.exec("update C_SAYI set OzelKod = :c", {{"c", code}});
+    const QString category = QString::fromUtf8(c.category);
+    const QString kind = QString::fromUtf8(c.kind);
+    onWeighIn(category, kind, [&](TMusteriGiris3* w) {
+        showAtSize(w, QSize(1024, 768));
+        EXPECT_EQ(w->Edit5->isVisible(), c.code != SpecialCode::None);
+        w->Edit6->clear();
+        ASSERT_TRUE(Reach::typeAndEnter(w->Edit6, registerNumber(0)));
+        ASSERT_EQ(w->Edit7->text(), kNames[0]);
+        ASSERT_EQ(w->ValueE16->text(), kClub);
+        if (c.code == SpecialCode::Typed) {
+            ASSERT_TRUE(Reach::type(w->Edit5, code));
+            ASSERT_TRUE(w->BitBtn8->isVisible()) << "the code unlocks the buttons";
+            ASSERT_TRUE(w->BitBtn9->isVisible());
+        }
+        Reach::settle();
+        EXPECT_EQ(w->Label56->text(), category);
+        EXPECT_EQ(w->Label60->text(), kind + " ŞAMP.");
+        EXPECT_TRUE(w->Label56->isVisible());
+        EXPECT_TRUE(w->Label60->isVisible());
+        int measured = 0;
+        EXPECT_EQ(cutLabels(w, &measured), QStringList());
+        EXPECT_GE(measured, 40) << "the athlete's panel, the fields' captions and the search panel";
+        EXPECT_LE(w->width(), 1024);
+        EXPECT_LE(w->height(), 768);
+        picture(w, "WEIGHIN_LABELS");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, WeighInLabelsWhole,
+    ::testing::Values(WeighInLabelsCase{"AllCategoriesNoCode", "TÜM KATEGORİLER", "KULÜPLER ARASI", SpecialCode::None},
+                      WeighInLabelsCase{"AllCategoriesCodeStored", "TÜM KATEGORİLER", "KULÜPLER ARASI",
+                                        SpecialCode::Stored},
+                      WeighInLabelsCase{"AllCategoriesCodeTyped", "TÜM KATEGORİLER", "KULÜPLER ARASI",
+                                        SpecialCode::Typed},
+                      WeighInLabelsCase{"GradedTeamsNoCode", "BÜYÜKLER", "DERECELİ TAKIMLAR ARASI", SpecialCode::None},
+                      WeighInLabelsCase{"GradedTeamsCodeStored", "BÜYÜKLER", "DERECELİ TAKIMLAR ARASI",
+                                        SpecialCode::Stored}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- The record sheet's title dialog ----------------------------------------------
+
+// Whether a check box shows its caption whole: the caption's width in the
+// box's font fits the room the style gives the caption, and the box stands
+// inside its dialog clear of the dialog's other controls.
+::testing::AssertionResult captionWhole(QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    const int needed = box->fontMetrics().horizontalAdvance(box->text());
+    if (room.width() < needed)
+        return ::testing::AssertionFailure() << box->text().toStdString() << " needs " << needed << " pixels, has "
+                                             << room.width();
+    QWidget* dialog = box->window();
+    if (!dialog->rect().contains(box->geometry()))
+        return ::testing::AssertionFailure() << box->text().toStdString() << " stands out of its dialog";
+    for (QWidget* other : dialog->findChildren<QWidget*>())
+        if (other != box && other->isVisible() && other->parentWidget() == dialog &&
+            other->geometry().intersects(box->geometry()))
+            return ::testing::AssertionFailure() << box->text().toStdString() << " lies over "
+                                                 << other->objectName().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// The person editor's "Rapor", reached from the main window: the title
+// dialog shows its three check boxes under the title, ticked, each caption
+// whole; the sheet takes the title typed and prints the person's data
+// whatever the boxes hold, and the boxes keep what the clerk left in them.
+TEST_F(OfficeLongTexts, TheRecordSheetsTitleDialogShowsItsThreeCheckBoxes)
+{
+    const QString title = QStringLiteral("2026 KAHRAMANMARAŞ İL TEMSİLCİLİĞİ SİCİL DÖKÜMÜ");
+    const QStringList captions = {QStringLiteral("Kişisel Bilgiler"), QStringLiteral("Sportif Bilgiler"),
+                                  QStringLiteral("Diğer Bilgiler")};
+    QList<QStringList> sheets;
+    QList<QStringList> ticked;   // as each showing of the dialog found them
+    ASSERT_NO_FATAL_FAILURE(inTheFirstPersonsEditor([&](TMusteriGiris2* e, QDialog* editor) {
+        showAtSize(e, QSize(1024, 768));
+        // Three times: the title typed, then two boxes cleared, then
+        // left as it is.
+        for (int run = 0; run < 3; ++run) {
+            modals().expect("TBaslik2", [&, run](QDialog* d) {
+                QList<QCheckBox*> boxes;
+                for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3"})
+                    boxes << d->findChild<QCheckBox*>(name);
+                QStringList on;
+                for (int i = 0; i < 3; ++i) {
+                    ASSERT_NE(boxes[i], nullptr) << captions[i].toStdString();
+                    EXPECT_EQ(boxes[i]->text(), captions[i]);
+                    EXPECT_TRUE(Reach::usable(boxes[i]));
+                    EXPECT_TRUE(captionWhole(boxes[i]));
+                    EXPECT_GT(boxes[i]->y(), Baslik2->Edit8->geometry().bottom()) << "under the title";
+                    if (boxes[i]->isChecked())
+                        on << boxes[i]->text();
+                }
+                EXPECT_EQ(d->findChildren<QCheckBox*>().size(), 3);
+                ticked << on;
+                if (run == 0) {
+                    ASSERT_TRUE(Reach::type(Baslik2->Edit8, title));
+                } else if (run == 1) {
+                    ASSERT_TRUE(Reach::press(boxes[1]));
+                    ASSERT_TRUE(Reach::press(boxes[2]));
+                }
+                saveScreenshot(d, run == 0 ? "BRIVEX_LONGTEXTS_RECORD_TITLE_SCREENSHOT"
+                                           : "BRIVEX_LONGTEXTS_RECORD_TITLE_AGAIN_SCREENSHOT",
+                               d->size());
+                ASSERT_TRUE(Reach::press(Baslik2->BitBtn4));
+            });
+            modals().expect("ReportPreview", [&](QDialog* preview) {
+                sheets << PrintMenu1S->ReportBody1.document()->texts();
+                preview->close();
+            });
+            ASSERT_TRUE(Reach::press(e->BitBtn3));   // "Rapor"
+        }
+        editor->close();
+    }));
+
+    EXPECT_EQ(ticked, (QList<QStringList>{captions, captions, {captions[0]}}))
+        << "ticked at first, then as the clerk left them";
+    ASSERT_EQ(sheets.size(), 3);
+    for (const QString& printed : {title, kNames[0], registerNumber(0), kClub, kRegion, kFather})
+        EXPECT_TRUE(sheets[0].contains(printed)) << printed.toStdString();
+    EXPECT_EQ(sheets[1], sheets[0]) << "the sheet prints whole whatever the boxes hold";
+    EXPECT_EQ(sheets[2], sheets[0]);
+}
+
 TEST_F(OfficeLongTexts, AFilledFieldShowsItsStartWithTheFocusAndWithItsTextSelected)
 {
     // --- Weigh-in: the name after "Listeye Ekle", and entered again -----------------
@@ -600,34 +836,21 @@ TEST_F(OfficeLongTexts, AnActivitysNameTypeAndPlaceShowWholeOnTheActivitiesAndIn
                         {"Tarih", QDate(2026, 12, 14)}, {"Kulup", kClub}});
 
     // --- " SİCİL ": the person editor's "Başarı ve Cezalar" -------------------------
-    modals().expect("TMusteriGiris1", [&](QDialog*) {
-        TMusteriGiris1* s = MusteriGiris1;
-        ASSERT_TRUE(Reach::choose(s->DBLookupComboBox4, kClub));
-        ASSERT_TRUE(Reach::press(s->BitBtn1));
-        int person = -1;
-        for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
-            if (s->DBGrid1->record(r).str("Ad_Soyad") == kNames[0])
-                person = r;
-        ASSERT_GE(person, 0);
-        modals().expect("TMusteriGiris2", [&](QDialog* d) {
-            TMusteriGiris2* e = MusteriGiris2;
-            showAtSize(e, QSize(1024, 768));
-            ASSERT_TRUE(Reach::page(e->PageControl1, "Başarı ve Cezalar"));
-            expectWhole("career", e->DBGrid16, {"Turnuva_Adi", "Kulup"});
-            EXPECT_EQ(e->DBGrid16->cellText(0, e->DBGrid16->columnOf("Turnuva_Adi")), name + " /" + place);
-            picture(e, "CAREER");
-            // The father's name at its limit of twenty letters.
-            ASSERT_TRUE(Reach::page(e->PageControl1, "Kişisel Bilgiler"));
-            e->Edit23->clear();
-            ASSERT_TRUE(Reach::type(e->Edit23, QStringLiteral("ABDURRAHMAN ŞÜKRÜCAN")));
-            ASSERT_EQ(e->Edit23->text().size(), e->Edit23->maxLength());
-            EXPECT_TRUE(showsWhole(e->Edit23));
-            modals().expect("TForm5", [](QDialog*) { click(Form5->BitBtn1); });   // leave it unsaved
-            d->close();
-        });
-        ASSERT_TRUE(Reach::doubleClickCell(s->DBGrid1, person, "Ad_Soyad"));
-    });
-    ASSERT_TRUE(Reach::menu(Main->MainMenu1, " SİCİL ", "  Sporcu Kaydı ve SİCİL İşlemleri "));
+    ASSERT_NO_FATAL_FAILURE(inTheFirstPersonsEditor([&](TMusteriGiris2* e, QDialog* d) {
+        showAtSize(e, QSize(1024, 768));
+        ASSERT_TRUE(Reach::page(e->PageControl1, "Başarı ve Cezalar"));
+        expectWhole("career", e->DBGrid16, {"Turnuva_Adi", "Kulup"});
+        EXPECT_EQ(e->DBGrid16->cellText(0, e->DBGrid16->columnOf("Turnuva_Adi")), name + " /" + place);
+        picture(e, "CAREER");
+        // The father's name at its limit of twenty letters.
+        ASSERT_TRUE(Reach::page(e->PageControl1, "Kişisel Bilgiler"));
+        e->Edit23->clear();
+        ASSERT_TRUE(Reach::type(e->Edit23, QStringLiteral("ABDURRAHMAN ŞÜKRÜCAN")));
+        ASSERT_EQ(e->Edit23->text().size(), e->Edit23->maxLength());
+        EXPECT_TRUE(showsWhole(e->Edit23));
+        modals().expect("TForm5", [](QDialog*) { click(Form5->BitBtn1); });   // leave it unsaved
+        d->close();
+    }));
 }
 
 // --- The ring's match screen ----------------------------------------------------------

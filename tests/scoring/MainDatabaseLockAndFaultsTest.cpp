@@ -20,9 +20,15 @@
 //   the file is mended.
 //
 // Nothing here measures time: a copy that gave up is shown by the lock
-// still being held when its message is read. The lock is held by
-// database_lock_holder (app/AnotherStationsLock.h); a full disk and modes
-// that hold for root too come from support/FileFaultProbe.h.
+// still being held when its message is read and when the step returns.
+// The other station holds the lock until the step under it returns or
+// 20 s pass, whichever comes first (far beyond the copy's bound: three
+// tries of 300 ms): a copy without its bound (tries without end, or each
+// waiting the database's own busy time) gets the file once the other
+// station gives it back, and the test fails there, never at the suite's
+// time limit. The lock is held by database_lock_holder
+// (app/AnotherStationsLock.h); a full disk and modes that hold for root too
+// come from support/FileFaultProbe.h.
 #include "RingStationsFixture.h"
 
 #include "app/AnotherStationsLock.h"
@@ -98,14 +104,28 @@ protected:
 
     void pressBaglanti() { ASSERT_TRUE(Reach::press(KuraList->BitBtn15)); }
 
-    // Another station takes the main database's lock and keeps it.
+    // Another station takes the main database's lock and keeps it until the
+    // next step returns (stillHeld(), release()) or kHeldAtMost pass.
+    static constexpr int kHeldAtMost = 20000;
     void hold(AnotherStationsLock::Kind kind)
     {
         other = std::make_unique<AnotherStationsLock>(mainFile);
-        ASSERT_TRUE(other->hold(kind)) << other->lastAnswer().toStdString();
+        ASSERT_TRUE(other->hold(kind, kHeldAtMost)) << other->lastAnswer().toStdString();
         ASSERT_TRUE(anotherStationHoldsMain());
     }
-    void release() { ASSERT_TRUE(other->release()) << other->lastAnswer().toStdString(); }
+    // The step under the lock returned while the other station still held
+    // the file: it keeps it for the next step.
+    void stillHeld()
+    {
+        ASSERT_TRUE(other->holdOn(kHeldAtMost))
+            << "the other station gave the file back at its bound before the step returned ("
+            << other->lastAnswer().toStdString() << ")";
+    }
+    void release()
+    {
+        ASSERT_TRUE(other->release()) << "the other station gave the file back at its bound before the step returned ("
+                                      << other->lastAnswer().toStdString() << ")";
+    }
 
     // Whether another station holds the main database's file now: a write
     // cannot start on it without waiting.
@@ -188,6 +208,7 @@ TEST_P(RingDecidesWhileMainIsLocked, TheDecisionIsStoredAtOnceToldOnceAndGoesWhe
         EXPECT_EQ(told[0].ringWinner, "11") << "the decision was stored on the ring before the copy";
         EXPECT_EQ(told[0].waiting, (QStringList{"1", "4"}));
         EXPECT_TRUE(anotherStationHoldsMain()) << "the decision returned while the file is still held";
+        ASSERT_NO_FATAL_FAILURE(stillHeld());
         EXPECT_EQ(row(ring, 1).str("Karar"), "KO");
         EXPECT_EQ(row(ring, 4).str("Ad1"), kAli);
 
@@ -203,6 +224,7 @@ TEST_P(RingDecidesWhileMainIsLocked, TheDecisionIsStoredAtOnceToldOnceAndGoesWhe
         EXPECT_EQ(row(ring, 4).str("Ad2"), kKemal);
         watching = false;
 
+        // Both decisions returned while the other station held the file.
         ASSERT_NO_FATAL_FAILURE(release());
         ui().clear();
         if (c.then == Then::Baglanti) {
@@ -256,6 +278,7 @@ TEST_F(RingDecidesWhileMainIsLockedOnX, TheOperatorReadsWhyOnceAsHisMatchScreenC
         EXPECT_EQ(ui().texts(), QStringList{kHeldByAnother});
         EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{"1", "4"}));
         EXPECT_TRUE(anotherStationHoldsMain());
+        ASSERT_NO_FATAL_FAILURE(release());
     });
 }
 
@@ -289,6 +312,7 @@ TEST_P(MatchScreenWhileMainIsLocked, TheActivationAndBaglantiTellWhyTheResultsWa
     ASSERT_NO_FATAL_FAILURE(atTheRing());
     ASSERT_NO_FATAL_FAILURE(hold(c.lock));
     MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(decideAtTheRing(1, 0, "KO")); });
+    ASSERT_NO_FATAL_FAILURE(stillHeld());
     ASSERT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{"1", "4"}));
 
     // Shown again while the file is held: the activation tries it, gives up
@@ -301,6 +325,7 @@ TEST_P(MatchScreenWhileMainIsLocked, TheActivationAndBaglantiTellWhyTheResultsWa
         EXPECT_EQ(ui().texts(), QStringList{why});
         ASSERT_EQ(told.size(), 1u);
         EXPECT_TRUE(told[0].mainHeld) << "the activation gave up while the other station held the file";
+        ASSERT_NO_FATAL_FAILURE(stillHeld());
         for (int press = 0; press < 2; ++press) {
             ui().clear();
             told.clear();
@@ -308,6 +333,7 @@ TEST_P(MatchScreenWhileMainIsLocked, TheActivationAndBaglantiTellWhyTheResultsWa
             EXPECT_EQ(ui().texts(), QStringList{why});
             ASSERT_EQ(told.size(), 1u);
             EXPECT_TRUE(told[0].mainHeld) << "\"Bağlantı\" gave up while the other station held the file";
+            ASSERT_NO_FATAL_FAILURE(stillHeld());
         }
         // The screen answers meanwhile: the class lists the ring's decision.
         ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
@@ -323,6 +349,7 @@ TEST_P(MatchScreenWhileMainIsLocked, TheActivationAndBaglantiTellWhyTheResultsWa
     ui().clear();
     MainWindowSteps::onMatchScreen([&] {
         EXPECT_TRUE(ui().texts().isEmpty()) << ui().texts().join(" | ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(stillHeld());
         if (c.sentBy == SentBy::Baglanti) {
             ASSERT_NO_FATAL_FAILURE(release());
             ASSERT_NO_FATAL_FAILURE(pressBaglanti());

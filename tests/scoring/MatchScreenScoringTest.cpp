@@ -288,7 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
                         Sifre->ADOConnection1.update("C_KURA", {{"Bolge2", "Pass"}}, "Kura_Key = 1");
                         KuraList->reloadBoutList(1);
                     },
-                    "Yarışacak Sporcular Belli Olmadığından Skorboard Açılamıyor ...!", 0}),
+                    "Rakibi 'Tur Atlar' Olan Müsabaka Skorboard'da Açılmaz. Bu Müsabaka, Müsabaka Listesinde "
+                    "'Karar' Hücresine 'WO' Gibi Bir Karar Yazılarak Sonuçlandırılır ...!",
+                    0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Scoring ------------------------------------------------------------------

@@ -134,6 +134,39 @@ TEST(BoutReset, AScoreResetPutsTheRoundLengthBackOnTheClock)
     EXPECT_EQ(row.value("Tar_Saat").toString(), "");
 }
 
+// The ring plan's start time, as the distribution writes it (any case of
+// the column's name), keeps the bout's day, ring and code through a reset at
+// the scoring station; without one the reset empties them.
+struct PlanCase {
+    const char* column;     // the start time's column as the row spells it
+    const char* start;
+    bool kept;
+};
+
+TEST(BoutReset, AtTheScoringStationAPlannedBoutKeepsItsDayRingAndCode)
+{
+    for (const PlanCase& c : {PlanCase{"StartTime", "09:10", true}, PlanCase{"STARTTIME", "13:40", true},
+                              PlanCase{"StartTime", "", false}, PlanCase{"StartTime", "  ", false}}) {
+        SCOPED_TRACE(std::string(c.column) + " \"" + c.start + "\"");
+        MatchState s;
+        s.FScoringStation = 1;
+        s.FScoreResetting = 1;
+        QVariantMap row = usedRow("ERKEK", "YARI FİNAL");
+        row.insert("Tar_Saat", QStringLiteral("13.12.2026 / RİNG-1"));
+        row.insert("Skor", "1003");
+        row.insert(c.column, c.start);
+        s.DBSifirla2(row);
+        EXPECT_EQ(row.value("Tar_Saat").toString(), c.kept ? QStringLiteral("13.12.2026 / RİNG-1") : QString());
+        EXPECT_EQ(row.value("Skor").toString(), c.kept ? QStringLiteral("1003") : QString());
+        EXPECT_EQ(row.value(c.column).toString(), c.start) << "the start time is the plan's alone";
+        EXPECT_EQ(row.value("Galip").toString(), "");
+        EXPECT_EQ(row.value("Salon").toString(), "");
+        EXPECT_EQ(row.value("Karar").toString(), "");
+        EXPECT_EQ(row.value("Puan1").toInt(), 0);
+        EXPECT_EQ(PlannedBout::held(row), c.kept);
+    }
+}
+
 TEST(BoutReset, ColumnsAreFoundWithoutRegardToCase)
 {
     MatchState s;

@@ -21,6 +21,11 @@
 //   message names both bouts; the operator takes the main computer's
 //   result, which brings the semi-final along, then the office's new
 //   decision of it, and fights the final, which goes.
+// - A cause told at a semi-final's opening (the office reset the
+//   quarter-final one of its athletes came from) is told once for its
+//   decision: not again for the final its winner moved on to, which waits
+//   for the same cause; nor when the semi-final, decided "EVEN" and kept
+//   back, is opened again (told then) and decided.
 #include "RingStationsFixture.h"
 
 #include "competition/BracketRules.h"
@@ -487,6 +492,106 @@ TEST_F(OfficeAndRing, TheRingsOperatorTakesTheMainResultForAFinalKeptBackByItsSe
     EXPECT_EQ(row(db, 4).str("Karar"), "KO");
     ASSERT_NO_FATAL_FAILURE(expectNoContradiction());
     EXPECT_EQ(postedAtTheOffice(kFirstPosting), (std::map<int, int>{{12, 1}, {13, 2}, {11, 3}, {14, 3}}));
+}
+
+// What the ring's operator reads of the first semi-final of the class of
+// eight, whose first athlete the office took out by resetting the first
+// quarter-final: at its opening, and as the reason its result waits.
+QString quarterFinalTakenBackText()
+{
+    return "Ana Bilgisayarda " + kMiddle + "/ ÇEYREK FİNAL 1.MAÇ Müsabakası Değiştirilmiş, " + kRamazan +
+           " Ana Sistemde Bu Müsabakada Değil. Müsabakanın Sonucu Ana Sistem Veritabanına Aktarılmayacak, "
+           "Bekletilecektir. Lütfen Ana Bilgisayarla Görüşünüz ...!";
+}
+QString semiFinalWaitsText()
+{
+    return "Ana Bilgisayarda " + kMiddle + "/ ÇEYREK FİNAL 1.MAÇ Müsabakası Değiştirilmiş. Bu Ringdeki " + kMiddle +
+           "/ YARI FİNAL 1.MAÇ Müsabakası Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
+           kWhatToDo.arg("YARI FİNAL 1.MAÇ");
+}
+
+class OfficeAndRingOfEight : public OfficeAndRing {
+protected:
+    // The ring decides the first quarter-final for RAMAZAN (it goes); the
+    // office resets it; the ring decides the second for TAHSİN (it goes).
+    void firstQuarterFinalResetAtTheOffice()
+    {
+        ASSERT_NO_FATAL_FAILURE(addClassOfEight());
+        startRingScoring();
+        ASSERT_NO_FATAL_FAILURE(ringDecides(Q1, 0, "KO"));
+        ASSERT_EQ(row(db, S1).str("Ad1"), kRamazan);
+        ASSERT_NO_FATAL_FAILURE(officeResets(Q1, kMiddle));
+        ASSERT_EQ(row(db, S1).str("Ad1"), "ÇEYREK FİNAL 1.MAÇ");
+        startRingScoring();
+        ASSERT_NO_FATAL_FAILURE(ringDecides(Q2, 0, "KO"));
+        ASSERT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+        ASSERT_EQ(row(db, S1).str("Ad2"), kTahsin);
+        ui().clear();
+    }
+
+    // At the ring's match screen: the first semi-final opened by a double
+    // click (what its operator read then), and decided (what he read then).
+    void openTheFirstSemiFinal(QStringList& atTheOpening)
+    {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kMiddle));
+        ui().clear();
+        MainWindowSteps::acceptBoutSettings();
+        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, S1), "Ad1"));
+        atTheOpening = ui().texts();
+        ASSERT_TRUE(Skor->isVisible());
+        ui().clear();
+    }
+};
+
+TEST_F(OfficeAndRingOfEight, ACauseToldAtTheOpeningIsNotToldAgainForTheBoutItsWinnerMovesOnTo)
+{
+    ASSERT_NO_FATAL_FAILURE(firstQuarterFinalResetAtTheOffice());
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    MainWindowSteps::onMatchScreen([&] {
+        QStringList opening;
+        ASSERT_NO_FATAL_FAILURE(openTheFirstSemiFinal(opening));
+        EXPECT_EQ(opening, QStringList{quarterFinalTakenBackText()});
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(0, "KO"));
+        EXPECT_EQ(ui().texts(), QStringList()) << "told at the opening, for this decision";
+        EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{QString::number(S1), QString::number(Final)}));
+        EXPECT_EQ(row(ring, Final).str("Ad1"), kRamazan);
+
+        // "Bağlantı" names the cause, once for both bouts.
+        ui().clear();
+        ASSERT_TRUE(Reach::press(KuraList->BitBtn15));
+        EXPECT_EQ(ui().texts(), QStringList{semiFinalWaitsText()});
+    });
+    EXPECT_EQ(row(db, S1).str("Galip"), "");
+    EXPECT_EQ(row(db, Final).str("Ad1"), "YARI FİNAL 1.MAÇ");
+    expectWholeBrackets(db);
+}
+
+TEST_F(OfficeAndRingOfEight, AnEvenDecisionKeptBackThenOpenedAgainAndDecidedIsToldOnceAtEachOpening)
+{
+    ASSERT_NO_FATAL_FAILURE(firstQuarterFinalResetAtTheOffice());
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    MainWindowSteps::onMatchScreen([&] {
+        QStringList opening;
+        ASSERT_NO_FATAL_FAILURE(openTheFirstSemiFinal(opening));
+        EXPECT_EQ(opening, QStringList{quarterFinalTakenBackText()});
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(2, "Points"));
+        EXPECT_EQ(ui().texts(), QStringList());
+        ASSERT_EQ(row(ring, S1).str("Karar"), "EVEN");
+        ASSERT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{QString::number(S1)});
+
+        // Opened again: its result waits, told as it was kept back; decided
+        // for RAMAZAN, the final he moves on to waits for the same cause,
+        // not told again.
+        ASSERT_NO_FATAL_FAILURE(openTheFirstSemiFinal(opening));
+        EXPECT_EQ(opening, QStringList{semiFinalWaitsText()});
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(0, "KO"));
+        EXPECT_EQ(ui().texts(), QStringList()) << "told at the opening, for this decision";
+        EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{QString::number(S1), QString::number(Final)}));
+        EXPECT_EQ(row(ring, S1).str("Galip"), "31");
+    });
+    EXPECT_EQ(row(db, S1).str("Karar"), "");
+    EXPECT_EQ(row(db, Final).str("Ad1"), "YARI FİNAL 1.MAÇ");
+    expectWholeBrackets(db);
 }
 
 } // namespace

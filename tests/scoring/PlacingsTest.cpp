@@ -42,14 +42,20 @@ protected:
         }
     }
 
-    // A bout row written by hand.
+    // A bout row written by hand, numbered in its round as the draw
+    // numbers them.
     void addBout(int key, const QString& round, const QVariant& n1, const QString& name1, const QVariant& n2,
                  const QString& name2, const QVariant& winner = QVariant(), const QString& branch = kBranch)
     {
         QString winnerName;
         if (winner.isValid())
             winnerName = winner == n1 ? name1 : name2;
+        const int order = db.scalar("select count(*) from C_KURA where Brans = :b and Tur = :t",
+                                    {{"b", branch}, {"t", round}})
+                              .toInt() +
+                          1;
         db.insert("C_KURA", {{"Kura_Key", key}, {"Brans", branch}, {"Cinsiyet", kMen}, {"Tur", round},
+                             {"Sira", QString::number(order)},
                              {"Ad1", name1}, {"Sira1", n1}, {"Ad2", name2}, {"Sira2", n2},
                              {"Tip1", n1.isValid() ? QVariant("AD") : QVariant()},
                              {"Tip2", n2.isValid() ? QVariant("AD") : QVariant()},

@@ -290,9 +290,16 @@ protected:
     // and closes it ("Kapat"), then the preferences are left by "Devam".
     static void onWeighIn(const std::function<void(TMusteriGiris3*)>& work)
     {
-        modals().expect("TGiris1", [work](QDialog*) {
-            ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox5, "BÜYÜKLER"));
-            ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox1, "KULÜPLER ARASI"));
+        onWeighIn("BÜYÜKLER", "KULÜPLER ARASI", work);
+    }
+    // The same for the category and tournament kind chosen in the
+    // preferences.
+    static void onWeighIn(const QString& category, const QString& kind,
+                          const std::function<void(TMusteriGiris3*)>& work)
+    {
+        modals().expect("TGiris1", [category, kind, work](QDialog*) {
+            ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox5, category));
+            ASSERT_TRUE(Reach::choose(Giris1->DBLookupComboBox1, kind));
             modals().expect("TMusteriGiris3", [work](QDialog*) {
                 work(MusteriGiris3);
                 ASSERT_TRUE(Reach::press(MusteriGiris3->BitBtn5));

@@ -96,15 +96,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardOnItsDisplay());
     }
 
-    // "Önceki Müsabakaların Silinmesi" from the main window's left tool bar:
-    // the administrator password, the question answered "Evet".
-    void clearPreviousBouts()
-    {
-        MainWindowSteps::givePassword("1234");
-        answerForm5(true);
-        ASSERT_TRUE(Reach::press(Main->toolButton("ToolButton8")));
-    }
-
     // "Sporcu Kayıt" at the match screen: the weight, gender and category,
     // the two athletes and their regions, "Kaydet"; then `opening` scripts
     // the settings dialog of the scoreboard the saved bout opens.

@@ -29,7 +29,8 @@
 // screen) and decides them: it receives the office's bout counter with the
 // class, so its first bout entered by hand takes the key the office gives
 // its own. Both computers delete bouts (the bout popup's "Sil"; the ring
-// mostly an undecided bout the main database holds, so the deletion waits)
+// mostly an undecided bout the main database holds, so the deletion waits;
+// a bout the winners of earlier bouts come on to is refused)
 // and exchange two seated athletes ("Seç", later "Değiştir": the athlete
 // read when picked, both bouts read again at the exchange, which a decision
 // copied meanwhile refuses); the ring backs its database up ("Bilgilerin
@@ -229,6 +230,20 @@ QString deletionQuestion(const Record& bout)
     return bout.str("Ad1") + " / " + bout.str("Ad2") + "\nMüsabakası Silinecektir. Eminmisiniz ...?";
 }
 const QString kDeleted = QStringLiteral("Müsabaka Silindi ...!");
+// The refusal of "Sil" on a bout the winners of earlier bouts come on to:
+// without it they could go nowhere.
+QString strandsText(const QString& weightClass, const QString& bout, const QStringList& earlier)
+{
+    QStringList names = earlier;
+    const QString last = names.takeLast();
+    return weightClass + "/ " + bout + " Müsabakası Silinemez: " +
+           (names.isEmpty() ? last : names.join(", ") + " ve " + last) +
+           (earlier.size() == 1 ? " Müsabakasının Galibi Bu Müsabakaya Çıkar; Silinirse Bir Sonraki Tura Çıkacağı "
+                                  "Müsabaka Kalmaz."
+                                : " Müsabakalarının Galipleri Bu Müsabakaya Çıkar; Silinirse Bir Sonraki Tura "
+                                  "Çıkacakları Müsabaka Kalmaz.") +
+           " Kura Değişecekse Kura Listesini Silip Yeniden Kura Çekiniz ...!";
+}
 // "Sonuçlarının Toplanması" and "Bilgilerin Yedeklenmesi".
 const QString kGatherQuestion = QStringLiteral("Seçilecek dosyadaki Müsabaka Sonuçları Kura listelerine "
                                                "aktarılacaktır.\nDevam etmeden önce yedek almayı unutmayınız. Devam "
@@ -239,24 +254,23 @@ const QString kBackupFolderTitle = QStringLiteral("Select a folder for saving:")
 const QStringList kOutcome{"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2", "Galip", "Salon", "Karar"};
 
 // The rounds: the seed of each, and its weight class. With these seeds the
-// office makes the ring plan eighteen times, cancels it fifteen times and
-// enters thirteen bouts by hand, the ring twelve (four times under the key
+// office makes the ring plan fifteen times, cancels it fifteen times and
+// enters thirteen bouts by hand, the ring twelve (three times under the key
 // the office gave its own); the office draws the class again in two rounds
 // (the ring's results wait, not there or with other athletes there, and the
-// ring's operator clears his bouts at the end of four rounds). It corrects
-// fifty-five names and seventy-three regions and clubs. The office
-// exchanges seven athletes, twice refused for a decision the ring copied
-// since "Seç", the ring fourteen, once refused; the ring deletes some thirty
-// bouts (three more refused for a decided next bout; fourteen undecided
-// ones the main database holds), the office five. The office gathers ten
-// backups of the ring's database: one result taken, four held there alike,
-// ten decided otherwise there (a bout the ring entered by hand among them,
-// found there by its identity under another key), three held there with
-// other athletes; "Düzelt" is refused for
-// fifteen bouts of the bracket and moves five bouts entered by hand into
-// other classes. After the links, some fifty-eight bouts wait for another
-// result there, fifteen for a bout the main database no longer holds,
-// nineteen with such a bout, nine for the ring's deletion.
+// ring's operator clears his bouts at the end of five rounds). It corrects
+// fifty-seven names and seventy-nine regions and clubs. The office
+// exchanges nine athletes, twice refused for a decision the ring copied
+// since "Seç", the ring fourteen, once refused; the ring deletes twenty-two
+// bouts (nine more refused for the winners of earlier bouts, who could then
+// go nowhere, five for a decided next bout; eleven undecided ones the main
+// database holds), the office four (once refused for earlier winners). The
+// office gathers nine backups of the ring's database: one result taken, ten
+// decided otherwise there, four held there with other athletes; "Düzelt" is
+// refused for fourteen bouts of the bracket and moves six bouts entered by
+// hand into other classes. After the links, some sixty-five bouts wait for
+// another result there, forty-one for a bout the main database no longer
+// holds, seventeen with such a bout, nineteen for the ring's deletion.
 // A round's class is weighed in with back numbers, or it is a list the
 // weigh-in did not make (`numbered` false: the draw seats every athlete
 // with 0, and each is known by his name). In a round `handInClass` bouts are
@@ -989,6 +1003,8 @@ protected:
         int plannedAfter = 0;       // the class's bouts in the ring plan after the step
         bool mainLacks = false;     // the main database holds no bout of the class under the step's key
         QStringList nextDecided;    // delete: the decided bouts that hold its winner, by label
+        QStringList stranded;       // delete: the bouts whose winners come on to it and could then go
+                                    // nowhere (another bout of a later round stands), by label
         bool gone = false;          // delete: the bout is no longer there
         QString swapRefusal;        // exchange: what changed since "Seç" in the bouts as the list showed them
                                     // ("" when nothing did)
@@ -1152,13 +1168,17 @@ protected:
             if (m.kind == "warning" && !lines.isEmpty() &&
                 m.text == lines.join("\n") + "\nSilinen Müsabakaların Sonuçları Ana Sisteme Aktarılmayacaktır ...!")
                 return "deletion: a result that will not go named";
+            if (m.kind == "error" && !c.stranded.isEmpty() && !c.gone &&
+                m.text == strandsText(branch, BracketRules::Bout::of(c.boutBefore).label(), c.stranded))
+                return "deletion refused: earlier winners would go nowhere";
             for (const QString& label : c.nextDecided)
-                if (m.kind == "error" && m.text == label + " maçı sonuçlanmış: önce o maçı sıfırlayınız ...!" && !c.gone)
+                if (m.kind == "error" && m.text == label + " maçı sonuçlanmış: önce o maçı sıfırlayınız ...!" &&
+                    !c.gone && c.stranded.isEmpty())
                     return "deletion refused: next bout decided";
             // Refused before its question.
-            if (m.kind == "unasked" && !c.nextDecided.isEmpty() && !c.gone)
+            if (m.kind == "unasked" && !(c.nextDecided.isEmpty() && c.stranded.isEmpty()) && !c.gone)
                 return "no question";
-            if (m.kind == "info" && m.text == kDeleted && c.gone && c.nextDecided.isEmpty())
+            if (m.kind == "info" && m.text == kDeleted && c.gone && c.nextDecided.isEmpty() && c.stranded.isEmpty())
                 return "bout deleted";
         }
         if (s.kind == "exchange" && m.kind == "error" && !c.swapRefusal.isEmpty() && m.text == c.swapRefusal)
@@ -1863,6 +1883,37 @@ protected:
         if (!key.isEmpty())
             return key == QString::number(from);
         return cellOf(r, "Sira" + side).isEmpty() && !label.isEmpty() && r.str("Ad" + side) == label;
+    }
+
+    // The bouts whose winners come on to the bout `key` of the class's rows
+    // and could go nowhere without it: a side of it follows them, no other
+    // side does, and another bout of a later round of the draw stands. By
+    // label, in key order.
+    QStringList strandedBy(const Records& rows, int key) const
+    {
+        const std::map<int, Record> byKeys = byKey(rows);
+        const auto deleted = byKeys.find(key);
+        if (deleted == byKeys.end())
+            return {};
+        QStringList stranded;
+        for (const auto& [k, from] : byKeys) {
+            const BracketRules::Bout f = BracketRules::Bout::of(from);
+            if (k == key || f.outsideTheRules() || BracketRules::roundRank(f.round) < 0 ||
+                !(followsBout(deleted->second, 1, k, f.label()) || followsBout(deleted->second, 2, k, f.label())))
+                continue;
+            bool followedElsewhere = false;
+            bool later = false;
+            for (const auto& [other, r] : byKeys) {
+                const BracketRules::Bout b = BracketRules::Bout::of(r);
+                if (other == key || b.outsideTheRules())
+                    continue;
+                followedElsewhere = followedElsewhere || followsBout(r, 1, k, f.label()) || followsBout(r, 2, k, f.label());
+                later = later || BracketRules::roundRank(b.round) > BracketRules::roundRank(f.round);
+            }
+            if (!followedElsewhere && later)
+                stranded << f.label();
+        }
+        return stranded;
     }
 
     static QString resultOf(const Record& r) { return cellOf(r, "Galip") + "|" + cellOf(r, "Karar"); }
@@ -2996,10 +3047,14 @@ protected:
         };
         if (s.kind == "delete") {
             ASSERT_EQ(c.gone, kinds.contains("bout deleted")) << where();
-            ASSERT_EQ(kinds.contains("question"), c.nextDecided.isEmpty())
-                << "a deletion its winner's decided next bout refuses is refused before its question\n" << where();
+            ASSERT_EQ(kinds.contains("question"), c.nextDecided.isEmpty() && c.stranded.isEmpty())
+                << "a deletion that would leave earlier winners with nowhere to go, or that its winner's decided "
+                   "next bout refuses, is refused before its question\n"
+                << where();
             if (!c.gone) {
-                ASSERT_TRUE(kinds.contains("deletion refused: next bout decided")) << where();
+                ASSERT_TRUE(kinds.contains(c.stranded.isEmpty() ? "deletion refused: next bout decided"
+                                                                : "deletion refused: earlier winners would go nowhere"))
+                    << where();
                 ASSERT_NO_FATAL_FAILURE(unchanged("refused deletion"));
                 return;
             }
@@ -3202,6 +3257,7 @@ protected:
                         c.nextDecided << BracketRules::Bout::of(r).label();
             if (s.who == Writer::Ring && now.pending.contains(QString::number(s.key)))
                 c.waitingBefore << branch + "/ " + labelOf(s.key);
+            c.stranded = strandedBy(stationBefore, s.key);
         }
         const std::optional<Pick> picked = s.who == Writer::Office ? officePick : ringPick;
         if (s.kind == "exchange") {

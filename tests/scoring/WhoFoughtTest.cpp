@@ -102,10 +102,7 @@ protected:
         QStringList read;
         ui().clear();
         runAs(Computer::Ring);
-        MainWindowSteps::onMatchScreen([&] {
-            ASSERT_TRUE(Reach::press(KuraList->BitBtn15));
-            read = ui().texts();
-        });
+        MainWindowSteps::onMatchScreen([&] { read = ui().texts() + baglanti(); });
         return read;
     }
 

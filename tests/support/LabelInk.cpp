@@ -49,6 +49,10 @@ QRect LabelInk::of(const QLabel* label, const QRect& rect)
     const QRect last = metrics.tightBoundingRect(lastText(label));
     const int top = box.top() + metrics.ascent() + first.top();
     const int bottom = box.top() + box.height() - metrics.descent() + last.bottom();
+    // A text broken into lines reaches as far as its widest line: a word
+    // wider than the label stands out of it, as Qt draws it unbroken.
+    if (label->wordWrap() && box.height() > metrics.height())
+        return QRect(QPoint(box.left(), top), QPoint(box.right(), bottom));
     return QRect(QPoint(box.left() + std::min(first.left(), last.left()), top),
                  QPoint(box.left() + std::max(first.right(), last.right()), bottom));
 }

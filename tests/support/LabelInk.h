@@ -2,7 +2,8 @@
 // Where a label's text inks, measured with its font's metrics: its lines
 // placed as the label places them (its contents rectangle, margin and
 // alignment, broken at blanks where it wraps), the outlines of its letters
-// in them. For a label of plain text.
+// in them (of a text broken into lines: from its widest line's start to its
+// end). For a label of plain text.
 //
 //   const QRect ink = LabelInk::of(label, label->rect());
 //   EXPECT_TRUE(label->rect().contains(ink));   // nothing of the text cut off
