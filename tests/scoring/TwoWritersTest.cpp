@@ -286,6 +286,26 @@ struct Round {
 const Round kRounds[] = {{124, 54},        {67, 57},  {44, 60}, {197, 63}, {99, 67}, {31, 70, false, false},
                          {158, 75, true, true}, {213, 81, false, true}};
 constexpr int kStepsPerRound = 440;
+// The day's rounds: kRounds, or their classes with other seeds, one each,
+// from BRIVEX_TWO_WRITERS_SEEDS ("5,81,2024": as many rounds, eight at
+// most), so that a developer can look at other days than the suite's; the
+// suite sets none.
+std::vector<Round> daysRounds()
+{
+    std::vector<Round> rounds(std::begin(kRounds), std::end(kRounds));
+    const QString seeds = qEnvironmentVariable("BRIVEX_TWO_WRITERS_SEEDS");
+    if (seeds.isEmpty())
+        return rounds;
+    std::vector<Round> chosen;
+    for (const QString& seed : seeds.split(',', Qt::SkipEmptyParts)) {
+        if (chosen.size() == rounds.size())
+            break;
+        Round r = rounds[chosen.size()];
+        r.seed = seed.trimmed().toUInt();
+        chosen.push_back(r);
+    }
+    return chosen;
+}
 
 enum class Writer { Office, Ring };
 
@@ -4099,7 +4119,7 @@ protected:
 
 TEST_F(TwoWriters, OfficeAndRingWorkOneClassAndTheBracketStaysWholeAndNothingTheRingDecidedIsLost)
 {
-    for (const Round& round : kRounds) {
+    for (const Round& round : daysRounds()) {
         roundSeed = round.seed;
         stepNo = 0;
         recent.clear();
