@@ -104,6 +104,7 @@
 #include "app/dialogs/SifreCheck.h"
 #include "app/kit/DbGrid.h"
 #include "app/kit/ReservedRows.h"
+#include "competition/BoutIdentity.h"
 #include "competition/BracketRules.h"
 #include "competition/KuraKayit.h"
 #include "competition/WeighCorrection.h"
@@ -2369,10 +2370,13 @@ protected:
         struct Athlete {
             QString name, region, club;
         };
+        // (By a real back number: in a class without them, 0 is every
+        // athlete's, and checkMainHoldsWhoFought knows him by his name.)
         std::map<QString, Athlete> athletes;
         for (const Record& r : mainBefore)
             for (const char* n : {"1", "2"})
-                if (!cellOf(r, QString("Tip") + n).isEmpty() && !cellOf(r, QString("Sira") + n).isEmpty())
+                if (!cellOf(r, QString("Tip") + n).isEmpty() &&
+                    BoutIdentity::realNumber(cellOf(r, QString("Sira") + n)))
                     athletes.insert({cellOf(r, QString("Sira") + n),
                                      {r.str(QString("Ad") + n), r.str(QString("Bolge") + n), r.str(QString("Klup") + n)}});
         const std::map<int, Record> before = byKey(mainBefore);

@@ -634,6 +634,40 @@ TEST_F(WhoFought, CornersTurnedAtTheRingLeaveEachAthleteHisOwnPoints)
     EXPECT_NE(semi.str("Puan1"), semi.str("Puan2"));
 }
 
+TEST_F(WhoFought, TheRingsResetAndTurnedCornersOfABoutTheTwoAgreedOnGo)
+{
+    // The ring decides the first semi-final for ALİ: the main database takes
+    // it, the two agree on it.
+    EXPECT_EQ(ringDecidesOnTheList(kSemiFinal1, 0, "KO"), QStringList());
+    openRing();
+    ASSERT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    ASSERT_EQ(row(db, kSemiFinal1).str("Galip"), "11");
+    ASSERT_NE(row(db, kSemiFinal1).str("Puan1"), "0");
+
+    // With the main computer away, the ring resets it and turns its corners
+    // (HASAN blue, ALİ red). The office changed nothing of it: at
+    // "Bağlantı" both go, nothing is told, and the main database holds the
+    // bout undecided, as the ring seats it, with nobody's points.
+    runAs(Computer::Ring);
+    mainAway();
+    MainWindowSteps::onMatchScreen([&] {
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sıfırla"));
+        ASSERT_NO_FATAL_FAILURE(exchange(kSemiFinal1, "Ad1", kSemiFinal1, "Ad2", kBranch));
+    });
+    mainBack();
+    EXPECT_EQ(ringLinks(), QStringList());
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    const Record semi = row(db, kSemiFinal1);
+    EXPECT_EQ(athletesOf(semi), kHasan + " / " + kAli);
+    EXPECT_EQ(semi.str("Galip"), "");
+    EXPECT_EQ(semi.str("Karar"), "");
+    EXPECT_EQ(semi.str("Puan1"), "0");
+    EXPECT_EQ(semi.str("Puan2"), "0");
+    EXPECT_EQ(row(db, kFinal).str("Ad1"), kSemiFinal1Label);
+}
+
 // --- What the office needs to correct a ring's bout ----------------------------------
 
 TEST_F(WhoFought, TheRingsOwnBoutReachesTheMainDatabaseWithItsClass)
