@@ -255,23 +255,32 @@ const QString kBackupFolderTitle = QStringLiteral("Select a folder for saving:")
 const QStringList kOutcome{"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2", "Galip", "Salon", "Karar"};
 
 // The rounds: the seed of each, and its weight class. With these seeds the
-// office makes the ring plan fifteen times, cancels it fifteen times and
-// enters thirteen bouts by hand, the ring twelve (three times under the key
-// the office gave its own); the office draws the class again in two rounds
-// (the ring's results wait, not there or with other athletes there, and the
-// ring's operator clears his bouts at the end of five rounds). It corrects
-// fifty-seven names and seventy-nine regions and clubs. The office
-// exchanges nine athletes, twice refused for a decision the ring copied
-// since "Seç", the ring fourteen, once refused; the ring deletes twenty-two
-// bouts (nine more refused for the winners of earlier bouts, who could then
-// go nowhere, five for a decided next bout; eleven undecided ones the main
-// database holds), the office four (once refused for earlier winners). The
-// office gathers nine backups of the ring's database: one result taken, ten
-// decided otherwise there, four held there with other athletes; "Düzelt" is
-// refused for fourteen bouts of the bracket and moves six bouts entered by
-// hand into other classes. After the links, some sixty-five bouts wait for
-// another result there, forty-one for a bout the main database no longer
-// holds, seventeen with such a bout, nineteen for the ring's deletion.
+// office makes the ring plan twenty-five times, cancels it twenty-three
+// times and enters sixteen bouts by hand, the ring seventeen (three times
+// under the key the office gave its own; five bouts entered by hand carry a
+// drawn athlete's number on a side); the office draws the class again in
+// six rounds (the ring's results wait, not there or with other athletes
+// there, and the ring's operator clears his bouts at the end of seven
+// rounds). It corrects eighty-three names and eighty-three regions and
+// clubs. The office exchanges twenty-four athletes (fifteen times the two
+// sides of one bout, fourteen times athletes of bouts entered by hand),
+// once refused for a decision the ring copied since "Seç", the ring
+// fifty-three (thirty-three times the two sides of one bout), once refused;
+// the ring deletes twenty-nine bouts (twenty-three more refused for the
+// winners of earlier bouts, who could then go nowhere, four for a decided
+// next bout; eight undecided ones the main database holds), the office one
+// (three times refused for earlier winners). The ring's file is put back
+// from an earlier copy eleven times. The office gathers ten backups of the
+// ring's database: one bout held there alike, one decided otherwise there,
+// ten held there with other athletes, four not there; "Düzelt" is refused
+// for twelve bouts of the bracket and moves eight bouts entered by hand
+// into other classes. After the links, some sixty bouts wait for another
+// result there, two hundred and forty-four for a bout the main database no
+// longer holds, twenty-three with such a bout, five for the ring's
+// deletion; of the bouts entered by hand, ten wait for other athletes
+// there, ninety for a bout the main database no longer holds. The day
+// takes some 75 s on two cores, the ring stopped at every point of its
+// copy some 45 s more.
 // A round's class is weighed in with back numbers, or it is a list the
 // weigh-in did not make (`numbered` false: the draw seats every athlete
 // with 0, and each is known by his name). In a round `handInClass` bouts are
@@ -4247,7 +4256,7 @@ TEST_F(TwoWriters, ARingStoppedAtAnyPointOfAddingItsOwnBoutAddsItOnce)
         ASSERT_NO_FATAL_FAILURE(heldOnce("decided again after the office's correction"));
     }
     ASSERT_NO_FATAL_FAILURE(endRound());
-    // Some forty changes of the two files: each a point the ring was stopped
+    // Some fifty changes of the two files: each a point the ring was stopped
     // at.
     figures["points of the copy the ring's program was stopped at"] = stops;
     EXPECT_GE(stops, 20);
