@@ -90,8 +90,12 @@ bool enteredByHand(const QVariantMap& row)
 
 bool realNumber(const QVariantMap& row, int n)
 {
-    const QString number = text(row, "Sira" + side(n));
-    return !number.isEmpty() && number != "0" && !enteredByHand(row);
+    return realNumber(text(row, "Sira" + side(n))) && !enteredByHand(row);
+}
+
+bool realNumber(const QString& number)
+{
+    return !number.trimmed().isEmpty() && number.trimmed() != "0";
 }
 
 QString athlete(const QVariantMap& row, int n)

@@ -54,6 +54,8 @@ bool enteredByHand(const QVariantMap& row);
 
 // Whether side `n` (1, 2) holds a real back number (see above).
 bool realNumber(const QVariantMap& row, int n);
+// Whether a back number of a drawn bout is a real one: not empty, not 0.
+bool realNumber(const QString& number);
 
 // Who is on side `n`: "#<number>" for a real back number, "~<number>" for
 // the counter's number on a bout entered by hand, "=<name>" for any other

@@ -1,5 +1,6 @@
 #include "competition/BracketRules.h"
 
+#include "competition/BoutIdentity.h"
 #include "competition/MatchState.h"
 
 #include <QHash>
@@ -38,6 +39,7 @@ Bout boutFrom(Get get)
         b.from[i] = cell(get("Tur_Key" + n));
     }
     b.winner = cell(get("Galip"));
+    b.winnerName = get("Salon").toString().trimmed();
     b.decision = get("Karar").toString().trimmed();
     return b;
 }
@@ -191,7 +193,10 @@ QList<Fault> faults(const QList<Bout>& bouts)
                 continue;
             const QString fromKey = QString::number(from->key);
             if (from->hasWinner()) {
-                if (b.number[i] != from->winner || b.from[i] != fromKey)
+                // A winner without a real back number is told by his name.
+                const bool otherName = !BoutIdentity::realNumber(from->winner) && !from->winnerName.isEmpty() &&
+                                       b.name[i].trimmed() != from->winnerName;
+                if (b.number[i] != from->winner || b.from[i] != fromKey || otherName)
                     found.append({Fault::SideWithoutWinner, b.key, i + 1, from->key});
             } else if (b.name[i] != from->label() || !b.number[i].isEmpty() || !b.from[i].isEmpty()) {
                 found.append({Fault::SideWithoutLabel, b.key, i + 1, from->key});

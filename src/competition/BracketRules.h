@@ -13,7 +13,9 @@
 //     or one against a bye,
 //   - a side that follows a bout holds its winner when it has one, and its
 //     label when not (so no bout waits for the winner of a decided bout, and
-//     none holds an athlete who did not win the bout he came from),
+//     none holds an athlete who did not win the bout he came from); a
+//     winner without a real back number (0: a list the weigh-in did not
+//     make) is his name, as the bout holds it (BoutIdentity.h),
 //   - a side follows a bout of its own class: its Tur_Key names one, and a
 //     label it holds names one,
 //   - no side is empty, nor a bye ("Tur Atlar"), while a bout of the round
@@ -107,6 +109,7 @@ struct Bout {
     QString region[2];      // Bolge1, Bolge2 (a bye's is "Pass")
     QString from[2];        // Tur_Key1, Tur_Key2 ("" none)
     QString winner;         // Galip ("" none)
+    QString winnerName;     // Salon ("" none, or not read)
     QString decision;       // Karar
 
     QString label() const;

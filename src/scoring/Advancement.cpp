@@ -1,5 +1,6 @@
 #include "scoring/Advancement.h"
 
+#include "competition/BoutIdentity.h"
 #include "competition/BracketRules.h"
 #include "competition/MatchState.h"
 #include "platform/ui/Messages.h"
@@ -74,7 +75,7 @@ bool Advancement::GalipIs(int boutKey)
         return false;
     }
 
-    const QString refusal = winnerChangeRefusal(boutKey, s.FWinnerNo);
+    const QString refusal = winnerChangeRefusal(boutKey, s.FWinnerNo, s.FWinnerName);
     if (!refusal.isEmpty()) {
         Messages::error(refusal);
         return false;
@@ -197,7 +198,7 @@ QString Advancement::deleteRefusal(const Database& db, int boutKey)
     return next ? nextBoutDecidedText(MatchState::turMac(next->str("Tur"), next->str("Sira"))) : QString();
 }
 
-QString Advancement::winnerChangeRefusal(int boutKey, const QString& newWinnerNo) const
+QString Advancement::winnerChangeRefusal(int boutKey, const QString& newWinnerNo, const QString& newWinnerName) const
 {
     const auto bout = m_db.first("select Galip, Salon from C_KURA where Kura_Key = :k", {{"k", boutKey}});
     if (!bout)
@@ -206,7 +207,10 @@ QString Advancement::winnerChangeRefusal(int boutKey, const QString& newWinnerNo
     if (current.isEmpty() && bout->str("Salon").trimmed().isEmpty())
         return QString();
     const QString wanted = newWinnerNo.trimmed();
-    if (!wanted.isEmpty() && wanted == current)
+    // A winner without a real back number is told by his name.
+    const bool sameName = newWinnerName.isNull() || BoutIdentity::realNumber(current) ||
+                          newWinnerName.trimmed() == bout->str("Salon").trimmed();
+    if (!wanted.isEmpty() && wanted == current && sameName)
         return QString();
     const auto next = decidedNextBout(boutKey);
     if (!next)

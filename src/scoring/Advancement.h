@@ -56,10 +56,14 @@ public:
     // whose next bout (the bout whose side holds him, Tur_Key1 or Tur_Key2)
     // is decided, by a winner or by an even decision, stays: taking him back
     // would leave that bout fought and won by an athlete no longer in it.
-    // Recording the same winner again is not a change. Every command that
-    // takes back or changes a winner asks this before it writes anything;
-    // GalipIs, withdrawWinner and the winner popup refuse by it themselves.
-    QString winnerChangeRefusal(int boutKey, const QString& newWinnerNo = QString()) const;
+    // Recording the same winner again is not a change: the same back number,
+    // and where it is no real one (0: a list the weigh-in did not make) the
+    // same name, `newWinnerName` (BoutIdentity.h; not compared when not
+    // given). Every command that takes back or changes a winner asks this
+    // before it writes anything; GalipIs, withdrawWinner and the winner
+    // popup refuse by it themselves.
+    QString winnerChangeRefusal(int boutKey, const QString& newWinnerNo = QString(),
+                                const QString& newWinnerName = QString()) const;
     static QString nextBoutDecidedText(const QString& nextBoutLabel);
     // Before a bout is deleted: "" when no later bout holds its winner, or
     // when that bout is undecided; else the message that names it (the

@@ -176,11 +176,15 @@ bool LiveScoring::refuseWinnerChange()
         return false;
     const int key = openBoutKey();
     QString winnerNo;
-    if (FWinnerSide == 1)
+    QString winnerName;
+    if (FWinnerSide == 1) {
         winnerNo = m_skor->Label54->text();
-    else if (FWinnerSide == 2)
+        winnerName = m_v.ad1;
+    } else if (FWinnerSide == 2) {
         winnerNo = m_skor->Label55->text();
-    const QString refusal = Advancement(m_db, s).winnerChangeRefusal(key, winnerNo);
+        winnerName = m_v.ad2;
+    }
+    const QString refusal = Advancement(m_db, s).winnerChangeRefusal(key, winnerNo, winnerName);
     if (refusal.isEmpty())
         return false;
     // The points the choice set go back to the stored ones.

@@ -536,6 +536,15 @@ struct Planner {
         const bool decidedThere =
             (!sameDecision(now, mainBefore) || !sameDecision(mainBefore, ringBefore)) &&
             !fought && (decided(now) || decided(ring));
+        // Main changed nothing of the bout's result since the two last
+        // agreed on it (the points, cards and records it held beside the
+        // ring's then were its own before, not a decision since): the ring's
+        // new decision, or its reset, goes with the points, cards and
+        // records it was fought with.
+        bool resultAsAgreed = based && decisionChanged && !decidedThere;
+        for (const char* c : kResultColumns)
+            if (resultAsAgreed && sideOf(c) == 0 && cell(column(now, c)) != cell(column(mainBefore, c)))
+                resultAsAgreed = false;
         bool sideChanged[3] = {false, false, false};
         for (int n = 1; n <= 2; ++n)
             sideChanged[n] = seat(ring, n) != seat(ringBefore, n);
@@ -555,8 +564,10 @@ struct Planner {
         // A bout's sides and its decision are one outcome too: sides the
         // ring changed (an exchange, a winner taken back) never go into a
         // bout main decided meanwhile, which would stand with athletes it
-        // was not fought by.
-        if (!sameResult && (sideChanged[1] || sideChanged[2]) && (decidedThere || (decided(now) && !fought))) {
+        // was not fought by. (A result main holds as the two last agreed on
+        // it, which the ring took back, goes back with it.)
+        if (!sameResult && (sideChanged[1] || sideChanged[2]) &&
+            (decidedThere || (decided(now) && !fought && !resultAsAgreed))) {
             p.whole = Why::ChangedThere;
             return p;
         }
@@ -619,6 +630,13 @@ struct Planner {
         const QVariantMap ringO = orientedAs(ring, mainAfter);
         const QVariantMap ringBeforeO = orientedAs(ringBefore, mainAfter);
         const QVariantMap mainBeforeO = orientedAs(mainBefore, mainAfter);
+        // Main's own points, cards and records, where it keeps them, stay
+        // with its athletes when the sides written turn its corners.
+        const QVariantMap nowO = orientedAs(now, mainAfter);
+        auto keepMains = [&](const QString& name) {
+            if (cell(column(nowO, name)) != cell(column(now, name)))
+                fields.insert(name, column(nowO, name));
+        };
         const bool planned = !cell(column(now, "StartTime")).isEmpty();
         for (auto it = ringO.constBegin(); it != ringO.constEnd(); ++it) {
             const QString& name = it.key();
@@ -643,8 +661,10 @@ struct Planner {
                 continue;
             }
             const QString ringHeld = cell(column(ringBeforeO, name));
-            if (value == ringHeld)
+            if (value == ringHeld) {
+                keepMains(name);
                 continue;   // not changed on the ring
+            }
             const QString there = cell(column(now, name));
             if (there == value)
                 continue;   // main holds it already
@@ -656,14 +676,17 @@ struct Planner {
             // a column the ring did not change then (the base keeps main's
             // own value of it beside the ring's).
             const QString agreed = cell(column(mainBeforeO, name));
-            if (there == agreed && agreed == ringHeld) {
+            const QString thereO = cell(column(nowO, name));
+            if (thereO == agreed && (agreed == ringHeld || (resultAsAgreed && side == 0 && isResultColumn(name)))) {
                 fields.insert(name, it.value());
                 continue;
             }
             // (Points scored on a bout neither holds decided are no result
             // yet: the decision goes with the ring's own.)
-            if (!isResultColumn(name) || side != 0 || sameResult || (!decided(now) && !decided(ring)))
+            if (!isResultColumn(name) || side != 0 || sameResult || (!decided(now) && !decided(ring))) {
+                keepMains(name);
                 continue;   // main keeps its own
+            }
             p.whole = Why::ChangedThere;
             return p;
         }

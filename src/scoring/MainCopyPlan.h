@@ -32,7 +32,11 @@
 //   - the athlete seated on a side, the winner, the decision, the points and
 //     the round records keep the bout back, unless main holds the bout's
 //     outcome as the ring does (the same athletes, winner and decision,
-//     undecided in both too): then main keeps its own;
+//     undecided in both too): then main keeps its own. Where main changed
+//     nothing of the bout's result since the two last agreed, a value of
+//     main's own it held beside the ring's then is no change of main's: the
+//     ring's new decision (or its reset) goes with its points, cards and
+//     records;
 //   - any other column (the officials, the clock, places, regions) stays as
 //     main holds it: an opening at another station never keeps a result
 //     back. The ring plan's columns (its day and ring, the ring and match

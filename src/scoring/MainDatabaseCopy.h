@@ -39,7 +39,9 @@
 // decision for the other athlete, a decision of its own), the bout is kept
 // back: the ring never removes or replaces what the main computer changed,
 // also not a value the main database held beside the ring's at the last
-// copy of the bout. The winner, his name and the decision go as one: when
+// copy of the bout, but where the ring decides or resets the bout again and
+// the main computer changed nothing of its result since (then the ring's
+// result goes whole). The winner, his name and the decision go as one: when
 // the ring changed one of them, the main database takes all three or the
 // bout is kept back, so it never holds one computer's winner beside the
 // other's decision.

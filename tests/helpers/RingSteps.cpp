@@ -47,6 +47,10 @@
 //                       screen, which forgets it when it shows again)
 //   backup FOLDER       "Bilgilerin Yedeklenmesi", FOLDER (a host path)
 //                       chosen: "Fdr.mdb" made there
+//   cut N               the program ends at the N-th change of a database
+//                       file from now on (N >= 1), as a power cut ends it
+//                       (PowerCutProbe.h: no answer, exit code
+//                       PowerCutProbe::kExitCode); 0 none
 //   enter FIELDS        "Sporcu Kayıt": a bout entered by hand, FIELDS
 //                       (separated by ";") typed into its dialog: weight,
 //                       gender, category name, then name, region and club
@@ -57,7 +61,8 @@
 //
 // Every answer holds the texts the operator read ("messages": kind and
 // text, the questions of "Uyarı" as kind "form5", a chooser by its title),
-// the scoreboard's state ("open", "key", "ended", "entry", "decided") and,
+// the scoreboard's state ("open", "key", "ended", "entry", "decided"), how
+// many changes of database files the step made ("changes") and,
 // for "link", the copy's result and what it kept back; for "align", what
 // the question named ("changed", "dropped") and the bouts taken from the
 // main database ("aligned"); for "pick", the athlete picked ("picked", his
@@ -82,6 +87,7 @@
 #include "scoring/MainDatabaseCopy.h"
 #include "scoring/Skor.h"
 #include "scoring/SkorbGiris.h"
+#include "support/PowerCutProbe.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -362,9 +368,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: ring_steps DATA_ROOT\n");
         return 2;
     }
+    if (!PowerCutProbe::install()) {
+        std::fprintf(stderr, "ring_steps: the database engine's file layer cannot be reached\n");
+        return 2;
+    }
     DriveMap::setDataRoot(QString::fromLocal8Bit(argv[1]));
     Registry::reload();
-    const QString mainFolder = DriveMap::driveFolder('M');
+    // (Started again while drive M: is away, it finds the folder that is
+    // not there.)
+    QString mainFolder = DriveMap::driveFolder('M');
+    if (mainFolder.endsWith("-yok"))
+        mainFolder.chop(4);
     const QString missingFolder = mainFolder + "-yok";
     // The session's connection, as the main window's commands use it.
     Database& db = session().db;
@@ -417,8 +431,11 @@ int main(int argc, char** argv)
             break;
         ringStepsSaid = QJsonArray();
         QJsonObject answer;
+        PowerCutProbe::restart();
         try {
-            if (command == "open") {
+            if (command == "cut") {
+                PowerCutProbe::cutAt(arg1);
+            } else if (command == "open") {
                 host.current = arg1;
                 live.MsabakayEkranaYkle1Click();
             } else if (command == "winner" && words.size() == 3) {
@@ -487,6 +504,7 @@ int main(int argc, char** argv)
         answer["ended"] = live.FBoutEnded == 1;
         answer["entry"] = !Skor->BitBtn1->isHidden();
         answer["decided"] = live.FBoutDecided == 1;
+        answer["changes"] = qint64(PowerCutProbe::changes());
         ringStepsSay(answer);
     }
     if (Skor->isVisible())

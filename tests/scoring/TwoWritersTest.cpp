@@ -104,6 +104,7 @@
 #include "app/dialogs/SifreCheck.h"
 #include "app/kit/DbGrid.h"
 #include "app/kit/ReservedRows.h"
+#include "competition/BoutIdentity.h"
 #include "competition/BracketRules.h"
 #include "competition/KuraKayit.h"
 #include "competition/WeighCorrection.h"
@@ -115,6 +116,7 @@
 #include "scoring/KuraList.h"
 #include "scoring/RandomSource.h"
 #include "scoring/RingDag.h"
+#include "support/PowerCutProbe.h"
 
 #include <QAction>
 #include <QDir>
@@ -150,13 +152,41 @@ const QString kAthletesCorrected[] = {
     QStringLiteral("MUSTAFA ÇAĞATAY KÖSEOĞLU BÜYÜKARAKAŞLARI"), QStringLiteral("İBRAHİM ETHEM GÜNDOĞDUOĞLU KARAÇAYIROĞLU"),
     QStringLiteral("SÜLEYMAN ŞAHİN ÇİFTÇİOĞLU DAĞDELENLİLERI"), QStringLiteral("YUSUF ZİYA ÖZTÜRKMENOĞLU KAHRAMANLARİNDA"),
 };
-// Which athlete a spelling names (-1: none of them).
+// The athletes of the bouts entered by hand ("Sporcu Kayıt"), in their two
+// spellings: none of them is weighed in, so a drawn athlete's back number
+// one of their bouts carries (the bout counter numbers its two sides) is
+// never one of theirs.
+const QString kHandAthletes[] = {
+    QStringLiteral("ZEKİ MÜRSEL KARAPINARLIOĞLU ÇAYKARALILAR"), QStringLiteral("YUSUF KENAN DEMİRBİLEKOĞLU SARIKAMIŞLILA"),
+    QStringLiteral("KAAN ERTUĞRUL BOZKURTOĞLU KARADAĞLILARIM"), QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞLILA"),
+    QStringLiteral("RECEP TAYFUN KOCABIYIKOĞLU ÇANAKKALELİLE"), QStringLiteral("AHMET NECDET YÜCEDAĞLIOĞLU KIRKLARELİLİL"),
+    QStringLiteral("BEKİR SITKI KÖROĞLUOĞULLARI DİVRİĞİLİLER"), QStringLiteral("CEVDET ORHAN TAŞKÖPRÜLÜOĞLU ŞEBİNKARAHİS"),
+};
+const QString kHandAthletesCorrected[] = {
+    QStringLiteral("ZEKİ MÜRSEL KARAPINARLIOĞLU ÇAYKARALİLAR"), QStringLiteral("YUSUF KENAN DEMİRBİLEKOĞLU SARIKAMIŞOĞLU"),
+    QStringLiteral("KAAN ERTUĞRUL BOZKURTOĞLU KARADAĞLILARİM"), QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞOĞLU"),
+    QStringLiteral("RECEP TAYFUN KOCABIYIKOĞLU ÇANAKKALELİLİ"), QStringLiteral("AHMET NECDET YÜCEDAĞLİOĞLU KIRKLARELİLİL"),
+    QStringLiteral("BEKİR SITKI KÖROĞLUOĞULLARI DİVRİĞİLİLAR"), QStringLiteral("CEVDET ORHAN TAŞKÖPRÜLÜOĞLU ŞEBİNKARAHİZ"),
+};
+// Which athlete a spelling names: 0 to 7 the drawn ones, 8 to 15 those of
+// the bouts entered by hand (-1: none of them).
 int athleteOf(const QString& name)
 {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         if (name == kAthletes[i] || name == kAthletesCorrected[i])
             return i;
+        if (name == kHandAthletes[i] || name == kHandAthletesCorrected[i])
+            return 8 + i;
+    }
     return -1;
+}
+// The athlete's name as the draw or the entry spells it, and its other
+// spelling.
+QString spelling(int athlete, bool corrected)
+{
+    if (athlete >= 8)
+        return corrected ? kHandAthletesCorrected[athlete - 8] : kHandAthletes[athlete - 8];
+    return corrected ? kAthletesCorrected[athlete] : kAthletes[athlete];
 }
 // Whether two names are one athlete's, in either spelling.
 bool sameAthleteName(const QString& a, const QString& b)
@@ -225,29 +255,67 @@ const QString kBackupFolderTitle = QStringLiteral("Select a folder for saving:")
 const QStringList kOutcome{"Ad1", "Sira1", "Tur_Key1", "Ad2", "Sira2", "Tur_Key2", "Galip", "Salon", "Karar"};
 
 // The rounds: the seed of each, and its weight class. With these seeds the
-// office makes the ring plan fifteen times, cancels it fifteen times and
-// enters thirteen bouts by hand, the ring twelve (three times under the key
-// the office gave its own); the office draws the class again in two rounds
-// (the ring's results wait, not there or with other athletes there, and the
-// ring's operator clears his bouts at the end of five rounds). It corrects
-// fifty-seven names and seventy-nine regions and clubs. The office
-// exchanges nine athletes, twice refused for a decision the ring copied
-// since "Seç", the ring fourteen, once refused; the ring deletes twenty-two
-// bouts (nine more refused for the winners of earlier bouts, who could then
-// go nowhere, five for a decided next bout; eleven undecided ones the main
-// database holds), the office four (once refused for earlier winners). The
-// office gathers nine backups of the ring's database: one result taken, ten
-// decided otherwise there, four held there with other athletes; "Düzelt" is
-// refused for fourteen bouts of the bracket and moves six bouts entered by
-// hand into other classes. After the links, some sixty-five bouts wait for
-// another result there, forty-one for a bout the main database no longer
-// holds, seventeen with such a bout, nineteen for the ring's deletion.
+// office makes the ring plan twenty-five times, cancels it twenty-three
+// times and enters sixteen bouts by hand, the ring seventeen (three times
+// under the key the office gave its own; five bouts entered by hand carry a
+// drawn athlete's number on a side); the office draws the class again in
+// six rounds (the ring's results wait, not there or with other athletes
+// there, and the ring's operator clears his bouts at the end of seven
+// rounds). It corrects eighty-three names and eighty-three regions and
+// clubs. The office exchanges twenty-four athletes (fifteen times the two
+// sides of one bout, fourteen times athletes of bouts entered by hand),
+// once refused for a decision the ring copied since "Seç", the ring
+// fifty-three (thirty-three times the two sides of one bout), once refused;
+// the ring deletes twenty-nine bouts (twenty-three more refused for the
+// winners of earlier bouts, who could then go nowhere, four for a decided
+// next bout; eight undecided ones the main database holds), the office one
+// (three times refused for earlier winners). The ring's file is put back
+// from an earlier copy eleven times. The office gathers ten backups of the
+// ring's database: one bout held there alike, one decided otherwise there,
+// ten held there with other athletes, four not there; "Düzelt" is refused
+// for twelve bouts of the bracket and moves eight bouts entered by hand
+// into other classes. After the links, some sixty bouts wait for another
+// result there, two hundred and forty-four for a bout the main database no
+// longer holds, twenty-three with such a bout, five for the ring's
+// deletion; of the bouts entered by hand, ten wait for other athletes
+// there, ninety for a bout the main database no longer holds. The day
+// takes some 75 s on two cores, the ring stopped at every point of its
+// copy some 45 s more.
+// A round's class is weighed in with back numbers, or it is a list the
+// weigh-in did not make (`numbered` false: the draw seats every athlete
+// with 0, and each is known by his name). In a round `handInClass` bouts are
+// entered by hand in the drawn class itself, three of them at the office
+// before the ring gets the class, and the weigh-in numbers the athletes so
+// that the bout counter gives such bouts' sides drawn athletes' numbers.
 struct Round {
     std::uint32_t seed;
     int weight;
+    bool numbered = true;
+    bool handInClass = false;
 };
-const Round kRounds[] = {{124, 54}, {67, 57}, {44, 60}, {197, 63}, {99, 67}};
+const Round kRounds[] = {{124, 54},        {67, 57},  {44, 60}, {197, 63}, {99, 67}, {31, 70, false, false},
+                         {158, 75, true, true}, {213, 81, false, true}};
 constexpr int kStepsPerRound = 440;
+// The day's rounds: kRounds, or their classes with other seeds, one each,
+// from BRIVEX_TWO_WRITERS_SEEDS ("5,81,2024": as many rounds, eight at
+// most), so that a developer can look at other days than the suite's; the
+// suite sets none.
+std::vector<Round> daysRounds()
+{
+    std::vector<Round> rounds(std::begin(kRounds), std::end(kRounds));
+    const QString seeds = qEnvironmentVariable("BRIVEX_TWO_WRITERS_SEEDS");
+    if (seeds.isEmpty())
+        return rounds;
+    std::vector<Round> chosen;
+    for (const QString& seed : seeds.split(',', Qt::SkipEmptyParts)) {
+        if (chosen.size() == rounds.size())
+            break;
+        Round r = rounds[chosen.size()];
+        r.seed = seed.trimmed().toUInt();
+        chosen.push_back(r);
+    }
+    return chosen;
+}
 
 enum class Writer { Office, Ring };
 
@@ -277,21 +345,22 @@ struct Step {
     Writer who = Writer::Office;
     // open winner point evaluate close reset delete pick exchange enter; the
     // office's correct rename plan unplan redraw gather move movehand; the
-    // ring's link away back align clear backup unpick
+    // ring's link away back align clear backup restore unpick cut
     QString kind;
     int key = 0;
     int side = 0;
     QString decision;
     QList<QPair<int, int>> points;   // judge, side
-    int athlete = 0;                 // correct; enter: the blue athlete
+    int athlete = 0;                 // correct: the athlete (0 to 7); enter: the blue athlete (8 to 15)
     int red = 0;                     // enter: the red athlete
     QString region;                  // correct; enter: both athletes' region
     int club = 0;                    // correct: the region's club (0) or its other one (1)
     QString name;                    // rename: the name as the office spells it now
     int rings = 0;                   // plan
     std::uint32_t seed = 0;          // redraw
-    int folder = 0;                  // backup, gather: the folder of the copy
-    QString weight;                  // move, movehand: the class's new weight
+    int folder = 0;                  // backup, gather, restore: the folder of the copy
+    QString weight;                  // move, movehand: the class's new weight; enter: the bout's class's
+    int point = 0;                   // cut: the change of a database file the ring's program stops at
 
     static Step of(Writer who, const QString& kind, int key = 0)
     {
@@ -318,17 +387,19 @@ struct Step {
         if (kind == "rename")
             t += QString(" side %1 -> %2").arg(side).arg(name);
         if (kind == "enter")
-            t += QString(" %1 / %2 %3").arg(athlete).arg(red).arg(region);
+            t += QString(" %1 / %2 %3 in %4 KG").arg(athlete).arg(red).arg(region, weight);
         if (kind == "plan")
             t += QString(" over %1 rings").arg(rings);
         if (kind == "redraw")
             t += QString(" with seed %1").arg(seed);
         if (kind == "pick" || kind == "exchange")
             t += QString(" side %1").arg(side);
-        if (kind == "backup" || kind == "gather")
+        if (kind == "backup" || kind == "gather" || kind == "restore")
             t += QString(" copy %1").arg(folder);
         if (kind == "move" || kind == "movehand")
             t += QString(" into %1 KG").arg(weight);
+        if (kind == "cut")
+            t += QString(" at change %1, then link").arg(point);
         return t;
     }
 };
@@ -370,7 +441,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ringTool({"map-drive", "M", DriveMap::driveFolder('C') + "/CO", "--remote"}));
         DriveMap::setDataRoot(ringHome.path());
         Registry::reload();
-        const QString ringFile = DriveMap::toHost(RegistryValues::dbq());
+        ringFile = DriveMap::toHost(RegistryValues::dbq());
         DriveMap::setDataRoot(dir.path());
         Registry::reload();
         ring.open(ringFile);
@@ -382,23 +453,35 @@ protected:
             ASSERT_TRUE(QDir(stick.path()).mkpath(QString::number(i)));
 
         helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        helper.start(BRIVEX_RING_STEPS, {ringHome.path()});
-        ASSERT_TRUE(helper.waitForStarted(60000));
-        ASSERT_EQ(readAnswer().value("ready").toBool(), true);
+        ASSERT_NO_FATAL_FAILURE(startRing());
     }
 
     void TearDown() override
     {
         KuraList->hide();
-        if (helper.state() == QProcess::Running) {
-            helper.write("quit\n");
-            helper.closeWriteChannel();
-            if (!helper.waitForFinished(60000))
-                helper.kill();
-            EXPECT_EQ(helper.exitCode(), 0);
-        }
+        stopRing();
         ring.close();
         LiveTest::TearDown();
+    }
+
+    // The ring's program started (it says "ready"), and stopped as its
+    // operator ends it.
+    void startRing()
+    {
+        helper.start(BRIVEX_RING_STEPS, {ringHome.path()});
+        ASSERT_TRUE(helper.waitForStarted(60000));
+        ASSERT_EQ(readAnswer().value("ready").toBool(), true);
+        ringBoard = Board();
+    }
+    void stopRing()
+    {
+        if (helper.state() != QProcess::Running)
+            return;
+        helper.write("quit\n");
+        if (!helper.waitForFinished(60000))
+            helper.kill();
+        EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(helper.exitCode(), 0);
     }
 
     void ringTool(const QStringList& args)
@@ -429,10 +512,27 @@ protected:
 
     // --- The round's class -------------------------------------------------
 
+    // The drawn bouts of the round's class (the bouts entered by hand in it
+    // are kept apart: each computer gives them keys of its own).
     Records classRows(const Database& on) const
     {
-        return on.select("select * from C_KURA where Brans = :b and Cinsiyet = :g order by Kura_Key",
-                         {{"b", branch}, {"g", kMen}});
+        Records rows;
+        for (const Record& r : on.select("select * from C_KURA where Brans = :b and Cinsiyet = :g order by Kura_Key",
+                                         {{"b", branch}, {"g", kMen}}))
+            if (!byHand(r))
+                rows << r;
+        return rows;
+    }
+    // A bout entered by hand: "Sporcu Kayıt" gives it a round of its own.
+    static bool byHand(const Record& r) { return r.str("Tur") == "Final"; }
+    // The bouts entered by hand a database holds, of any class.
+    static Records handRows(const Database& on)
+    {
+        Records rows;
+        for (const Record& r : on.select("select * from C_KURA order by Kura_Key"))
+            if (byHand(r))
+                rows << r;
+        return rows;
     }
 
     std::map<int, Record> byKey(const Records& rows) const
@@ -448,15 +548,27 @@ protected:
     // weigh-in rows copied to the ring.
     void drawTheClass(const Round& round)
     {
-        branch = QString("%1 KİLO ERKEK BÜYÜKLER").arg(round.weight);
+        // (A class bouts are entered in by hand is named as the bout entry
+        // names it.)
+        branch = round.handInClass ? classOfWeight(QString::number(round.weight))
+                                   : QString("%1 KİLO ERKEK BÜYÜKLER").arg(round.weight);
+        numbered = round.numbered;
+        handInClass = round.handInClass;
+        roundWeight = QString::number(round.weight);
         {
             Transaction tx(db);
             // The weight category, as its screen registers it: the match
             // screen finds the class's gender there.
             db.insert("C_BRANS", {{"Durum_Key", Counters::next(db, "Sayi")}, {"Durum", branch}, {"E_B", "E"}});
+            // The draw takes the next eight keys of the bout counter, each
+            // bout entered by hand the three after: the weigh-in's numbers
+            // follow them, so that such a bout's sides carry drawn athletes'
+            // numbers.
+            if (round.handInClass && round.numbered)
+                Counters::set(db, "sayi3", Counters::current(db, "sayi2") + 8);
             for (int i = 0; i < 8; ++i) {
                 const int key = Counters::next(db, "sayi1");
-                const int number = Counters::next(db, "sayi3");
+                const QVariant number = round.numbered ? QVariant(Counters::next(db, "sayi3")) : QVariant();
                 const int person = 3000000 + round.weight * 100 + i;
                 const QString region = kRegions[i / 2];
                 const QString club = region + " GENÇLİK SPOR KULÜBÜ";
@@ -490,6 +602,20 @@ protected:
         for (const Record& r : db.select("select Sira from C_LISTE where Brans = :b and Cinsiyet = :g order by Liste_Key",
                                          {{"b", branch}, {"g", kMen}}))
             athleteNumbers << cellOf(r, "Sira");
+        if (!round.numbered) {
+            for (const Record& r : bouts)
+                for (const char* n : {"Sira1", "Sira2"})
+                    ASSERT_TRUE(cellOf(r, n).isEmpty() || cellOf(r, n) == "0") << "the draw seated a back number";
+        }
+        // The office enters bouts by hand in the class before the ring gets
+        // it.
+        if (round.handInClass)
+            for (int i = 0; i < 3; ++i) {
+                ui().clear();
+                ASSERT_NE(officeEnters(QString::number(round.weight), 8 + 2 * i, 9 + 2 * i, kRegions[i]), 0)
+                    << ui().texts().join(" | ");
+                ui().clear();
+            }
         // The ring's operator clears the day's earlier bouts (all of them
         // reached the main database) before he gets the new class.
         if (ring.scalar("select count(*) from C_KURA").toInt() > 0) {
@@ -524,6 +650,10 @@ protected:
             ring.insert("C_KURA", r.toMap());
             agreedSeats[r.toInt("Kura_Key")] = seatsOf(r);
         }
+        // (The bouts entered by hand in the class come with it.)
+        for (const Record& r : handRows(db))
+            if (r.str("Brans") == branch && r.str("Cinsiyet") == kMen)
+                ring.insert("C_KURA", r.toMap());
         Counters::set(ring, "sayi2", Counters::current(db, "sayi2"));
         tx.commit();
     }
@@ -539,6 +669,40 @@ protected:
         b.entry = !Skor->BitBtn1->isHidden();
         b.decided = live->FBoutDecided == 1;
         return b;
+    }
+
+    // "Sporcu Giriş" at the office: a bout of the class of `weight` entered
+    // by hand, the two athletes of one region; its key (0: not saved).
+    int officeEnters(const QString& weight, int blue, int red, const QString& region)
+    {
+        Kura_Kayit->FBoutKey = 0;
+        modals().expect("TKura_Kayit", [&](QDialog*) {
+            TKura_Kayit* d = Kura_Kayit;
+            d->Edit9->setText(weight);
+            pick(d->ComboBox4, kMen);
+            pick(d->DBLookupComboBox5, kHandCategory);
+            d->Edit3->setText(spelling(blue, false));
+            pick(d->DBLookupComboBox1, region);
+            d->Edit4->setText(clubOf(region, 0));
+            d->Edit5->setText(spelling(red, false));
+            pick(d->DBLookupComboBox2, region);
+            d->Edit6->setText(clubOf(region, 0));
+            click(d->BitBtn1);
+        });
+        Kura_Kayit->showModal();
+        if (Kura_Kayit->FSaved != 1)
+            return 0;
+        const int key = Kura_Kayit->FSavedBoutKey;
+        if (const auto row = db.first("select * from C_KURA where Kura_Key = :k", {{"k", key}})) {
+            officeIdentities.insert(cellOf(*row, "Kimlik"));
+            handIdentities.insert(cellOf(*row, "Kimlik"));
+            // Its sides numbered from the bout counter as a drawn athlete of
+            // the class is.
+            for (const char* n : {"Sira1", "Sira2"})
+                if (row->str("Brans") == branch && athleteNumbers.contains(cellOf(*row, n)))
+                    ++figures["bouts entered by hand numbering a side as a drawn athlete of the class"];
+        }
+        return key;
     }
 
     // "Uyarı" answered "Evet"; its question noted.
@@ -646,26 +810,10 @@ protected:
                 said << Said{"missing", "the ring plan's question did not show"};
             }
         } else if (s.kind == "enter") {
-            // "Sporcu Giriş": a bout of a class of its own.
-            Kura_Kayit->FBoutKey = 0;
-            modals().expect("TKura_Kayit", [&s](QDialog*) {
-                TKura_Kayit* d = Kura_Kayit;
-                d->Edit9->setText(kHandWeight);
-                pick(d->ComboBox4, kMen);
-                pick(d->DBLookupComboBox5, kHandCategory);
-                d->Edit3->setText(kAthletes[s.athlete]);
-                pick(d->DBLookupComboBox1, s.region);
-                d->Edit4->setText(s.region + " GENÇLİK SPOR KULÜBÜ");
-                d->Edit5->setText(kAthletes[s.red]);
-                pick(d->DBLookupComboBox2, s.region);
-                d->Edit6->setText(s.region + " GENÇLİK SPOR KULÜBÜ");
-                click(d->BitBtn1);
-            });
-            Kura_Kayit->showModal();
-            if (Kura_Kayit->FSaved != 1)
+            // "Sporcu Giriş": a bout of a class of its own, or of the drawn
+            // class.
+            if (officeEnters(s.weight, s.athlete, s.red, s.region) == 0)
                 said << Said{"missing", "the bout entered by hand was not saved"};
-            else
-                enteredByHand.insert(Kura_Kayit->FSavedBoutKey);
         } else if (s.kind == "redraw") {
             // "Önceki Müsabakaların Silinmesi", then the class drawn again.
             StationUpkeep::KuraTemizle(db);
@@ -764,7 +912,9 @@ protected:
     bool onMatchScreen(int key, const QString& field, QList<Said>& said)
     {
         KuraList->show();
-        pick(KuraList->DBLookupComboBox1, branch);
+        // The bout's class: the round's, or one of bouts entered by hand.
+        const auto bout = db.first("select Brans from C_KURA where Kura_Key = :k", {{"k", key}});
+        pick(KuraList->DBLookupComboBox1, bout ? bout->str("Brans") : branch);
         KuraList->Edit5->setText(kSpecialCode);
         TDBGrid* grid = KuraList->DBGrid1;
         if (!KuraList->boutListOpen() || !grid->locate("Kura_Key", key)) {
@@ -788,6 +938,45 @@ protected:
 
     QList<Said> ringStep(const Step& s, QJsonObject& answer)
     {
+        if (s.kind == "restore") {
+            // The ring's operator puts back a copy of his database file he
+            // kept earlier (his backup on the stick), with his program
+            // stopped, and starts it again.
+            QList<Said> said;
+            stopRing();
+            ring.close();
+            for (const char* part : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(ringFile + part);
+            if (!QFile::copy(copyPath(s.folder), ringFile))
+                said << Said{"missing", "the copy of the ring's file was not put back"};
+            QFile::setPermissions(ringFile, QFile::permissions(ringFile) | QFileDevice::WriteOwner);
+            ring.open(ringFile);
+            startRing();
+            return said;
+        }
+        if (s.kind == "cut") {
+            // "Bağlantı", the ring's program stopped at the chosen change of
+            // a database file (or not, where the copy makes fewer), and
+            // started again.
+            ringCut = false;
+            if (tellRing(QString("cut %1").arg(s.point)).isEmpty())
+                return {};
+            helper.write("link\n");
+            while (!helper.canReadLine() && helper.waitForReadyRead(60000)) {
+            }
+            if (!helper.canReadLine()) {
+                if ((helper.state() != QProcess::NotRunning && !helper.waitForFinished(60000)) ||
+                    helper.exitStatus() != QProcess::NormalExit ||
+                    helper.exitCode() != PowerCutProbe::kExitCode) {
+                    ringLost = true;
+                    ADD_FAILURE() << "the ring program ended otherwise than at the cut (" << helper.exitCode() << ")";
+                    return {};
+                }
+                ringCut = true;
+                startRing();
+                return {};
+            }
+        }
         QString command = s.kind;
         if (s.kind == "open" || s.kind == "reset" || s.kind == "align" || s.kind == "delete")
             command += " " + QString::number(s.key);
@@ -800,11 +989,16 @@ protected:
         else if (s.kind == "evaluate")
             command += " " + QString::number(s.side);
         else if (s.kind == "enter")
-            command += " " + QStringList{kHandWeight, kMen, kHandCategory, kAthletes[s.athlete], s.region,
-                                         clubOf(s.region, 0), kAthletes[s.red], s.region, clubOf(s.region, 0)}
+            command += " " + QStringList{s.weight, kMen, kHandCategory, spelling(s.athlete, false), s.region,
+                                         clubOf(s.region, 0), spelling(s.red, false), s.region, clubOf(s.region, 0)}
                                  .join(';');
         QList<Said> said;
-        if (s.kind == "point") {
+        if (s.kind == "cut") {
+            // (The link's answer, its program not stopped before the end.)
+            answer = QJsonDocument::fromJson(helper.readLine()).object();
+            for (const QJsonValue& m : answer.value("messages").toArray())
+                said << Said{m["kind"].toString(), m["text"].toString()};
+        } else if (s.kind == "point") {
             for (const auto& [judge, side] : s.points) {
                 answer = tellRing(QString("point %1 %2").arg(judge).arg(side));
                 for (const QJsonValue& m : answer.value("messages").toArray())
@@ -944,14 +1138,37 @@ protected:
         // ring's database), or the main database no longer holds it.
         // (The ring's bout is in the class the office moved it into once
         // the ring took the main database's result of it.)
+        // A bout entered by hand (at either computer): the office exchanged
+        // an athlete of it with another such bout, the main database holds
+        // another result of it, or none. It may stand in the drawn class.
         const QString handLabel = MatchState::turMac("Final", "1");
-        for (const QString& weight : {kHandWeight, kHandMovedWeight}) {
-            const QString handBout = classOfWeight(weight) + "/ " + handLabel;
-            for (const QString& h : held)
+        QStringList handNames, handHeld{"Sonuçlanmamış"};
+        for (int i = 8; i < 16; ++i)
+            handNames << spelling(i, false) << spelling(i, true);
+        for (const QString& d : decisions)
+            handHeld << "Karar " + d;
+        for (const QString& name : std::as_const(handNames)) {
+            handHeld << "Galip " + name;
+            for (const QString& d : decisions)
+                handHeld << "Galip " + name + " (" + d + ")";
+        }
+        QStringList handClasses{classOfWeight(kHandWeight), classOfWeight(kHandMovedWeight)};
+        if (!handClasses.contains(branch))
+            handClasses << branch;
+        for (const QString& handClass : std::as_const(handClasses)) {
+            const QString handBout = handClass + "/ " + handLabel;
+            for (const QString& h : std::as_const(handHeld))
                 keptForms.insert("Ana Bilgisayarda " + handBout + " Müsabakası Değiştirilmiş (Ana Sistemde: " + h +
                                      "). Bu Ringdeki Değişiklik Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
                                      whatToDo(handLabel),
                                  "changed there");
+            for (const QString& blue : std::as_const(handNames))
+                for (const QString& red : std::as_const(handNames))
+                    keptForms.insert("Ana Bilgisayarda " + handBout +
+                                         " Müsabakasının Sporcuları Değiştirilmiş (Ana Sistemde: " + blue + " / " + red +
+                                         "). Bu Ringdeki Sonuç Ana Sistem Veritabanına Aktarılmadı, Bekletiliyor. " +
+                                         whatToDo(handLabel),
+                                     "other athletes there");
             keptForms.insert("Ana Sistemde " + handBout + " Müsabakası Bulunamadı. Bu Ringdeki Sonuç Ana Sistem "
                              "Veritabanına Aktarılmadı, Bekletiliyor. Lütfen Ana Bilgisayarla Görüşünüz; Sonuç Ana "
                              "Sistemde İşlendiyse Müsabakayı Bu Ringde Silebilirsiniz ...!",
@@ -1096,7 +1313,9 @@ protected:
                       "Sağlandığında Aktarılacaktır ...!")
             return "main database away";
         // Told as the bout was kept back: the note it keeps on the list.
-        if (m.kind == "warning" && (decision || s.kind == "reset" || s.kind == "link") && keptForms.contains(m.text) &&
+        // ("cut": a link whose program was not stopped before it ended.)
+        const bool link = s.kind == "link" || s.kind == "cut";
+        if (m.kind == "warning" && (decision || s.kind == "reset" || link) && keptForms.contains(m.text) &&
             c.notesAfter.contains(m.text))
             return "kept back: " + keptForms.value(m.text);
         if (s.kind == "open" && m.kind == "warning") {
@@ -1112,7 +1331,7 @@ protected:
                     return "told at opening: taken back";
             }
         }
-        if (s.kind == "link") {
+        if (link) {
             if (m.kind == "error" &&
                 m.text == noLink + (c.pendingBefore > 0 ? "\n" + waiting.arg(c.pendingBefore) : QString()))
                 return "main database away";
@@ -1175,11 +1394,11 @@ protected:
     struct Snapshot {
         Records main;
         Records ring;
-        Records hand;           // the main database's bouts entered by hand in this round (at either computer)
-        Records ringHand;       // the ring's bouts entered by hand in this round
+        Records hand;           // the main database's bouts entered by hand in this round (at either computer),
+                                // wherever they are kept
+        Records ringHand;       // the ring's bouts entered by hand: its own, and those it got with the class
         Records elsewhere;      // the main database's bouts under the ring's keys of the class that are not
-                                // of the class (moved into another one, or others), and those it took of
-                                // the ring's bouts entered by hand
+                                // of the class (moved into another one, or others)
         QStringList pending;    // MainDatabaseCopy::pendingKeys
         QStringList keptBack;   // the bouts on it with a note: kept back
         QStringList notes;      // their notes
@@ -1197,17 +1416,16 @@ protected:
     {
         now.main = classRows(db);
         now.ring = classRows(ring);
+        // The ring holds this round's bouts only: every bout entered by hand
+        // it holds is of the round, its own or received with the class.
+        now.ringHand = handRows(ring);
+        for (const Record& r : now.ringHand)
+            handIdentities.insert(cellOf(r, "Kimlik"));
         now.hand.clear();
-        std::set<int> added;
-        for (const auto& [key, a] : ringAdded)
-            added.insert(a.key);
-        for (const Record& r : db.select("select * from C_KURA where Brans = :b and Cinsiyet = :g order by Kura_Key",
-                                         {{"b", classOfWeight(kHandWeight)}, {"g", kMen}}))
-            if (enteredByHand.count(r.toInt("Kura_Key")) || added.count(r.toInt("Kura_Key")))
+        for (const Record& r : handRows(db))
+            if (handIdentities.count(cellOf(r, "Kimlik")))
                 now.hand << r;
-        now.ringHand = ring.select("select * from C_KURA where Kura_Key in " + keyList(ringEntered) +
-                                   " order by Kura_Key");
-        std::set<int> keys = added;
+        std::set<int> keys;
         for (const Record& r : now.ring)
             keys.insert(r.toInt("Kura_Key"));
         now.elsewhere.clear();
@@ -1222,6 +1440,43 @@ protected:
             now.keptBack << QString::number(r.toInt("Kura_Key"));
             now.notes << r.str("Mesaj");
         }
+    }
+
+    // The main database's bout of a bout entered by hand: the one of its
+    // identity, wherever it is kept.
+    std::optional<Record> mainOfHand(const Record& here) const
+    {
+        const QString id = cellOf(here, "Kimlik");
+        for (const Record& r : now.hand)
+            if (!id.isEmpty() && cellOf(r, "Kimlik") == id)
+                return r;
+        return std::nullopt;
+    }
+    bool ringHolds(int key) const
+    {
+        for (const Record& r : now.ringHand)
+            if (r.toInt("Kura_Key") == key)
+                return true;
+        return false;
+    }
+
+    // The ring's bout of a bout of the main database: under its key, or for
+    // a bout entered by hand the one of its identity.
+    std::optional<Record> ringOfMain(const Record& there) const
+    {
+        if (!byHand(there))
+            return ringRowOf(there.toInt("Kura_Key"));
+        for (const Record& r : now.ringHand)
+            if (cellOf(r, "Kimlik") == cellOf(there, "Kimlik"))
+                return r;
+        return std::nullopt;
+    }
+
+    // The computer's bouts of the round: of the class, and those entered by
+    // hand.
+    Records stationRowsOf(Writer who) const
+    {
+        return who == Writer::Office ? now.main + now.hand : now.ring + now.ringHand;
     }
 
     // The ring's bout under the key: of the class, or entered by hand.
@@ -1293,26 +1548,19 @@ protected:
         // the winner in its numbering.
         auto inMain = [&](int key) {
             const Record row = *ringRowOf(key);
-            if (!ringEntered.count(key)) {
+            if (!byHand(row)) {
                 const auto main = there.find(key);
                 // (A bout the main database decided as the ring did, or took
                 // back as the ring did, keeps its corners, the ring's other
                 // way round perhaps.)
                 return main != there.end() &&
                        (sameBout(row, main->second) || cornersTurned(row, main->second, false)) &&
-                       result(row) == result(main->second);
+                       result(row) == result(main->second) && resultWho(row) == resultWho(main->second);
             }
-            const auto a = ringAdded.find(key);
-            if (a == ringAdded.end())
-                return false;
-            const auto main = db.first("select * from C_KURA where Kura_Key = :k", {{"k", a->second.key}});
-            QString winner = cellOf(row, "Galip");
-            if (!winner.isEmpty() && winner == cellOf(row, "Sira1"))
-                winner = a->second.number1;
-            else if (!winner.isEmpty() && winner == cellOf(row, "Sira2"))
-                winner = a->second.number2;
-            return main && cellOf(*main, "Sira1") == a->second.number1 && cellOf(*main, "Sira2") == a->second.number2 &&
-                   result(*main) == winner + "|" + cellOf(row, "Karar");
+            // A bout entered by hand: the bout of its identity there, with
+            // the same athletes, won by the same one.
+            const std::optional<Record> main = mainOfHand(row);
+            return main && sameAthletesOf(row, *main) && resultWho(row) == resultWho(*main);
         };
         const QStringList& pending = now.pending;
         // A bout that holds nothing (no athlete, no result), which the main
@@ -1323,7 +1571,7 @@ protected:
                 if (!cellOf(row, f).isEmpty())
                     return false;
             const auto main = there.find(key);
-            return !ringEntered.count(key) && (main == there.end() || !sameBout(row, main->second));
+            return !byHand(row) && (main == there.end() || !sameBout(row, main->second));
         };
         // A reset the main database holds: the bout undecided there too, a
         // side held otherwise only where it follows a bout (whose own
@@ -1331,7 +1579,7 @@ protected:
         auto resetThere = [&](int key) {
             const Record row = *ringRowOf(key);
             const auto main = there.find(key);
-            if (ringEntered.count(key) || main == there.end() || !samePlace(row, main->second) || result(row) != "|" ||
+            if (byHand(row) || main == there.end() || !samePlace(row, main->second) || result(row) != "|" ||
                 result(main->second) != "|")
                 return false;
             for (int n = 1; n <= 2; ++n)
@@ -1407,8 +1655,15 @@ protected:
         for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira"})
             if (cellOf(here, c) != cellOf(there, c))
                 return false;
-        return cellOf(here, "Sira1") == cellOf(there, "Sira2") && cellOf(here, "Sira2") == cellOf(there, "Sira1") &&
+        return whoSits(here, 1) == whoSits(there, 2) && whoSits(here, 2) == whoSits(there, 1) &&
                cellOf(here, "Tur_Key1") == cellOf(there, "Tur_Key2") && cellOf(here, "Tur_Key2") == cellOf(there, "Tur_Key1");
+    }
+
+    // Whether two rows seat the same two athletes, in either corners.
+    static bool sameAthletesOf(const Record& a, const Record& b)
+    {
+        return (whoSits(a, 1) == whoSits(b, 1) && whoSits(a, 2) == whoSits(b, 2)) ||
+               (whoSits(a, 1) == whoSits(b, 2) && whoSits(a, 2) == whoSits(b, 1));
     }
 
     static bool sameBout(const Record& here, const Record& there)
@@ -1416,14 +1671,9 @@ protected:
         for (const char* c : {"Brans", "Cinsiyet", "Tur", "Sira"})
             if (cellOf(here, c) != cellOf(there, c))
                 return false;
-        for (const char* n : {"1", "2"}) {
-            const QString tip = QString("Tip") + n;
-            const QString sira = QString("Sira") + n;
-            if ((!cellOf(here, tip).isEmpty() || !cellOf(there, tip).isEmpty()) && cellOf(here, sira) != cellOf(there, sira))
-                return false;
-            // A bout entered by hand numbers its athletes from its station's
-            // own counter: the athletes are the same by name too.
-            if (here.str("Tur") == "Final" && !sameAthleteName(here.str(QString("Ad") + n), there.str(QString("Ad") + n)))
+        for (int n = 1; n <= 2; ++n) {
+            const QString tip = QString("Tip%1").arg(n);
+            if ((!cellOf(here, tip).isEmpty() || !cellOf(there, tip).isEmpty()) && whoSits(here, n) != whoSits(there, n))
                 return false;
         }
         return true;
@@ -1460,6 +1710,115 @@ protected:
         }
     }
 
+    // Every bout of the main database holds only results its own athletes
+    // fought: its winner is one of its two athletes by name, on the side his
+    // number is; a side that follows a decided bout holds that bout's winner
+    // by name (the third-place row takes the losers). No bout is there
+    // twice: a bout entered by hand once for its identity (one without: once
+    // for its class, athletes and result), a bout of the round's draw once
+    // for its round and number.
+    void checkMainHoldsWhoFought()
+    {
+        const Records all = db.select("select * from C_KURA order by Kura_Key");
+        const std::map<int, Record> rows = byKey(all);
+        std::map<QString, int> seen;
+        for (const Record& r : all) {
+            const int key = r.toInt("Kura_Key");
+            QString id;
+            if (byHand(r) && !cellOf(r, "Kimlik").isEmpty()) {
+                id = "identity " + cellOf(r, "Kimlik");
+            } else if (byHand(r)) {
+                QStringList who{whoSits(r, 1), whoSits(r, 2)};
+                who.sort();
+                id = "athletes " + r.str("Brans") + "|" + r.str("Cinsiyet") + "|" + who.join('|') + "|" + resultWho(r);
+            } else if (r.str("Brans") == branch && r.str("Cinsiyet") == kMen) {
+                id = "place " + r.str("Tur") + "|" + cellOf(r, "Sira");
+            }
+            if (!id.isEmpty()) {
+                const auto [other, fresh] = seen.insert({id, key});
+                ASSERT_TRUE(fresh) << "the main database holds bout " << other->second << " twice, as bout " << key
+                                   << " too (" << id << ")\n  " << boutText(rows.at(other->second)) << "\n  "
+                                   << boutText(r) << "\n" << where();
+            }
+            const QString winner = cellOf(r, "Galip");
+            if (!winner.isEmpty() && winner != "-") {
+                bool found = false;
+                for (int n = 1; n <= 2 && !found; ++n)
+                    found = cellOf(r, QString("Sira%1").arg(n)) == winner &&
+                            sameAthleteName(r.str(QString("Ad%1").arg(n)).trimmed(), r.str("Salon").trimmed());
+                ASSERT_TRUE(found) << "the main database's bout " << key << " is won by " << winner << " "
+                                   << r.str("Salon") << ", who is none of its athletes\n  " << boutText(r) << "\n"
+                                   << where();
+            }
+            if (BracketRules::Bout::of(r).outsideTheRules())
+                continue;
+            for (int n = 1; n <= 2; ++n) {
+                const QString side = QString::number(n);
+                const auto from = rows.find(r.toInt("Tur_Key" + side));
+                if (cellOf(r, "Tur_Key" + side).isEmpty() || cellOf(r, "Sira" + side).isEmpty() || from == rows.end())
+                    continue;
+                const QString fromWinner = cellOf(from->second, "Galip");
+                if (fromWinner.isEmpty() || fromWinner == "-")
+                    continue;
+                ASSERT_TRUE(sameAthleteName(r.str("Ad" + side).trimmed(), from->second.str("Salon").trimmed()))
+                    << "the main database's bout " << key << " seats " << r.str("Ad" + side) << " on side " << n
+                    << ", which follows bout " << from->first << ", won by " << from->second.str("Salon") << "\n  "
+                    << boutText(r) << "\n  " << boutText(from->second) << "\n" << where();
+            }
+        }
+    }
+
+    // The points, penalties and judges' cards a ring's step wrote into the
+    // main database are those the ring holds for the athlete sitting there:
+    // each goes into the corner its athlete sits in there, whichever corner
+    // the ring seats him in.
+    void checkPointsGoWithTheirAthletes(const Records& mainBefore, const Records& handBefore)
+    {
+        static const QList<std::pair<QString, QString>> kByCorner = {
+            {"Puan1", "Puan2"}, {"Foul1", "Foul2"}, {"H1M", "H1K"}, {"H2M", "H2K"}, {"H3M", "H3K"},
+            {"C1M", "C1K"},     {"C2M", "C2K"},     {"C3M", "C3K"}};
+        std::map<QString, Record> before;
+        for (const Record& r : mainBefore)
+            before.insert({QString::number(r.toInt("Kura_Key")), r});
+        for (const Record& r : handBefore)
+            before.insert({cellOf(r, "Kimlik"), r});
+        for (const Record& there : now.main + now.hand) {
+            const auto was = before.find(byHand(there) ? cellOf(there, "Kimlik") : QString::number(there.toInt("Kura_Key")));
+            const std::optional<Record> here = ringOfMain(there);
+            if (was == before.end() || !here)
+                continue;
+            for (const auto& [blue, red] : kByCorner)
+                for (int n = 1; n <= 2; ++n) {
+                    const QString column = n == 1 ? blue : red;
+                    if (cellOf(was->second, column) == cellOf(there, column))
+                        continue;
+                    const QString athlete = whoSits(there, n);
+                    if (athlete.isEmpty())
+                        continue;
+                    int m = 0;
+                    for (int k = 1; k <= 2; ++k)
+                        if (whoSits(*here, k) == athlete)
+                            m = k;
+                    const QString value = cellOf(there, column);
+                    if (m == 0) {
+                        ASSERT_TRUE(value.isEmpty() || value == "0")
+                            << "the ring wrote " << column << " " << value << " of bout " << there.toInt("Kura_Key")
+                            << " into the main database, for " << there.str(QString("Ad%1").arg(n))
+                            << ", who is not in its bout at the ring\n  ring: " << boutText(*here) << "\n  main: "
+                            << boutText(there) << "\n" << where();
+                        continue;
+                    }
+                    ++figures[m == n ? "ring points written into the main database, the athlete in the same corner"
+                                     : "ring points written into the main database, the athlete in the other corner"];
+                    ASSERT_EQ(value, cellOf(*here, m == 1 ? blue : red))
+                        << "the ring wrote " << column << " of bout " << there.toInt("Kura_Key") << " into the main "
+                        << "database for " << there.str(QString("Ad%1").arg(n)) << ", who holds other ones at the ring "
+                        << "(in corner " << m << ")\n  ring: " << boutText(*here) << "\n  main: " << boutText(there)
+                        << "\n" << where();
+                }
+        }
+    }
+
     // Every name of an athlete the class's bouts hold, at either computer,
     // is a spelling of the athlete of its back number: on a side, and as a
     // bout's winner.
@@ -1483,26 +1842,67 @@ protected:
 
     // --- Why a bout waits, and what reached the main database --------------
 
-    // Who sits on side `n`: an athlete by his back number (and the bout he
-    // came from), or what the side holds where no number is.
-    static QString seatOf(const Record& r, int n)
+    // Who an athlete on side `n` is, as both computers must know him: his
+    // back number where it is a real one (the weigh-in's: not 0, and not one
+    // the bout counter gave a bout entered by hand); else, on a bout entered
+    // by hand, the athlete his name spells (a name corrected is the same
+    // athlete); else his name as it stands. "" for a side without a number.
+    static QString whoSits(const Record& r, int n)
     {
         const QString side = QString::number(n);
         const QString number = cellOf(r, "Sira" + side);
-        if (!number.isEmpty())
-            return "#" + number + "/" + cellOf(r, "Tur_Key" + side);
-        return "=" + r.str("Ad" + side).trimmed() + "/" + cellOf(r, "Tur_Key" + side);
+        if (number.isEmpty())
+            return QString();
+        const QString name = r.str("Ad" + side).trimmed();
+        if (byHand(r))
+            return athleteOf(name) >= 0 ? "P" + QString::number(athleteOf(name)) : "=" + name;
+        if (number != "0")
+            return "#" + number;
+        return "=" + name;
     }
 
-    // The athletes the draw seats on the bout's sides (back numbers; "" for
-    // a side that follows a bout).
+    // Who sits on side `n`: an athlete (and the bout he came from), or what
+    // the side holds where no number is.
+    static QString seatOf(const Record& r, int n)
+    {
+        const QString side = QString::number(n);
+        const QString who = whoSits(r, n);
+        if (!who.isEmpty())
+            return who + "/" + cellOf(r, "Tur_Key" + side);
+        return "@" + r.str("Ad" + side).trimmed() + "/" + cellOf(r, "Tur_Key" + side);
+    }
+
+    // The athletes the draw seats on the bout's sides ("" for a side that
+    // follows a bout).
     static std::pair<QString, QString> seatsOf(const Record& r)
     {
-        auto seated = [&r](const char* n) {
-            return cellOf(r, QString("Tip") + n).isEmpty() ? QString() : cellOf(r, QString("Sira") + n);
+        auto seated = [&r](int n) {
+            return cellOf(r, QString("Tip%1").arg(n)).isEmpty() ? QString() : whoSits(r, n);
         };
-        return {seated("1"), seated("2")};
+        return {seated(1), seated(2)};
     }
+
+    // Who won: the athlete of the winner's side (whoSits); "" without a
+    // winner. Where both sides carry the winner's number (0), his name
+    // tells the side.
+    static QString winnerWho(const Record& r)
+    {
+        const QString winner = cellOf(r, "Galip");
+        if (winner.isEmpty() || winner == "-")
+            return QString();
+        QList<int> sides;
+        for (int n = 1; n <= 2; ++n)
+            if (cellOf(r, QString("Sira%1").arg(n)) == winner)
+                sides << n;
+        if (sides.size() == 1)
+            return whoSits(r, sides.first());
+        for (int n : sides)
+            if (sameAthleteName(r.str(QString("Ad%1").arg(n)).trimmed(), r.str("Salon").trimmed()))
+                return whoSits(r, n);
+        return "?" + winner + "=" + r.str("Salon").trimmed();
+    }
+    // The result: who won and the decision.
+    static QString resultWho(const Record& r) { return winnerWho(r) + "|" + cellOf(r, "Karar"); }
 
     // Whether side `n` of the row follows the bout `from` (its key, or its
     // label where the side holds no athlete).
@@ -1666,6 +2066,81 @@ protected:
             ringDeleted.erase(here.toInt("Kura_Key"));
     }
 
+    // What the ring noted of the bout when the two databases last agreed on
+    // it: the row as it held it, and as the main database held it (none: a
+    // bout the ring entered by hand that the main database had not taken).
+    std::optional<std::pair<Record, Record>> agreedOn(int key) const
+    {
+        const auto base = ring.first("select Ring, Ana from C_KURA_ESAS where Kura_Key = :k", {{"k", key}});
+        if (!base)
+            return std::nullopt;
+        auto rowOf = [](const QString& text) {
+            const QVariantMap m = QJsonDocument::fromJson(text.toUtf8()).object().toVariantMap();
+            return Record(m.keys(), m.values());
+        };
+        return std::pair{rowOf(base->str("Ring")), rowOf(base->str("Ana"))};
+    }
+    QString agreedText(int key) const
+    {
+        const auto agreed = agreedOn(key);
+        if (!agreed)
+            return "(nothing noted)";
+        return "the ring " + boutText(agreed->first) + "\n  the main database " +
+               (agreed->second.isEmpty() ? QString("(not taken yet)") : boutText(agreed->second));
+    }
+    // A round record with its corners the other way round: the three
+    // judges' blue and red points, then blue's and red's three warning
+    // counts.
+    static QString turnedRecord(const QString& record)
+    {
+        QStringList parts = record.split(';');
+        if (parts.size() != 12)
+            return record;
+        QStringList out = parts;
+        for (int j = 0; j < 3; ++j) {
+            out[2 * j] = parts[2 * j + 1];
+            out[2 * j + 1] = parts[2 * j];
+            out[6 + j] = parts[9 + j];
+            out[9 + j] = parts[6 + j];
+        }
+        return out.join(';');
+    }
+    // Whether two rows hold one result: the same athletes (in either
+    // corners), the same winner and decision, and each athlete the same
+    // points, penalties, judges' cards and round records.
+    static bool sameResultOf(const Record& a, const Record& b)
+    {
+        static const QList<std::pair<QString, QString>> kByCorner = {
+            {"Puan1", "Puan2"}, {"Foul1", "Foul2"}, {"H1M", "H1K"}, {"H2M", "H2K"}, {"H3M", "H3K"},
+            {"C1M", "C1K"},     {"C2M", "C2K"},     {"C3M", "C3K"}};
+        if (resultWho(a) != resultWho(b))
+            return false;
+        const bool same = whoSits(a, 1) == whoSits(b, 1) && whoSits(a, 2) == whoSits(b, 2);
+        const bool turned = !same && whoSits(a, 1) == whoSits(b, 2) && whoSits(a, 2) == whoSits(b, 1);
+        if (!same && !turned)
+            return false;
+        for (const auto& [blue, red] : kByCorner)
+            if (cellOf(a, blue) != cellOf(b, turned ? red : blue) || cellOf(a, red) != cellOf(b, turned ? blue : red))
+                return false;
+        for (const char* record : {"R1", "R2", "R3", "R4"})
+            if (cellOf(a, record) != (turned ? turnedRecord(cellOf(b, record)) : cellOf(b, record)))
+                return false;
+        return true;
+    }
+    // Whether the main computer changed the bout since the two databases
+    // last agreed on it: it holds another result (sameResultOf) than it held
+    // then, or the two held results of their own then (the ring's kept
+    // back). A bout the main database had not taken then is compared with
+    // the ring's row.
+    bool mainChangedSince(int key, const Record& mainNow) const
+    {
+        const auto agreed = agreedOn(key);
+        if (!agreed)
+            return false;
+        const Record& then = agreed->second.isEmpty() ? agreed->first : agreed->second;
+        return !sameResultOf(mainNow, then) || resultWho(agreed->first) != resultWho(then);
+    }
+
     // After a "Bağlantı" that reached the main database, a bout waits on the
     // ring's list only where the main computer decided otherwise, as the two
     // databases show it:
@@ -1698,23 +2173,30 @@ protected:
                 cause[key] = "(b) the main database no longer holds it";
                 continue;
             }
-            const QString winner = cellOf(*there[key], "Galip");
+            const QString winner = winnerWho(*there[key]);
             const QString decision = cellOf(*there[key], "Karar");
             // (Or decided it with another athlete on a side the ring holds.)
             bool otherAthletes = false;
             for (int n = 1; n <= 2; ++n)
                 otherAthletes = otherAthletes || seatOf(here, n) != seatOf(*there[key], n);
-            const bool otherThere = waiting(key) ? (!winner.isEmpty() && winner != cellOf(here, "Galip")) ||
-                                                       (!decision.isEmpty() && decision != cellOf(here, "Karar")) ||
-                                                       ((!winner.isEmpty() || !decision.isEmpty()) && otherAthletes)
-                                                 : resultOf(here) != resultOf(*there[key]);
+            // A bout that waits: the main computer changed its result since
+            // the two last agreed on it (not the ring's own earlier result,
+            // nor a bout both held undecided then), to another one than the
+            // ring's. One that no longer waits holds another result at all,
+            // which only the main computer can have given it.
+            const bool changedThere = waiting(key) && mainChangedSince(key, *there[key]);
+            const bool otherThere = waiting(key) ? changedThere && ((!winner.isEmpty() && winner != winnerWho(here)) ||
+                                                                     (!decision.isEmpty() && decision != cellOf(here, "Karar")) ||
+                                                                     ((!winner.isEmpty() || !decision.isEmpty()) && otherAthletes))
+                                                 : resultOf(here) != resultOf(*there[key]) ||
+                                                       resultWho(here) != resultWho(*there[key]);
             // The main computer took back a result the ring holds (and the
             // ring did not decide the bout again since: that would go).
             const bool takenBack = winner.isEmpty() && decision.isEmpty() &&
                                    (!cellOf(here, "Galip").isEmpty() || !cellOf(here, "Karar").isEmpty());
             if (otherThere)
                 cause[key] = "(a) the main database holds another result";
-            else if (takenBack && waiting(key))
+            else if (takenBack && changedThere)
                 cause[key] = "(a) the main database took the ring's result back";
         }
         // The bouts each of the ring's exchanges ties together, both ways.
@@ -1734,6 +2216,17 @@ protected:
                 if (ringRowOf(bout) && !cause.count(bout))
                     cause[bout] = "(d) the other bout of the ring's exchange with a bout it deleted, which the main "
                                   "database holds";
+            // The bout a side of it follows, whose winner the ring changed:
+            // the main database holds that side decided with another one.
+            if (resultOf(*main) == "|")
+                continue;
+            for (const Record& here : now.ring)
+                for (int n = 1; n <= 2; ++n)
+                    if (!cause.count(here.toInt("Kura_Key")) &&
+                        followsBout(*main, n, here.toInt("Kura_Key"), labelOfRow(here)) && !whoSits(*main, n).isEmpty() &&
+                        whoSits(*main, n) != winnerWho(here))
+                        cause[here.toInt("Kura_Key")] = "(d) its winner's next bout, which the ring deleted, the main "
+                                                         "database holds decided with another athlete";
         }
         const std::map<int, Record> ringRows = byKey(now.ring);
         for (bool grew = true; grew;) {
@@ -1775,36 +2268,32 @@ protected:
             const QString told = i < 0 ? QString("(nothing)") : now.notes[i];
             ASSERT_TRUE(here.has_value()) << "bout " << key << " waits on the ring's list, which the ring no longer holds\n"
                                           << where();
-            if (ringEntered.count(key)) {
-                // A bout the ring entered by hand waits only where the main
-                // database no longer holds the bout it took of it.
-                const auto added = ringAdded.find(key);
-                const std::optional<Record> main =
-                    added == ringAdded.end() ? std::nullopt
-                                             : db.first("select * from C_KURA where Kura_Key = :k", {{"k", added->second.key}});
-                // Its athletes by their back numbers there and their names: the
-                // office's bouts cleared and entered again reuse keys and
-                // numbers.
-                const bool held = main && cellOf(*main, "Sira1") == added->second.number1 &&
-                                  cellOf(*main, "Sira2") == added->second.number2 &&
-                                  main->str("Ad1") == here->str("Ad1") && main->str("Ad2") == here->str("Ad2");
-                QString winner = cellOf(*here, "Galip");
-                if (added != ringAdded.end() && !winner.isEmpty())
-                    winner = winner == cellOf(*here, "Sira1")   ? added->second.number1
-                             : winner == cellOf(*here, "Sira2") ? added->second.number2
-                                                                : winner;
-                const bool otherThere =
-                    held && ((!cellOf(*main, "Galip").isEmpty() && cellOf(*main, "Galip") != winner) ||
-                             (!cellOf(*main, "Karar").isEmpty() && cellOf(*main, "Karar") != cellOf(*here, "Karar")));
-                ASSERT_TRUE(added != ringAdded.end() && (!held || otherThere))
-                    << "bout " << key << ", entered by hand at the ring, waits on its list, though the main database "
-                    << (added == ringAdded.end() ? QString("never took it") : "holds it as bout " + QString::number(added->second.key))
+            if (byHand(*here)) {
+                // A bout entered by hand waits only where the main database
+                // no longer holds the bout of its identity it took (or the
+                // ring got with the class), holds it with other athletes, or
+                // holds another result of it, which it changed since the two
+                // last agreed on the bout.
+                const QString id = cellOf(*here, "Kimlik");
+                const std::optional<Record> main = mainOfHand(*here);
+                const bool taken = main || handAddedAt.count(id) || !ringOwn.count(id);
+                const bool others = main && !sameAthletesOf(*here, *main);
+                const bool otherThere = main && !others && resultWho(*here) != resultWho(*main) &&
+                                        (!winnerWho(*main).isEmpty() || !cellOf(*main, "Karar").isEmpty() ||
+                                         !winnerWho(*here).isEmpty() || !cellOf(*here, "Karar").isEmpty()) &&
+                                        mainChangedSince(key, *main);
+                ASSERT_TRUE(taken && (!main || others || otherThere))
+                    << "bout " << key << ", entered by hand, waits on the ring's list, though the main database "
+                    << (!taken ? QString("never took it") : main ? QString("holds it as the ring does, or took it") +
+                                                                      " as it changed since the two last agreed"
+                                                                : QString("took it"))
                     << "\nthe ring holds: " << boutText(*here)
-                    << "\nthe main database: " << (main ? boutText(*main) : QString("(no such bout)"))
-                    << "\nits operator was told: " << told << "\n"
+                    << "\nthe main database: " << (main ? boutText(*main) : QString("(no bout of its identity)"))
+                    << "\nthe two last agreed on: " << agreedText(key) << "\nits operator was told: " << told << "\n"
                     << where();
-                ++figures[otherThere ? "link: ring bouts entered by hand waiting, (a) the main database holds another result"
-                                     : "link: ring bouts entered by hand waiting, (b) the main database no longer holds them"];
+                ++figures[otherThere ? "link: bouts entered by hand waiting, (a) the main database holds another result"
+                          : others   ? "link: bouts entered by hand waiting, (b) the main database holds other athletes"
+                                     : "link: bouts entered by hand waiting, (b) the main database no longer holds them"];
                 continue;
             }
             if (const auto c = cause.find(key); c != cause.end()) {
@@ -1860,7 +2349,7 @@ protected:
                    << "\nthe ring holds: " << boutText(*here)
                    << "\nthe main database: " << (main ? boutText(*main) : QString("(no bout under its key)"))
                    << "\nthe ring holds otherwise: " << differing.join(", ")
-                   << "\nthe ring deleted bouts " << deletedHere.join(",") << "; exchanged it with bouts "
+                   << "\nthe two last agreed on: " << agreedText(key) << "\nthe ring deleted bouts " << deletedHere.join(",") << "; exchanged it with bouts "
                    << partners.join(",") << "\nits operator was told: " << told << "\n"
                    << where();
         }
@@ -1890,10 +2379,13 @@ protected:
         struct Athlete {
             QString name, region, club;
         };
+        // (By a real back number: in a class without them, 0 is every
+        // athlete's, and checkMainHoldsWhoFought knows him by his name.)
         std::map<QString, Athlete> athletes;
         for (const Record& r : mainBefore)
             for (const char* n : {"1", "2"})
-                if (!cellOf(r, QString("Tip") + n).isEmpty() && !cellOf(r, QString("Sira") + n).isEmpty())
+                if (!cellOf(r, QString("Tip") + n).isEmpty() &&
+                    BoutIdentity::realNumber(cellOf(r, QString("Sira") + n)))
                     athletes.insert({cellOf(r, QString("Sira") + n),
                                      {r.str(QString("Ad") + n), r.str(QString("Bolge") + n), r.str(QString("Klup") + n)}});
         const std::map<int, Record> before = byKey(mainBefore);
@@ -1904,7 +2396,7 @@ protected:
             const std::optional<Record> here = ringRowOf(key);
             if (!here)
                 continue;
-            if (ringEntered.count(key)) {
+            if (byHand(*here)) {
                 ASSERT_NO_FATAL_FAILURE(checkAdded(*here, mainKeysBefore, settledBefore));
                 continue;
             }
@@ -1966,66 +2458,74 @@ protected:
         }
     }
 
-    // A bout the ring entered by hand that left its list: a bout of the main
-    // database's own (none it held before, none the office entered), with
-    // the ring's winner in its numbering and the ring's decision.
+    // A bout the ring entered by hand, which the main database holds (the
+    // bout of its identity): the first time, as a bout of the main
+    // database's own, under a key it did not hold before the step (none the
+    // office entered); later the same bout, whatever became of the ring's
+    // file or its program meanwhile.
+    void noteAdded(const Record& here, const std::set<int>& mainKeysBefore)
+    {
+        const QString id = cellOf(here, "Kimlik");
+        const std::optional<Record> main = mainOfHand(here);
+        if (!ringOwn.count(id) || !main)
+            return;
+        const int key = here.toInt("Kura_Key");
+        const int mainKey = main->toInt("Kura_Key");
+        if (handAddedAt.count(id))
+            return;
+        // (The office's bouts entered by hand before it cleared the bouts
+        // are gone: their keys come back.)
+        ASSERT_FALSE(mainKeysBefore.count(mainKey))
+            << "bout " << key << ", entered by hand at the ring, went into bout " << mainKey << ", which the "
+            << "main database held before" << (officeEntered.count(mainKey) ? " (the office entered it by hand)" : "")
+            << "\nthe ring holds: " << boutText(here) << "\nthe main database: " << boutText(*main) << "\n"
+            << where();
+        handAddedAt[id] = mainKey;
+        ++figures["ring bouts entered by hand added to the main database as bouts of its own"];
+        if (mainKey != key)
+            ++figures["ring bouts entered by hand added to the main database under a key of its own"];
+    }
+
+    // A bout entered by hand that left the ring's list: the main database
+    // holds the bout of its identity, once; a bout the ring entered itself
+    // as a bout of the main database's own the first time (under a key it
+    // did not hold before: none the office entered), the same one later,
+    // whatever became of the ring's file meanwhile. It holds the ring's
+    // winner (the athlete, on his side there: its numbers are its own) and
+    // decision, and the same athletes (their names in the main database's
+    // spelling, corrected there perhaps).
     void checkAdded(const Record& here, const std::set<int>& mainKeysBefore, const std::map<int, QString>& settledBefore)
     {
         const int key = here.toInt("Kura_Key");
-        if (!ringAdded.count(key)) {
-            const auto base = ring.first("select Ana from C_KURA_ESAS where Kura_Key = :k", {{"k", key}});
-            const int mainKey = base ? BracketRules::cell(QJsonDocument::fromJson(base->str("Ana").toUtf8())
-                                                              .object()
-                                                              .toVariantMap()
-                                                              .value("Kura_Key"))
-                                           .toInt()
-                                     : 0;
-            ASSERT_NE(mainKey, 0) << "bout " << key << ", entered by hand at the ring, left its list, and no bout of "
-                                  << "the main database is noted for it\n" << where();
-            const auto main = db.first("select * from C_KURA where Kura_Key = :k", {{"k", mainKey}});
-            ASSERT_TRUE(main.has_value()) << where();
-            // (The office's bouts entered by hand before it cleared the
-            // bouts are gone: their keys come back.)
-            ASSERT_FALSE(mainKeysBefore.count(mainKey))
-                << "bout " << key << ", entered by hand at the ring, went into bout " << mainKey << ", which the main "
-                << "database held before" << (enteredByHand.count(mainKey) ? " (the office entered it by hand)" : "")
-                << "\nthe ring holds: " << boutText(here) << "\nthe main database: " << boutText(*main) << "\n"
-                << where();
-            ringAdded[key] = {mainKey, cellOf(*main, "Sira1"), cellOf(*main, "Sira2")};
-            ++figures["ring bouts entered by hand added to the main database as bouts of its own"];
-            if (mainKey != key)
-                ++figures["ring bouts entered by hand added to the main database under a key of its own"];
+        const QString id = cellOf(here, "Kimlik");
+        const std::optional<Record> main = mainOfHand(here);
+        ASSERT_TRUE(main.has_value()) << "bout " << key << ", entered by hand, left the ring's list, and the main "
+                                      << "database holds no bout of its identity\nthe ring holds: " << boutText(here)
+                                      << "\n" << where();
+        const int mainKey = main->toInt("Kura_Key");
+        ASSERT_NO_FATAL_FAILURE(noteAdded(here, mainKeysBefore));
+        if (ringOwn.count(id)) {
+            ASSERT_EQ(mainKey, handAddedAt.at(id)) << "bout " << key << ", entered by hand at the ring, is another "
+                                                   << "bout of the main database now\n" << where();
         }
-        const Added& a = ringAdded.at(key);
-        const auto main = db.first("select * from C_KURA where Kura_Key = :k", {{"k", a.key}});
-        ASSERT_TRUE(main && cellOf(*main, "Sira1") == a.number1 && cellOf(*main, "Sira2") == a.number2 &&
-                    main->str("Tur") == here.str("Tur") && cellOf(*main, "Sira") == cellOf(here, "Sira"))
-            << "bout " << key << ", entered by hand at the ring, left its list, and the main database no longer holds "
-            << "bout " << a.key << " it took of it\n" << where();
-        QString winner = cellOf(here, "Galip");
-        if (!winner.isEmpty() && winner == cellOf(here, "Sira1"))
-            winner = a.number1;
-        else if (!winner.isEmpty() && winner == cellOf(here, "Sira2"))
-            winner = a.number2;
-        ++figures["left the ring's list: bouts entered by hand at the ring, checked in the main database"];
+        ++figures["left the ring's list: bouts entered by hand, checked in the main database"];
+        if (here.str("Brans") == branch && !resultOf(here).startsWith("|"))
+            ++figures["left the ring's list: bouts entered by hand in the drawn class, decided"];
         // (Unless the ring undid its own change: the main computer's result
         // stands, a gathering's of an older copy of the ring's database.)
-        if (cellOf(*main, "Galip") + "|" + cellOf(*main, "Karar") != winner + "|" + cellOf(here, "Karar")) {
+        if (resultWho(*main) != resultWho(here)) {
             const auto last = settledBefore.find(key);
             ASSERT_TRUE(last != settledBefore.end() && last->second == resultOf(here))
-                << "bout " << key << ", entered by hand at the ring, left its list, and the main database's bout " << a.key
+                << "bout " << key << ", entered by hand, left the ring's list, and the main database's bout " << mainKey
                 << " holds another result\nthe ring holds: " << boutText(here) << "\nthe main database: "
                 << boutText(*main) << "\n" << where();
             ++figures["left the ring's list: the ring undid its own change, the main computer's result stands"];
             return;
         }
-        for (const char* n : {"1", "2"})
-            ASSERT_EQ(main->str(QString("Ad") + n), here.str(QString("Ad") + n))
-                << "bout " << key << " (" << a.key << " there)\n" << where();
-        if (winner == a.number1 || winner == a.number2) {
-            ASSERT_EQ(main->str("Salon"), main->str(winner == a.number1 ? "Ad1" : "Ad2"))
-                << "bout " << key << " (" << a.key << " there)\n" << where();
-        }
+        ASSERT_TRUE(sameAthletesOf(here, *main))
+            << "bout " << key << ", entered by hand, left the ring's list, and the main database's bout " << mainKey
+            << " holds other athletes\nthe ring holds: " << boutText(here) << "\nthe main database: " << boutText(*main)
+            << "\n" << where();
     }
 
     // --- Deletions, exchanges, moves, backups and gatherings ---------------
@@ -2181,21 +2681,18 @@ protected:
     }
 
     // For the gathering, a copy's bout is this station's where the two seat
-    // the same athletes by back number; a side that follows a bout or holds
-    // a bye seats nobody.
+    // the same athletes (whoSits); a side that follows a bout seats nobody.
     static bool seatsTheSame(const Record& copied, const Record& here)
     {
         if (!samePlace(copied, here))
             return false;
-        auto seated = [](const Record& r, const QString& n) {
-            return cellOf(r, "Tur_Key" + n).isEmpty() ? cellOf(r, "Sira" + n) : QString();
+        // (An athlete without a real back number is his name.)
+        auto seated = [](const Record& r, int n) {
+            return cellOf(r, QString("Tur_Key%1").arg(n)).isEmpty() ? whoSits(r, n) : QString();
         };
-        for (const char* n : {"1", "2"}) {
+        for (int n = 1; n <= 2; ++n)
             if (seated(copied, n) != seated(here, n))
                 return false;
-            if (copied.str("Tur") == "Final" && !sameAthleteName(copied.str(QString("Ad") + n), here.str(QString("Ad") + n)))
-                return false;
-        }
         return true;
     }
 
@@ -2514,7 +3011,7 @@ protected:
         const std::map<int, Record> ringRows = byKey(now.ring);
         auto holds = [&](int key, const QString& athlete) {
             const auto r = ringRows.find(key);
-            return r != ringRows.end() && (cellOf(r->second, "Sira1") == athlete || cellOf(r->second, "Sira2") == athlete);
+            return r != ringRows.end() && (whoSits(r->second, 1) == athlete || whoSits(r->second, 2) == athlete);
         };
         for (auto it = exchanges.begin(); it != exchanges.end();) {
             // Later exchanges took both athletes on: this one moves no one.
@@ -2540,13 +3037,13 @@ protected:
                     << "of the ring's exchange in bouts " << it->first << " and " << it->second << ", bout " << went
                     << " left the ring's list without the other\n" << where();
                 QSet<QString> lost, gained;
-                for (const char* c : {"Sira1", "Sira2"}) {
-                    lost.insert(cellOf(before.at(went), c));
-                    gained.insert(cellOf(after.at(went), c));
+                for (int n = 1; n <= 2; ++n) {
+                    lost.insert(whoSits(before.at(went), n));
+                    gained.insert(whoSits(after.at(went), n));
                 }
-                for (const char* c : {"Sira1", "Sira2"}) {
-                    lost.remove(cellOf(after.at(went), c));
-                    gained.remove(cellOf(before.at(went), c));
+                for (int n = 1; n <= 2; ++n) {
+                    lost.remove(whoSits(after.at(went), n));
+                    gained.remove(whoSits(before.at(went), n));
                 }
                 lost.remove(QString());
                 gained.remove(QString());
@@ -2557,8 +3054,8 @@ protected:
                         << " went without bout " << waits << ", and the main database lost athlete " << athlete
                         << " the other brings\n" << where();
                 for (const QString& athlete : std::as_const(gained))
-                    ASSERT_FALSE(mainWaits != after.end() && (cellOf(mainWaits->second, "Sira1") == athlete ||
-                                                               cellOf(mainWaits->second, "Sira2") == athlete))
+                    ASSERT_FALSE(mainWaits != after.end() && (whoSits(mainWaits->second, 1) == athlete ||
+                                                               whoSits(mainWaits->second, 2) == athlete))
                         << "of the ring's exchange in bouts " << it->first << " and " << it->second << ", bout " << went
                         << " went without bout " << waits << ", and the main database holds athlete " << athlete
                         << " in both\n" << where();
@@ -2576,7 +3073,7 @@ protected:
                      const Records& ringBefore, const std::optional<Pick>& picked)
     {
         const bool office = s.who == Writer::Office;
-        const Records& stationAfter = s.kind == "movehand" ? now.hand : office ? now.main : now.ring;
+        const Records stationAfter = stationRowsOf(s.who);
         auto unchanged = [&](const char* what) {
             ASSERT_EQ(rowTexts(stationAfter), rowTexts(stationBefore))
                 << "the " << nameOf(s.who) << "'s " << what << " changed bouts\n" << where();
@@ -2649,15 +3146,15 @@ protected:
             const int key = c.answer.value("entered").toInt();
             const std::optional<Record> entered = ringRowOf(key);
             ASSERT_TRUE(key != 0 && entered.has_value()) << where();
-            ASSERT_EQ(entered->str("Ad1"), kAthletes[s.athlete]) << where();
-            ASSERT_EQ(entered->str("Ad2"), kAthletes[s.red]) << where();
-            ASSERT_EQ(entered->str("Brans"), classOfWeight(kHandWeight)) << where();
+            ASSERT_EQ(entered->str("Ad1"), spelling(s.athlete, false)) << where();
+            ASSERT_EQ(entered->str("Ad2"), spelling(s.red, false)) << where();
+            ASSERT_EQ(entered->str("Brans"), classOfWeight(s.weight)) << where();
             ASSERT_TRUE(ringBoard.open && ringBoard.key == key) << where();
         }
         if (s.kind == "pick") {
             if (office) {
                 ASSERT_EQ(KuraList->FSwapBoutKey, s.key) << where();
-                officePick = Pick{s.key, KuraList->FSwapSide.toInt(), KuraList->FSwapAthlete, now.main};
+                officePick = Pick{s.key, KuraList->FSwapSide.toInt(), KuraList->FSwapAthlete, stationRowsOf(s.who)};
             } else {
                 QStringList athlete;
                 for (const QJsonValue& v : c.answer.value("picked").toArray())
@@ -2685,6 +3182,10 @@ protected:
             ASSERT_EQ(athleteAt(after.at(picked->key), picked->side), athleteAt(before.at(s.key), s.side)) << where();
             ASSERT_EQ(athleteAt(after.at(s.key), s.side), picked->athlete) << where();
             ++figures[QString("%1 exchanges").arg(nameOf(s.who))];
+            if (picked->key == s.key)
+                ++figures[QString("%1 exchanges of the two sides of one bout (its corners turned)").arg(nameOf(s.who))];
+            if (byHand(before.at(s.key)))
+                ++figures[QString("%1 exchanges of athletes of bouts entered by hand").arg(nameOf(s.who))];
             if (office)
                 return;
             for (int key : {picked->key, s.key}) {
@@ -2694,8 +3195,9 @@ protected:
             }
 
             if (picked->key != s.key)
-                exchanges.push_back({picked->key, s.key, athleteAt(before.at(s.key), s.side).last(),
-                                     picked->athlete.last()});
+                exchanges.push_back({picked->key, s.key, whoSits(after.at(picked->key), picked->side),
+                                     whoSits(after.at(s.key), s.side)});
+
         }
         if (s.kind == "move" || s.kind == "movehand") {
             ASSERT_EQ(c.moved, !c.inBracket && !kinds.contains("move refused: its athlete already in that round there"))
@@ -2750,6 +3252,7 @@ protected:
         ++stepNo;
         lastStep = s.text();
         const Records mainBefore = now.main;
+        const Records handBefore = now.hand;
         const QStringList pendingBefore = now.pending;
         const std::map<int, QString> settledBefore = settled;
         std::set<int> mainKeysBefore;
@@ -2773,7 +3276,7 @@ protected:
         // ones for their move).
         const Records ringBefore = now.ring;
         const Records ringHandBefore = now.ringHand;
-        const Records stationBefore = s.kind == "movehand" ? now.hand : s.who == Writer::Office ? now.main : now.ring;
+        const Records stationBefore = stationRowsOf(s.who);
         const std::map<int, Record> stationRows = byKey(stationBefore);
         if (const auto bout = stationRows.find(s.key); s.key != 0 && bout != stationRows.end())
             c.boutBefore = bout->second;
@@ -2819,10 +3322,17 @@ protected:
             const int key = s.who == Writer::Ring ? c.answer.value("entered").toInt()
                             : Kura_Kayit->FSaved == 1 ? Kura_Kayit->FSavedBoutKey
                                                       : 0;
-            if (key != 0 && (s.who == Writer::Ring ? enteredByHand : ringEntered).count(key))
+            if (key != 0 && (s.who == Writer::Ring ? officeEntered : ringEntered).count(key))
                 ++figures["bouts entered by hand at both computers under one key"];
+            if (key != 0)
+                (s.who == Writer::Ring ? ringEntered : officeEntered).insert(key);
             if (key != 0 && s.who == Writer::Ring)
-                ringEntered.insert(key);
+                if (const auto row = ring.first("select * from C_KURA where Kura_Key = :k", {{"k", key}})) {
+                    ringOwn.insert(cellOf(*row, "Kimlik"));
+                    for (const char* n : {"Sira1", "Sira2"})
+                        if (row->str("Brans") == branch && athleteNumbers.contains(cellOf(*row, n)))
+                            ++figures["bouts entered by hand numbering a side as a drawn athlete of the class"];
+                }
         }
         refresh();
         if (s.kind == "delete")
@@ -2836,8 +3346,10 @@ protected:
         }
         c.pendingAfter = int(now.pending.size());
         c.notesAfter = now.notes;
-        for (const Record& r : now.main)
-            c.plannedAfter += r.str("Tar_Saat").startsWith(kPlanDay + " / ") ? 1 : 0;
+        // (The class's bouts entered by hand are in its plan too.)
+        for (const Record& r : now.main + now.hand)
+            if (r.str("Brans") == branch && r.str("Cinsiyet") == kMen)
+                c.plannedAfter += r.str("Tar_Saat").startsWith(kPlanDay + " / ") ? 1 : 0;
         if (s.key != 0) {
             const std::map<int, Record> main = byKey(now.main);
             const auto there = main.find(s.key);
@@ -2846,13 +3358,20 @@ protected:
             c.mainLacks = there == main.end() ||
                           (here != ringRows.end() && (cellOf(here->second, "Tur") != cellOf(there->second, "Tur") ||
                                                       cellOf(here->second, "Sira") != cellOf(there->second, "Sira")));
+            // (A bout entered by hand: none of its identity there.)
+            if (const std::optional<Record> hand = ringRowOf(s.key); s.who == Writer::Ring && hand && byHand(*hand))
+                c.mainLacks = !mainOfHand(*hand);
         }
 
         bool refused = false;
         QStringList kinds;
         for (const Said& m : said) {
             const QString kind = classify(m, c);
-            ASSERT_FALSE(kind.isEmpty()) << "unexpected " << m.kind << ": " << m.text << "\n" << where();
+            ASSERT_FALSE(kind.isEmpty()) << "unexpected " << m.kind << ": " << m.text
+                                         << (m.detail.isEmpty() ? QString() : "\n" + m.detail)
+                                         << (s.kind == "gather" ? "\nexpected: " + c.gathered + "\n" + c.gatheredDetail
+                                                                : QString())
+                                         << "\n" << where();
             kinds << kind;
             ++figures[QString("%1 %2").arg(nameOf(s.who), kind)];
             if (kind.startsWith("kept back: "))
@@ -2874,14 +3393,31 @@ protected:
         for (const Record& r : mainBefore) {
             const auto after = mainAfter.find(r.toInt("Kura_Key"));
             for (const QString& column : kOutcome)
-                if (after == mainAfter.end() || cellOf(r, column) != cellOf(after->second, column))
+                if (after == mainAfter.end() || cellOf(r, column) != cellOf(after->second, column)) {
                     lastOutcomeWriter[{r.toInt("Kura_Key"), column}] = s.who;
+                    forgottenByRing.erase({r.toInt("Kura_Key"), column});
+                }
         }
         for (const auto& [key, r] : mainAfter)
             if (std::none_of(mainBefore.begin(), mainBefore.end(),
                              [key = key](const Record& b) { return b.toInt("Kura_Key") == key; }))
-                for (const QString& column : kOutcome)
+                for (const QString& column : kOutcome) {
                     lastOutcomeWriter[{key, column}] = s.who;
+                    forgottenByRing.erase({key, column});
+                }
+        // The same of the bouts entered by hand, by their identity.
+        {
+            std::map<QString, QString> was;
+            for (const Record& r : handBefore)
+                was[cellOf(r, "Kimlik")] = outcomeOf(r);
+            for (const Record& r : now.hand) {
+                const auto w = was.find(cellOf(r, "Kimlik"));
+                if (w == was.end() || w->second != outcomeOf(r)) {
+                    handLastWriter[cellOf(r, "Kimlik")] = s.who;
+                    forgottenHand.erase(cellOf(r, "Kimlik"));
+                }
+            }
+        }
 
         if (s.who == Writer::Ring) {
             if (!refused && (s.kind == "winner" || s.kind == "evaluate") && ringBoard.decided)
@@ -2893,14 +3429,11 @@ protected:
                 notInMain.erase(v.toInt());
                 const std::optional<Record> here = ringRowOf(v.toInt());
                 ASSERT_TRUE(here.has_value()) << "bout " << v.toInt() << "\n" << where();
-                // (A bout the ring entered by hand takes the row of the bout
-                // it became in the main database, under its own key.)
-                const auto added = ringAdded.find(v.toInt());
-                const int mainKey = ringEntered.count(v.toInt()) && added != ringAdded.end() ? added->second.key : v.toInt();
-                ASSERT_TRUE(!ringEntered.count(v.toInt()) || added != ringAdded.end())
-                    << "bout " << v.toInt() << ", entered by hand at the ring, took a row of the main database, which "
-                    << "never took it\n" << where();
-                const auto there = db.first("select * from C_KURA where Kura_Key = :k", {{"k", mainKey}});
+                // (A bout entered by hand takes the row of the bout of its
+                // identity there, under its own key.)
+                const std::optional<Record> there = byHand(*here) ? mainOfHand(*here)
+                                                                  : db.first("select * from C_KURA where Kura_Key = :k",
+                                                                             {{"k", v.toInt()}});
                 ASSERT_TRUE(there.has_value()) << "bout " << v.toInt() << "\n" << where();
                 for (const QString& f : here->fieldNames())
                     if (f.compare("Kura_Key", Qt::CaseInsensitive) != 0) {
@@ -2915,6 +3448,30 @@ protected:
                 away = true;
             if (s.kind == "back")
                 away = false;
+            // The ring holds what it held when the copy put back was made:
+            // what it decided, reset, exchanged or deleted since is gone
+            // with its file (what of it reached the main database is the
+            // main computer's to the ring now).
+            if (s.kind == "restore") {
+                const RingState& was = keptStates.at(s.folder);
+                for (const auto& [key, kind] : notInMain)
+                    if (!was.notInMain.count(key))
+                        ++figures["ring results gone with the older copy of its file put back"];
+                notInMain = was.notInMain;
+                settled = was.settled;
+                sidesNotInMain = was.sidesNotInMain;
+                exchanges = was.exchanges;
+                emptiedSides = was.emptiedSides;
+                ringDeleted = was.ringDeleted;
+                agreedSeats = was.agreedSeats;
+                ringPick.reset();
+                for (const auto& [cell, writer] : lastOutcomeWriter)
+                    if (writer == Writer::Ring)
+                        forgottenByRing.insert(cell);
+                for (const auto& [id, writer] : handLastWriter)
+                    if (writer == Writer::Ring)
+                        forgottenHand.insert(id);
+            }
             // The ring's results were deleted with its bouts, its operator
             // told which.
             if (s.kind == "clear" && !refused) {
@@ -2925,8 +3482,6 @@ protected:
                 emptiedSides.clear();
                 ringDeleted.clear();
                 agreedSeats.clear();
-                ringEntered.clear();
-                ringAdded.clear();
                 refresh();
             }
             for (const QJsonValue& v : c.answer.value("aligned").toArray()) {
@@ -2935,7 +3490,11 @@ protected:
                 forgetEmptiedSidesOf(v.toInt());
             }
         }
-        if (s.who == Writer::Ring && s.kind != "align" && s.kind != "clear") {
+        if (s.who == Writer::Ring) {
+            for (const Record& r : now.ringHand)
+                ASSERT_NO_FATAL_FAILURE(noteAdded(r, mainKeysBefore));
+        }
+        if (s.who == Writer::Ring && s.kind != "align" && s.kind != "clear" && s.kind != "restore") {
             ASSERT_NO_FATAL_FAILURE(
                 checkLeftTheList(pendingBefore, ringBefore + ringHandBefore, mainBefore, settledBefore, mainKeysBefore));
         }
@@ -2945,11 +3504,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(checkNamesFollowNumbers(now.ring, "ring's"));
         ASSERT_NO_FATAL_FAILURE(checkRingChanges());
         ASSERT_NO_FATAL_FAILURE(checkDecidedBoutsKeepTheirAthletes(mainBefore, "main"));
-        // (The ring's operator takes the main database's rows whole.)
-        if (!(s.who == Writer::Ring && s.kind == "align")) {
+        // (The ring's operator takes the main database's rows whole, or
+        // puts back an older copy of his file.)
+        if (!(s.who == Writer::Ring && (s.kind == "align" || s.kind == "restore"))) {
             ASSERT_NO_FATAL_FAILURE(checkDecidedBoutsKeepTheirAthletes(ringBefore, "ring's"));
         }
         ASSERT_NO_FATAL_FAILURE(checkExchangesGoTogether(mainBefore));
+        ASSERT_NO_FATAL_FAILURE(checkMainHoldsWhoFought());
+        if (s.who == Writer::Ring) {
+            ASSERT_NO_FATAL_FAILURE(checkPointsGoWithTheirAthletes(mainBefore, handBefore));
+        }
         // What a kept-back bout's operator is told, on "Bağlantı" and when
         // he opens it, is one of the texts of a kept-back bout, word for
         // word.
@@ -2964,6 +3528,8 @@ protected:
             ASSERT_NO_FATAL_FAILURE(checkWhyBoutsWait());
         }
         noteWhatTheTwoHoldAlike();
+        if (s.who == Writer::Ring && s.kind == "backup")
+            keptStates[s.folder] = {notInMain, settled, sidesNotInMain, exchanges, emptiedSides, ringDeleted, agreedSeats};
     }
 
     // --- The random steps ----------------------------------------------------
@@ -3038,21 +3604,32 @@ protected:
         // The sides "Seç" takes (mostly those of the bout open on the other
         // computer's scoreboard, so that a decision may come between), and
         // those "Değiştir" meets on the list as it showed them at "Seç".
+        // (The office exchanges athletes of its bouts entered by hand as
+        // well, within one class on its screen; the ring those of the
+        // class.)
         const int otherOpen = office ? ringBoard.key : officeBoard().key;
-        QList<QPair<int, int>> free, freeOfTheOther, targets;
-        for (const Record& r : rows)
+        QList<QPair<int, int>> free, freeOfTheOther, targets, turn;
+        for (const Record& r : office ? now.main + now.hand : rows)
             for (int side : {1, 2})
                 if (seatedUndecided(r, side) && !(board.open && board.key == r.toInt("Kura_Key"))) {
                     free << qMakePair(r.toInt("Kura_Key"), side);
                     if (r.toInt("Kura_Key") == otherOpen)
                         freeOfTheOther << qMakePair(r.toInt("Kura_Key"), side);
                 }
-        if (picked)
+        if (picked) {
+            const std::map<int, Record> seen = byKey(picked->view);
+            const Record& from = seen.at(picked->key);
             for (const Record& r : picked->view)
                 for (int side : {1, 2})
                     if (seatedUndecided(r, side) && !(board.open && board.key == r.toInt("Kura_Key")) &&
-                        !(r.toInt("Kura_Key") == picked->key && side == picked->side))
+                        !(r.toInt("Kura_Key") == picked->key && side == picked->side) &&
+                        r.str("Brans") == from.str("Brans") && byHand(r) == byHand(from)) {
                         targets << qMakePair(r.toInt("Kura_Key"), side);
+                        // The other side of the same bout: its corners turned.
+                        if (r.toInt("Kura_Key") == picked->key)
+                            turn << qMakePair(r.toInt("Kura_Key"), side);
+                    }
+        }
         // The bouts "Sil" may take: not the one open on the computer's own
         // scoreboard, which the match screen refuses.
         QList<int> deletable;
@@ -3093,14 +3670,16 @@ protected:
         // seated, not in the bout open on its own scoreboard.
         QList<QPair<int, int>> named;
         if (office)
-            for (const Record& r : rows)
+            for (const Record& r : now.main + now.hand)
                 for (int side : {1, 2})
                     if (!cellOf(r, QString("Tip%1").arg(side)).isEmpty() &&
                         athleteOf(r.str(QString("Ad%1").arg(side))) >= 0 &&
                         !(board.open && board.key == r.toInt("Kura_Key")))
                         named << qMakePair(r.toInt("Kura_Key"), side);
         if (!picked && office) {
-            choices.push_back({"correct", 4});
+            // (A list the weigh-in did not make has nothing to correct there.)
+            if (numbered)
+                choices.push_back({"correct", 4});
             if (!named.isEmpty())
                 choices.push_back({"rename", 3});
             // The rest of the office's day, between its bouts: once a round
@@ -3126,6 +3705,8 @@ protected:
             if (!board.open) {
                 choices.push_back({"backup", 2});
                 choices.push_back({"enter", 2});
+                if (!copies.empty())
+                    choices.push_back({"restore", 2});
             }
         }
         std::vector<int> weights;
@@ -3133,7 +3714,16 @@ protected:
             weights.push_back(c.second);
         s.kind = choices[size_t(std::discrete_distribution<int>(weights.begin(), weights.end())(rng))].first;
 
-        if (s.kind == "open" && !office && !feedOpen.isEmpty() && pick(3) == 0)
+        // (In a round of bouts entered by hand in the drawn class the ring
+        // fights those often: their sides carry drawn athletes' numbers.)
+        QList<int> handInTheClass;
+        if (!office && handInClass)
+            for (const Record& r : now.ringHand)
+                if (r.str("Brans") == branch && !BracketRules::Bout::of(r).decided())
+                    handInTheClass << r.toInt("Kura_Key");
+        if (s.kind == "open" && !office && !handInTheClass.isEmpty() && pick(3) == 0)
+            s.key = handInTheClass[pick(int(handInTheClass.size()))];
+        else if (s.kind == "open" && !office && !feedOpen.isEmpty() && pick(3) == 0)
             s.key = feedOpen[pick(int(feedOpen.size()))];
         else if (s.kind == "open")
             s.key = !openUndecided.isEmpty() && pick(4) != 0 ? openUndecided[pick(int(openUndecided.size()))]
@@ -3148,6 +3738,11 @@ protected:
             const int r = pick(10);
             s.side = r < 1 ? 2 : r < 6 ? 0 : 1;
             s.decision = kDecisions[pick(6)];
+            // Now and then the bout as the other computer decided it: the
+            // same athlete, in whichever corner this one seats him, and the
+            // same decision.
+            if (pick(3) == 0)
+                decideAsTheOtherDid(s, board.key);
         } else if (s.kind == "point") {
             const int n = 1 + pick(3);
             for (int i = 0; i < n; ++i)
@@ -3172,24 +3767,28 @@ protected:
         } else if (s.kind == "rename") {
             // Mostly a bout the ring is about to decide, or has decided.
             QList<QPair<int, int>> ringsBouts;
+            const std::map<int, Record> officeRows = byKey(now.main + now.hand);
             for (const QPair<int, int>& side : std::as_const(named)) {
-                const std::optional<Record> here = ringRowOf(side.first);
-                if (side.first == ringBoard.key || (here && decidedRow(*here)))
+                const std::optional<Record> here = ringOfMain(officeRows.at(side.first));
+                if ((here && here->toInt("Kura_Key") == ringBoard.key) || (here && decidedRow(*here)))
                     ringsBouts << side;
             }
             const auto& from = !ringsBouts.isEmpty() && pick(3) != 0 ? ringsBouts : named;
             const QPair<int, int> side = from[pick(int(from.size()))];
             s.key = side.first;
             s.side = side.second;
-            const QString name = byKey(rows).at(s.key).str(QString("Ad%1").arg(s.side));
+            const QString name = officeRows.at(s.key).str(QString("Ad%1").arg(s.side));
             const int a = athleteOf(name);
-            s.name = name == kAthletes[a] ? kAthletesCorrected[a] : kAthletes[a];
+            s.name = name == spelling(a, false) ? spelling(a, true) : spelling(a, false);
         } else if (s.kind == "plan") {
             s.rings = 1 + pick(4);
         } else if (s.kind == "enter") {
-            s.athlete = pick(8);
-            s.red = (s.athlete + 1 + pick(7)) % 8;
+            s.athlete = 8 + pick(8);
+            s.red = 8 + (s.athlete - 8 + 1 + pick(7)) % 8;
             s.region = kRegions[pick(8)];
+            // A bout of the class of its own, or (in a round of them) of the
+            // drawn class.
+            s.weight = handInClass && pick(2) == 0 ? roundWeight : kHandWeight;
         } else if (s.kind == "redraw") {
             s.seed = std::uint32_t(rng());
         } else if (s.kind == "delete") {
@@ -3219,12 +3818,13 @@ protected:
             s.key = side.first;
             s.side = side.second;
         } else if (s.kind == "exchange") {
-            const QPair<int, int> side = targets[pick(int(targets.size()))];
+            const auto& from = !turn.isEmpty() && pick(3) == 0 ? turn : targets;
+            const QPair<int, int> side = from[pick(int(from.size()))];
             s.key = side.first;
             s.side = side.second;
         } else if (s.kind == "backup") {
             s.folder = 1 + pick(kCopyFolders);
-        } else if (s.kind == "gather") {
+        } else if (s.kind == "gather" || s.kind == "restore") {
             s.folder = *std::next(copies.begin(), pick(int(copies.size())));
         } else if (s.kind == "move") {
             s.key = rows[pick(int(rows.size()))].toInt("Kura_Key");
@@ -3234,6 +3834,42 @@ protected:
             s.weight = kHandMovedWeight;
         }
         return s;
+    }
+
+    // The winner and decision of the bout open on `s.who`'s scoreboard as
+    // the other computer holds them decided, where it does.
+    void decideAsTheOtherDid(Step& s, int key) const
+    {
+        const std::optional<Record> here = s.who == Writer::Ring ? ringRowOf(key) : std::nullopt;
+        std::optional<Record> mine, other;
+        if (s.who == Writer::Ring) {
+            mine = here;
+            if (here)
+                other = byHand(*here) ? mainOfHand(*here) : mainRowOf(key);
+        } else {
+            for (const Record& r : now.main + now.hand)
+                if (r.toInt("Kura_Key") == key)
+                    mine = r;
+            if (mine)
+                other = ringOfMain(*mine);
+        }
+        if (!mine || !other || (byHand(*mine) != byHand(*other)) ||
+            (!byHand(*mine) && !samePlace(*mine, *other)))
+            return;
+        const QString decision = cellOf(*other, "Karar");
+        if (decision == "EVEN") {
+            s.side = 2;
+            s.decision = kDecisions[0];
+            return;
+        }
+        const QString winner = winnerWho(*other);
+        if (winner.isEmpty() || std::find(std::begin(kDecisions), std::end(kDecisions), decision) == std::end(kDecisions))
+            return;
+        for (int n = 1; n <= 2; ++n)
+            if (whoSits(*mine, n) == winner) {
+                s.side = n - 1;
+                s.decision = decision;
+            }
     }
 
     // --- The end of a round --------------------------------------------------
@@ -3272,15 +3908,10 @@ protected:
                     << where();
                 if (notTaken.contains(key.toInt()))
                     continue;
-                // A bout the ring entered by hand: where the main database
-                // holds the bout it became there.
-                if (ringEntered.count(key.toInt())) {
-                    const auto added = ringAdded.find(key.toInt());
-                    const auto main = added == ringAdded.end()
-                                          ? std::nullopt
-                                          : db.first("select * from C_KURA where Kura_Key = :k", {{"k", added->second.key}});
-                    if (main && cellOf(*main, "Sira1") == added->second.number1 &&
-                        cellOf(*main, "Sira2") == added->second.number2)
+                // A bout entered by hand: where the main database holds the
+                // bout of its identity.
+                if (const std::optional<Record> hand = ringRowOf(key.toInt()); hand && byHand(*hand)) {
+                    if (mainOfHand(*hand))
                         held << key.toInt();
                     continue;
                 }
@@ -3314,7 +3945,11 @@ protected:
             ringKeys << r.toInt("Kura_Key");
         for (const Record& r : now.main)
             mainKeys << r.toInt("Kura_Key");
-        if (!MainDatabaseCopy::pendingKeys(ring).isEmpty() || ringKeys != mainKeys) {
+        // (A new draw clears the bouts entered by hand too.)
+        bool handLost = false;
+        for (const Record& r : now.ringHand)
+            handLost = handLost || !mainOfHand(r);
+        if (!MainDatabaseCopy::pendingKeys(ring).isEmpty() || ringKeys != mainKeys || handLost) {
             ASSERT_TRUE(redrawn || boutsLeftTheClass)
                 << "the ring's bouts are others than the main database's, with no new draw, deletion or move\n"
                 << where();
@@ -3344,8 +3979,11 @@ protected:
                     ++figures["end of round: names the office corrected, the ring's spelling another"];
                     continue;
                 }
+                // (Or the ring wrote it before its operator put back an
+                // older copy of its file.)
                 const auto last = lastOutcomeWriter.find({key, c});
-                ASSERT_TRUE(last != lastOutcomeWriter.end() && last->second == Writer::Office)
+                ASSERT_TRUE(last != lastOutcomeWriter.end() &&
+                            (last->second == Writer::Office || forgottenByRing.count({key, c})))
                     << "bout " << key << " ended otherwise at the ring (" << outcomeOf(here)
                     << ") than in the main database (" << outcomeOf(there.at(key)) << "), and the office did not change "
                     << c << " there\n"
@@ -3379,13 +4017,38 @@ protected:
                 }
             }
         }
+        // The bouts entered by hand the ring holds: the main database holds
+        // the bout of each one's identity; where its athletes or its result
+        // differ there, the office changed them last, and the ring takes the
+        // main database's row.
+        refresh();
+        for (const Record& here : Records(now.ringHand)) {
+            const int key = here.toInt("Kura_Key");
+            const std::optional<Record> main = mainOfHand(here);
+            ASSERT_TRUE(main.has_value()) << "bout " << key << ", entered by hand, is in no bout of the main database\n"
+                                          << where();
+            if (sameAthletesOf(here, *main) && resultWho(here) == resultWho(*main))
+                continue;
+            const auto last = handLastWriter.find(cellOf(here, "Kimlik"));
+            ASSERT_TRUE(last != handLastWriter.end() &&
+                        (last->second == Writer::Office || forgottenHand.count(cellOf(here, "Kimlik"))))
+                << "bout " << key << ", entered by hand, ended otherwise at the ring (" << outcomeOf(here)
+                << ") than in the main database (" << outcomeOf(*main) << "), and the office did not change it there\n"
+                << where();
+            ++figures["end of round: bouts entered by hand the office changed, taken from the main database"];
+            ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "align", key)));
+            const std::optional<Record> after = ringRowOf(key);
+            ASSERT_TRUE(after && sameAthletesOf(*after, *main) && resultWho(*after) == resultWho(*main)) << where();
+        }
         EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
     }
 
     QTemporaryDir ringHome;
+    QString ringFile;   // the ring's database file (host path)
     Database ring;
     QProcess helper;
     bool ringLost = false;
+    bool ringCut = false;   // the last "cut" stopped the ring's program
     Board ringBoard;
     bool away = false;
 
@@ -3416,21 +4079,43 @@ protected:
         QString intoSecond;
     };
     std::vector<Exchange> exchanges;
+    // What the test knows of the ring's side as it stood when the ring's
+    // database was backed up into each folder: put back with the copy.
+    struct RingState {
+        std::map<int, QString> notInMain;
+        std::map<int, QString> settled;
+        std::set<int> sidesNotInMain;
+        std::vector<Exchange> exchanges;
+        std::map<std::pair<int, int>, Record> emptiedSides;
+        std::map<int, Record> ringDeleted;
+        std::map<int, std::pair<QString, QString>> agreedSeats;
+    };
+    std::map<int, RingState> keptStates;
+    // What the ring wrote into the main database after the copy it put back
+    // was made: to the ring, the main computer's (by bout and column; the
+    // bouts entered by hand by identity).
+    std::set<std::pair<int, QString>> forgottenByRing;
+    std::set<QString> forgottenHand;
     std::optional<Pick> officePick;
     std::optional<Pick> ringPick;
     QTemporaryDir stick;        // the folders of the ring's backups
     std::set<int> copies;       // the folders that hold a backup of this round
-    std::set<int> enteredByHand;   // the bouts the office entered by hand in this round
-    // The ring's bouts entered by hand in this round ("Sporcu Kayıt"), and
-    // the bout of the main database each became there once it left the
-    // ring's list: its key and back numbers.
-    std::set<int> ringEntered;
-    struct Added {
-        int key = 0;
-        QString number1;
-        QString number2;
-    };
-    std::map<int, Added> ringAdded;
+    std::set<int> officeEntered;   // the keys of the bouts the office entered by hand in this round
+    std::set<int> ringEntered;     // the keys of the ring's bouts entered by hand in this round
+    // The identities of the bouts entered by hand in this round: at the
+    // office, at the ring ("Sporcu Kayıt"), and all of them; and the key of
+    // the bout of the main database each of the ring's became there, once it
+    // left the ring's list.
+    std::set<QString> officeIdentities;
+    std::set<QString> ringOwn;
+    std::set<QString> handIdentities;
+    std::map<QString, int> handAddedAt;
+    std::map<QString, Writer> handLastWriter;   // who last changed the outcome of each, in the main database
+    // The round's class is weighed in with back numbers, bouts are entered
+    // by hand in it (Round), and its weight.
+    bool numbered = true;
+    bool handInClass = false;
+    QString roundWeight;
     // The class's athletes by back number, in the order of their weigh-in
     // rows.
     QStringList athleteNumbers;
@@ -3447,7 +4132,7 @@ protected:
 
 TEST_F(TwoWriters, OfficeAndRingWorkOneClassAndTheBracketStaysWholeAndNothingTheRingDecidedIsLost)
 {
-    for (const Round& round : kRounds) {
+    for (const Round& round : daysRounds()) {
         roundSeed = round.seed;
         stepNo = 0;
         recent.clear();
@@ -3456,11 +4141,18 @@ TEST_F(TwoWriters, OfficeAndRingWorkOneClassAndTheBracketStaysWholeAndNothingThe
         lastOutcomeWriter.clear();
         redrawn = false;
         boutsLeftTheClass = false;
-        enteredByHand.clear();
+        officeEntered.clear();
         sidesNotInMain.clear();
         exchanges.clear();
         ringEntered.clear();
-        ringAdded.clear();
+        officeIdentities.clear();
+        ringOwn.clear();
+        handIdentities.clear();
+        handAddedAt.clear();
+        handLastWriter.clear();
+        keptStates.clear();
+        forgottenByRing.clear();
+        forgottenHand.clear();
         agreedSeats.clear();
         emptiedSides.clear();
         ringDeleted.clear();
@@ -3479,6 +4171,95 @@ TEST_F(TwoWriters, OfficeAndRingWorkOneClassAndTheBracketStaysWholeAndNothingThe
         ASSERT_NO_FATAL_FAILURE(endRound());
         figures["steps"] += stepNo;
     }
+    for (const auto& [what, count] : figures)
+        std::cout << "  " << what.toStdString() << ": " << count << "\n";
+}
+
+// The ring's program stopped at each point of the copy that adds a bout it
+// entered by hand to the main database, as a power cut stops it: at every
+// change the database engine makes of either database file (from the
+// ring's list before the copy, through the main database's write, to the
+// ring's notes after it), one after the other, and started again. Its next
+// "Bağlantı" leaves the main database with the bout once and the ring's
+// result in it, and nothing waits; the office's correction of a name in it
+// and the ring's reset and decision of it again afterwards add nothing
+// either. The office enters a bout by hand before each, so the main
+// computer's bout counter runs ahead of the ring's and the ring's bout takes
+// a key of the main database's own there; every check of the day above runs
+// after each step.
+TEST_F(TwoWriters, ARingStoppedAtAnyPointOfAddingItsOwnBoutAddsItOnce)
+{
+    const Round round{7, 88};
+    roundSeed = round.seed;
+    ASSERT_NO_FATAL_FAILURE(drawTheClass(round));
+    refresh();
+    int stops = 0;
+    for (int point = 1;; ++point) {
+        Step office = Step::of(Writer::Office, "enter");
+        office.athlete = 8 + point % 8;
+        office.red = 8 + (point + 3) % 8;
+        office.region = kRegions[point % 8];
+        office.weight = kHandWeight;
+        ASSERT_NO_FATAL_FAILURE(run(office));
+        Step own = office;
+        own.who = Writer::Ring;
+        own.athlete = 8 + (point + 1) % 8;
+        own.red = 8 + (point + 5) % 8;
+        ASSERT_NO_FATAL_FAILURE(run(own));
+        const int key = ringBoard.key;
+        ASSERT_NE(key, 0) << where();
+        ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "away")));
+        Step won = Step::of(Writer::Ring, "winner");
+        won.side = 0;
+        won.decision = "KO";
+        ASSERT_NO_FATAL_FAILURE(run(won));
+        ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "close")));
+        ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "back")));
+        ASSERT_EQ(now.pending, QStringList{QString::number(key)}) << where();
+
+        Step cut = Step::of(Writer::Ring, "cut");
+        cut.point = point;
+        ASSERT_NO_FATAL_FAILURE(run(cut));
+        // The copy made fewer changes: every point of it is passed.
+        if (!ringCut) {
+            ASSERT_TRUE(now.pending.isEmpty()) << where();
+            break;
+        }
+        ++stops;
+        ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "link")));
+        auto heldOnce = [&](const char* when) {
+            const std::optional<Record> here = ringRowOf(key);
+            ASSERT_TRUE(here.has_value()) << where();
+            ASSERT_TRUE(now.pending.isEmpty()) << "stopped at change " << point << ", " << when << ": bouts wait\n"
+                                               << where();
+            const std::optional<Record> there = mainOfHand(*here);
+            ASSERT_TRUE(there.has_value()) << "stopped at change " << point << ", " << when << "\n" << where();
+            ASSERT_TRUE(sameAthletesOf(*here, *there) && resultWho(*here) == resultWho(*there))
+                << "stopped at change " << point << ", " << when << ": the main database holds " << boutText(*there)
+                << "\nthe ring " << boutText(*here) << "\n" << where();
+        };
+        ASSERT_NO_FATAL_FAILURE(heldOnce("linked again"));
+
+        // The office corrects the red athlete's name; the ring resets the
+        // bout and decides it for him.
+        Step rename = Step::of(Writer::Office, "rename", mainOfHand(*ringRowOf(key))->toInt("Kura_Key"));
+        rename.side = 2;
+        rename.name = spelling(own.red, true);
+        ASSERT_NO_FATAL_FAILURE(run(rename));
+        ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "reset", key)));
+        ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "open", key)));
+        won.side = 1;
+        won.decision = "Points";
+        ASSERT_NO_FATAL_FAILURE(run(won));
+        ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "close")));
+        ASSERT_NO_FATAL_FAILURE(run(Step::of(Writer::Ring, "link")));
+        ASSERT_NO_FATAL_FAILURE(heldOnce("decided again after the office's correction"));
+    }
+    ASSERT_NO_FATAL_FAILURE(endRound());
+    // Some fifty changes of the two files: each a point the ring was stopped
+    // at.
+    figures["points of the copy the ring's program was stopped at"] = stops;
+    EXPECT_GE(stops, 20);
     for (const auto& [what, count] : figures)
         std::cout << "  " << what.toStdString() << ": " << count << "\n";
 }

@@ -9,7 +9,12 @@
 //   draw seats them with 0) are their names: an exchange or another athlete
 //   typed in at the office keeps the ring's result for the athletes it was
 //   fought by back, told with the athletes the main database holds; the
-//   ring's own exchange reaches the main database.
+//   ring's own exchange reaches the main database; a semi-final whose final
+//   is decided takes no other winner, at the office's scoreboard nor from a
+//   ring's copy.
+// - A bout the main computer changed nothing of since the two last agreed
+//   on it takes the ring's new decision, though it kept cards of its own for
+//   the result the two decided alike.
 // - A bout entered by hand ("Sporcu Kayıt") is its identity: a name
 //   corrected at the office keeps nothing back, the office's exchange of two
 //   such bouts keeps the ring's result back and lets the ring take the main
@@ -259,6 +264,106 @@ TEST_F(WithoutBackNumbers, AnotherAthleteTypedInAtTheOfficeKeepsTheRingsResultBa
               QStringList{otherAthletesText(kSemiFinal2Label, kRecep + " / " + kKemal)});
     EXPECT_TRUE(row(db, kSemiFinal2).str("Galip").isEmpty());
     EXPECT_EQ(athletesOf(row(db, kFinal)), kSemiFinal1Label + " / " + kSemiFinal2Label);
+}
+
+TEST_F(WithoutBackNumbers, AnotherWinnerOfASemiFinalWhoseFinalIsDecidedIsRefusedAtTheOffice)
+{
+    // The office decides both semi-finals and the final: ALİ wins it.
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 0, "KO"));
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kFinal, 0, "KO"));
+    ASSERT_EQ(row(db, kFinal).str("Salon"), kAli);
+    const QStringList before = rowTexts(bouts(db));
+
+    // The first semi-final opened again and decided for HASAN: refused as
+    // for any athlete whose next bout is decided; nothing changes.
+    MainWindowSteps::onMatchScreen([&] {
+        ui().clear();
+        ASSERT_NO_FATAL_FAILURE(decideOnTheList(kSemiFinal1, 1, "KO"));
+        EXPECT_EQ(ui().texts(), QStringList{kFinalLabel + " maçı sonuçlanmış: önce o maçı sıfırlayınız ...!"});
+    });
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+    EXPECT_EQ(row(db, kSemiFinal1).str("Salon"), kAli);
+}
+
+TEST_F(WithoutBackNumbers, ARingsNewWinnerOfASemiFinalWhoseFinalTheOfficeDecidedWaits)
+{
+    // The ring decides the first semi-final for ALİ: the main database takes
+    // it. The office decides the second one and the final: ALİ wins it.
+    EXPECT_EQ(ringDecidesOnTheList(kSemiFinal1, 0, "KO"), QStringList());
+    ASSERT_EQ(row(db, kSemiFinal1).str("Salon"), kAli);
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 0, "KO"));
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kFinal, 0, "KO"));
+    const QStringList before = rowTexts(bouts(db));
+
+    // The ring, which holds its final undecided, resets the semi-final (its
+    // winner leaves the ring's final) and decides it for HASAN: both wait,
+    // told of the final the office decided, as in a class with back
+    // numbers; the main database's semi-final and final still hold the
+    // athlete who won the semi-final there.
+    const QStringList told{changedThereText(kFinalLabel, "Galip " + kAli + " (KO)")};
+    runAs(Computer::Ring);
+    MainWindowSteps::onMatchScreen([&] {
+        ui().clear();
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sıfırla"));
+        EXPECT_EQ(ui().texts(), told);
+    });
+    EXPECT_EQ(ringDecidesOnTheList(kSemiFinal1, 1, "KO"), told);
+    openRing();
+    EXPECT_EQ(row(ring, kSemiFinal1).str("Salon"), kHasan);
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), (QStringList{QString::number(kSemiFinal1), QString::number(kFinal)}));
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
+// --- A decision made again where the main computer changed nothing since ------------
+
+TEST_F(WhoFought, TheRingsNewDecisionGoesWhereTheOfficeKeptItsOwnCardsOfTheSameResult)
+{
+    // At a match screen: the bout opened on the scoreboard, the first judge
+    // gives the side (0 blue, 1 red) a point, the bout decided for it.
+    auto decideWithAPoint = [](int key, int side, const QString& decision) {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        const int at = MainWindowSteps::rowOf(KuraList->DBGrid1, key);
+        MainWindowSteps::acceptBoutSettings();
+        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, at, "Ad1"));
+        KuraList->live().select(1);
+        side == 0 ? KuraList->live().SpeedButton9Click() : KuraList->live().SpeedButton11Click();
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::decideOnTheBoard(side, decision));
+    };
+
+    // The office decides the first semi-final for ALİ, the judge having
+    // given him a point; the ring decides it for ALİ as well, no judge
+    // giving any: the main database keeps its own cards and records of the
+    // same result.
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::onMatchScreen([&] { ASSERT_NO_FATAL_FAILURE(decideWithAPoint(kSemiFinal1, 0, "KO")); });
+    EXPECT_EQ(ringDecidesOnTheList(kSemiFinal1, 0, "KO"), QStringList());
+    openRing();
+    ASSERT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    ASSERT_NE(row(db, kSemiFinal1).str("R1"), row(ring, kSemiFinal1).str("R1"));
+
+    // With the main computer away, the ring resets it and decides it for
+    // HASAN, the judge giving him a point. The office changed nothing of it
+    // since the two agreed on ALİ's win: at "Bağlantı" the new decision
+    // goes, with the ring's cards and records, and HASAN into the final.
+    runAs(Computer::Ring);
+    mainAway();
+    MainWindowSteps::onMatchScreen([&] {
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sıfırla"));
+        ASSERT_NO_FATAL_FAILURE(decideWithAPoint(kSemiFinal1, 1, "Points"));
+    });
+    mainBack();
+    EXPECT_EQ(ringLinks(), QStringList());
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    const Record semi = row(db, kSemiFinal1);
+    EXPECT_EQ(semi.str("Galip"), "12");
+    EXPECT_EQ(semi.str("Salon"), kHasan);
+    EXPECT_EQ(semi.str("Karar"), "Points");
+    EXPECT_EQ(semi.str("R1"), row(ring, kSemiFinal1).str("R1"));
+    EXPECT_EQ(row(db, kFinal).str("Ad1"), kHasan);
 }
 
 // --- A bout entered by hand is its identity ------------------------------------------
@@ -527,6 +632,40 @@ TEST_F(WhoFought, CornersTurnedAtTheRingLeaveEachAthleteHisOwnPoints)
     EXPECT_EQ(semi.str("Puan1"), here.str("Puan2"));
     EXPECT_EQ(semi.str("Puan2"), here.str("Puan1"));
     EXPECT_NE(semi.str("Puan1"), semi.str("Puan2"));
+}
+
+TEST_F(WhoFought, TheRingsResetAndTurnedCornersOfABoutTheTwoAgreedOnGo)
+{
+    // The ring decides the first semi-final for ALİ: the main database takes
+    // it, the two agree on it.
+    EXPECT_EQ(ringDecidesOnTheList(kSemiFinal1, 0, "KO"), QStringList());
+    openRing();
+    ASSERT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    ASSERT_EQ(row(db, kSemiFinal1).str("Galip"), "11");
+    ASSERT_NE(row(db, kSemiFinal1).str("Puan1"), "0");
+
+    // With the main computer away, the ring resets it and turns its corners
+    // (HASAN blue, ALİ red). The office changed nothing of it: at
+    // "Bağlantı" both go, nothing is told, and the main database holds the
+    // bout undecided, as the ring seats it, with nobody's points.
+    runAs(Computer::Ring);
+    mainAway();
+    MainWindowSteps::onMatchScreen([&] {
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sıfırla"));
+        ASSERT_NO_FATAL_FAILURE(exchange(kSemiFinal1, "Ad1", kSemiFinal1, "Ad2", kBranch));
+    });
+    mainBack();
+    EXPECT_EQ(ringLinks(), QStringList());
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    const Record semi = row(db, kSemiFinal1);
+    EXPECT_EQ(athletesOf(semi), kHasan + " / " + kAli);
+    EXPECT_EQ(semi.str("Galip"), "");
+    EXPECT_EQ(semi.str("Karar"), "");
+    EXPECT_EQ(semi.str("Puan1"), "0");
+    EXPECT_EQ(semi.str("Puan2"), "0");
+    EXPECT_EQ(row(db, kFinal).str("Ad1"), kSemiFinal1Label);
 }
 
 // --- What the office needs to correct a ring's bout ----------------------------------
