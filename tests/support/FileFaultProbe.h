@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "support/EngineCalls.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -158,16 +160,6 @@ inline ssize_t probePwrite64(int fd, const void* data, size_t count, off_t offse
     return original().pwrite64(fd, data, count, offset);
 }
 
-template <class Call>
-bool replace(sqlite3_vfs* vfs, const char* name, Call& kept, Call probe)
-{
-    auto current = reinterpret_cast<Call>(vfs->xGetSystemCall(vfs, name));
-    if (!current)
-        return true;    // the layer of this build does not use the call
-    kept = current;
-    return vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(probe)) == SQLITE_OK;
-}
-
 } // namespace detail
 
 // Puts the probe's calls in place of the engine's open and write calls;
@@ -181,10 +173,10 @@ inline bool install()
     sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
     if (!vfs || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
         return false;
-    return detail::replace<detail::Open>(vfs, "open", kept.open, &detail::probeOpen) && kept.open &&
-           detail::replace<detail::Write>(vfs, "write", kept.write, &detail::probeWrite) &&
-           detail::replace<detail::PositionedWrite>(vfs, "pwrite", kept.pwrite, &detail::probePwrite) &&
-           detail::replace<detail::PositionedWrite>(vfs, "pwrite64", kept.pwrite64, &detail::probePwrite64);
+    return EngineCalls::replace<detail::Open>(vfs, "open", kept.open, &detail::probeOpen) && kept.open &&
+           EngineCalls::replace<detail::Write>(vfs, "write", kept.write, &detail::probeWrite) &&
+           EngineCalls::replace<detail::PositionedWrite>(vfs, "pwrite", kept.pwrite, &detail::probePwrite) &&
+           EngineCalls::replace<detail::PositionedWrite>(vfs, "pwrite64", kept.pwrite64, &detail::probePwrite64);
 }
 
 // The fault of the files in `hostFolder` and below from now on.

@@ -14,6 +14,8 @@
 //   PowerCutProbe::cutAt(12);                 // the 12th change from now ends the program
 //   ... PowerCutProbe::changes() ...          // the changes counted since restart()
 
+#include "support/EngineCalls.h"
+
 #include <sqlite3.h>
 
 #include <sys/types.h>
@@ -96,16 +98,6 @@ inline int probeUnlink(const char* path)
     return original().unlink(path);
 }
 
-template <class Call>
-bool replace(sqlite3_vfs* vfs, const char* name, Call& kept, Call probe)
-{
-    auto current = reinterpret_cast<Call>(vfs->xGetSystemCall(vfs, name));
-    if (!current)
-        return true;    // the layer of this build does not use the call
-    kept = current;
-    return vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(probe)) == SQLITE_OK;
-}
-
 } // namespace detail
 
 // Puts the probe's calls in place of the engine's write, truncate and unlink
@@ -118,11 +110,11 @@ inline bool install()
     sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
     if (!vfs || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
         return false;
-    return detail::replace<detail::Write>(vfs, "write", kept.write, &detail::probeWrite) && kept.write &&
-           detail::replace<detail::PositionedWrite>(vfs, "pwrite", kept.pwrite, &detail::probePwrite) &&
-           detail::replace<detail::PositionedWrite>(vfs, "pwrite64", kept.pwrite64, &detail::probePwrite64) &&
-           detail::replace<detail::Truncate>(vfs, "ftruncate", kept.ftruncate, &detail::probeFtruncate) &&
-           detail::replace<detail::Unlink>(vfs, "unlink", kept.unlink, &detail::probeUnlink);
+    return EngineCalls::replace<detail::Write>(vfs, "write", kept.write, &detail::probeWrite) && kept.write &&
+           EngineCalls::replace<detail::PositionedWrite>(vfs, "pwrite", kept.pwrite, &detail::probePwrite) &&
+           EngineCalls::replace<detail::PositionedWrite>(vfs, "pwrite64", kept.pwrite64, &detail::probePwrite64) &&
+           EngineCalls::replace<detail::Truncate>(vfs, "ftruncate", kept.ftruncate, &detail::probeFtruncate) &&
+           EngineCalls::replace<detail::Unlink>(vfs, "unlink", kept.unlink, &detail::probeUnlink);
 }
 
 // Counts the changes from now on (changes()).
