@@ -337,10 +337,13 @@ struct Planner {
         return fields;
     }
 
-    QHash<int, QVariantMap> writes() const
+    // What the proposals write: into every bout, or only into `only`.
+    QHash<int, QVariantMap> writes(const QSet<int>* only = nullptr) const
     {
         QHash<int, QVariantMap> all;
         for (auto it = proposals.constBegin(); it != proposals.constEnd(); ++it) {
+            if (only && !only->contains(it.key()))
+                continue;
             QVariantMap fields;
             if (it->result)
                 fields.insert(fieldsOf(*it, 0));
@@ -355,7 +358,7 @@ struct Planner {
         for (auto it = moves.constBegin(); it != moves.constEnd(); ++it) {
             const auto [key, n] = it.key();
             const int from = movedFrom(key, n);
-            if (from == 0)
+            if (from == 0 || (only && !only->contains(key)))
                 continue;
             const QVariantMap& taken = proposals[from].row;
             const QString w = side(BoutIdentity::winnerSide(taken));
@@ -406,35 +409,40 @@ struct Planner {
         return any;
     }
 
-    // The part a fault names as the one that brings it in: leaves it out
-    // (and what needs it). Whether anything was left out.
-    bool leaveOutCause(const BracketRules::Fault& f)
+    // The parts a fault names as those that may bring it in, written or
+    // not: the side or result of its bout, and for a side without the
+    // winner it follows, that bout's result; for a winner who can go
+    // nowhere, the side of the next bout that waited for him.
+    static QList<QPair<int, int>> named(const BracketRules::Fault& f)
     {
         switch (f.kind) {
         case BracketRules::Fault::WinnerNotInBout:
         case BracketRules::Fault::DecidedWithoutAthletes:
-            return leaveOut(f.bout, 0);
-        case BracketRules::Fault::SideWithoutWinner: {
-            // The side does not hold the winner of the bout it follows:
-            // the seat, or the result it lacks.
-            const bool seat = leaveOut(f.bout, f.side);
-            return leaveOut(f.from, 0) || seat;
-        }
+            return {{f.bout, 0}};
+        case BracketRules::Fault::SideWithoutWinner:
+            return {{f.bout, f.side}, {f.from, 0}};
         case BracketRules::Fault::WinnerGoesNowhere:
-            // The side of the next bout that waited for the bout's winner.
-            return f.from != 0 && leaveOut(f.from, f.side);
+            return f.from != 0 ? QList<QPair<int, int>>{{f.from, f.side}} : QList<QPair<int, int>>();
         default:
-            return leaveOut(f.bout, f.side);
+            return {{f.bout, f.side}};
         }
     }
 
+    // Whether a part of bout `key` is written: its result, or a side the
+    // copy seats or a winner taken moves into.
+    bool written(int key, int part) const
+    {
+        return proposes(key, part) || (part != 0 && movedFrom(key, part) != 0);
+    }
+
     // Only what keeps the brackets whole: the faults the writes would bring
-    // into a class are found, the parts that bring them left out, and the
-    // rest asked again, until none brings one. A fault that names no part
-    // written (a side left unfollowed by a write elsewhere) is put down to
-    // the parts of its class without which it is gone, each tried alone;
-    // failing those, to the parts of its bouts; failing those, to its
-    // class's parts. Nothing of another class goes with it.
+    // into a class are found and each is put down to the part that brings
+    // it in: of the parts it names (named), the first without which it is
+    // gone; else every part of its class without which it is gone, each
+    // tried alone (a side left unfollowed by a write elsewhere); else the
+    // parts it names, then those of its bouts, then its class's. That part
+    // is left out with what needs it, and the rest asked again, until no
+    // fault is brought in. Nothing of another class goes with it.
     void keepBracketsWhole()
     {
         QHash<QString, QList<int>> classes;
@@ -452,52 +460,54 @@ struct Planner {
             return projected;
         };
         QHash<QString, QList<BracketRules::Fault>> before;
-        for (auto c = classes.constBegin(); c != classes.constEnd(); ++c)
+        QHash<QString, QSet<int>> members;
+        for (auto c = classes.constBegin(); c != classes.constEnd(); ++c) {
             before.insert(c.key(), BracketRules::faults(project(c.value(), nullptr)));
+            members.insert(c.key(), QSet<int>(c.value().constBegin(), c.value().constEnd()));
+        }
         // The faults the proposals as they stand bring into a class.
         auto freshIn = [&](const QString& c) {
-            const QHash<int, QVariantMap> w = writes();
-            bool written = false;
-            for (int key : classes[c])
-                written = written || w.contains(key);
-            return written ? BracketRules::added(before[c], BracketRules::faults(project(classes[c], &w)))
-                           : QList<BracketRules::Fault>();
+            const QHash<int, QVariantMap> w = writes(&members[c]);
+            return w.isEmpty() ? QList<BracketRules::Fault>()
+                               : BracketRules::added(before[c], BracketRules::faults(project(classes[c], &w)));
         };
-        auto holds = [](const QList<BracketRules::Fault>& faults, const QString& id) {
-            for (const BracketRules::Fault& f : faults)
+        auto holds = [&](const QString& c, const QString& id) {
+            for (const BracketRules::Fault& f : freshIn(c))
                 if (f.id() == id)
                     return true;
             return false;
         };
+        // Whether the fault is gone without the part (nothing is left out).
+        auto goneWithout = [&](const QString& c, const QString& id, int key, int part) {
+            if (!written(key, part))
+                return false;
+            const QHash<int, Proposal> kept = proposals;
+            leaveOut(key, part);
+            const bool gone = !holds(c, id);
+            proposals = kept;
+            return gone;
+        };
         for (;;) {
-            bool any = false;
             bool found = false;
+            bool any = false;
             for (auto c = classes.constBegin(); c != classes.constEnd(); ++c) {
                 const QList<BracketRules::Fault> fresh = freshIn(c.key());
                 found = found || !fresh.isEmpty();
-                QList<BracketRules::Fault> unnamed;
-                for (const BracketRules::Fault& f : fresh)
-                    if (!leaveOutCause(f))
-                        unnamed << f;
-                if (unnamed.size() < fresh.size()) {
-                    // Asked again with what is left before anything else goes.
-                    any = true;
-                    continue;
-                }
-                for (const BracketRules::Fault& f : std::as_const(unnamed)) {
-                    if (!holds(freshIn(c.key()), f.id()))
-                        continue;
+                for (const BracketRules::Fault& f : fresh) {
+                    const QString id = f.id();
+                    if (!holds(c.key(), id))
+                        continue;   // gone with a part left out for another fault
                     QList<QPair<int, int>> causes;
-                    for (int key : c.value())
-                        for (int part = 0; part <= 2; ++part) {
-                            if (!proposes(key, part) && !(part != 0 && movedFrom(key, part) != 0))
-                                continue;
-                            const QHash<int, Proposal> kept = proposals;
-                            leaveOut(key, part);
-                            if (!holds(freshIn(c.key()), f.id()))
-                                causes << qMakePair(key, part);
-                            proposals = kept;
-                        }
+                    for (const auto& [key, part] : named(f))
+                        if (causes.isEmpty() && goneWithout(c.key(), id, key, part))
+                            causes << qMakePair(key, part);
+                    if (causes.isEmpty())
+                        for (int key : c.value())
+                            for (int part = 0; part <= 2; ++part)
+                                if (goneWithout(c.key(), id, key, part))
+                                    causes << qMakePair(key, part);
+                    if (causes.isEmpty())
+                        causes = named(f);
                     bool left = false;
                     for (const auto& [key, part] : std::as_const(causes))
                         left = leaveOut(key, part) || left;

@@ -4,7 +4,9 @@
 // on its own with the main one as drive M:.
 //
 // - A bout that breaks nothing is taken, whatever else the copy holds: a
-//   semi-final the office deleted keeps only itself out.
+//   semi-final the office deleted keeps only itself out; a semi-final the
+//   office reset is taken from a copy without the final, its winner moved
+//   on into the final here.
 // - Every decided bout of the copy is counted as taken, held here alike or
 //   left out with its true cause, a final won against the bye of a deleted
 //   semi-final included.
