@@ -165,6 +165,16 @@ QVariantMap asHere(const QVariantMap& copied, const QVariantMap& here, const Sea
 // The columns of a side that seat a winner the copy advanced.
 const char* const kSeatColumns[] = {"Ad", "Sira", "Tur_Key", "Dis", "Bolge", "Klup", "Tip"};
 
+// Whether side `n` of a bout waits for the bout `from` (labelled `label`):
+// it names that bout (Tur_Key), or holds its label and no athlete.
+bool waitsFor(const QVariantMap& row, int n, int from, const QString& label)
+{
+    const QString key = text(row, "Tur_Key" + side(n));
+    if (!key.isEmpty())
+        return key == QString::number(from);
+    return text(row, "Sira" + side(n)).isEmpty() && !label.isEmpty() && column(row, "Ad" + side(n)).toString() == label;
+}
+
 // What the copy brings to one of this station's bouts.
 struct Proposal {
     QVariantMap row;            // the copy's bout as this station would hold it
@@ -182,6 +192,12 @@ struct Planner {
     QHash<int, Proposal> proposals;        // by this station's key
     QList<int> targets;                    // of each row of the copy: this station's same bout, 0 none
     QList<int> resultOf;                   // of each row of the copy: the key its result was proposed for, 0 none
+    // The sides here that wait for a bout whose result the copy brings:
+    // (bout, side) -> that bout. A result taken moves its winner on into
+    // them, as a decision does, where the copy does not seat that side
+    // itself (a copy without the later bout: a ring that deleted it, or a
+    // copy of a station that holds only some bouts of the class).
+    QHash<QPair<int, int>, int> moves;
 
     explicit Planner(const Input& input) : in(input)
     {
@@ -264,6 +280,36 @@ struct Planner {
             if (p.result || p.side[0] || p.side[1])
                 proposals.insert(key, p);
         }
+        for (auto it = proposals.constBegin(); it != proposals.constEnd(); ++it) {
+            if (!it->result || BoutIdentity::winnerSide(it->row) == 0)
+                continue;
+            const QVariantMap& decided = in.here[it.key()];
+            const QString label = BracketRules::Bout::of(decided).label();
+            for (int key : std::as_const(keys)) {
+                const QVariantMap& next = in.here[key];
+                if (key == it.key() || classOf(next) != classOf(decided) || decidedHere(next))
+                    continue;
+                for (int n = 1; n <= 2; ++n)
+                    if (waitsFor(next, n, it.key(), label))
+                        moves.insert(qMakePair(key, n), it.key());
+            }
+        }
+    }
+
+    // Whether the proposal for bout `key` writes part `part` of it itself.
+    bool proposes(int key, int part) const
+    {
+        const auto it = proposals.constFind(key);
+        return it != proposals.constEnd() && (part == 0 ? it->result : it->side[part - 1]);
+    }
+
+    // The bout whose result moves its winner into side `n` of bout `key`
+    // here, 0 for none (no result taken waits there, or the copy seats
+    // that side itself).
+    int movedFrom(int key, int n) const
+    {
+        const int from = moves.value(qMakePair(key, n));
+        return from != 0 && proposes(from, 0) && !proposes(key, n) ? from : 0;
     }
 
     // The columns a part of a proposal writes: 0 its own, 1 and 2 a side's
@@ -291,10 +337,13 @@ struct Planner {
         return fields;
     }
 
-    QHash<int, QVariantMap> writes() const
+    // What the proposals write: into every bout, or only into `only`.
+    QHash<int, QVariantMap> writes(const QSet<int>* only = nullptr) const
     {
         QHash<int, QVariantMap> all;
         for (auto it = proposals.constBegin(); it != proposals.constEnd(); ++it) {
+            if (only && !only->contains(it.key()))
+                continue;
             QVariantMap fields;
             if (it->result)
                 fields.insert(fieldsOf(*it, 0));
@@ -304,6 +353,22 @@ struct Planner {
             if (!fields.isEmpty())
                 all.insert(it.key(), fields);
         }
+        // A winner taken moves on: his name and number as the bout taken
+        // holds them, and the bout he comes from.
+        for (auto it = moves.constBegin(); it != moves.constEnd(); ++it) {
+            const auto [key, n] = it.key();
+            const int from = movedFrom(key, n);
+            if (from == 0 || (only && !only->contains(key)))
+                continue;
+            const QVariantMap& taken = proposals[from].row;
+            const QString w = side(BoutIdentity::winnerSide(taken));
+            QVariantMap& fields = all[key];
+            for (const auto& [stem, value] : {std::pair{QStringLiteral("Ad"), column(taken, "Ad" + w)},
+                                              std::pair{QStringLiteral("Sira"), column(taken, "Sira" + w)},
+                                              std::pair{QStringLiteral("Tur_Key"), QVariant(from)}})
+                if (const auto c = in.columns.constFind((stem + side(n)).toLower()); c != in.columns.constEnd())
+                    fields.insert(*c, value);
+        }
         return all;
     }
 
@@ -312,6 +377,10 @@ struct Planner {
     // winner into a side still waiting here. Whether anything was left out.
     bool leaveOut(int key, int part)
     {
+        // A side the winner of a result taken would move into: that result.
+        if (part != 0)
+            if (const int from = movedFrom(key, part); from != 0)
+                return leaveOut(from, 0);
         const auto it = proposals.find(key);
         if (it == proposals.end())
             return false;
@@ -329,17 +398,51 @@ struct Planner {
         return true;
     }
 
-    bool leaveOutAll(int key)
+    // Every part of the proposals for these bouts. Whether anything was
+    // left out.
+    bool leaveOutAll(const QList<int>& bouts)
     {
         bool any = false;
-        for (int part = 0; part <= 2; ++part)
-            any = leaveOut(key, part) || any;
+        for (int key : bouts)
+            for (int part = 0; part <= 2; ++part)
+                any = leaveOut(key, part) || any;
         return any;
     }
 
+    // The parts a fault names as those that may bring it in, written or
+    // not: the side or result of its bout, and for a side without the
+    // winner it follows, that bout's result; for a winner who can go
+    // nowhere, the side of the next bout that waited for him.
+    static QList<QPair<int, int>> named(const BracketRules::Fault& f)
+    {
+        switch (f.kind) {
+        case BracketRules::Fault::WinnerNotInBout:
+        case BracketRules::Fault::DecidedWithoutAthletes:
+            return {{f.bout, 0}};
+        case BracketRules::Fault::SideWithoutWinner:
+            return {{f.bout, f.side}, {f.from, 0}};
+        case BracketRules::Fault::WinnerGoesNowhere:
+            return f.from != 0 ? QList<QPair<int, int>>{{f.from, f.side}} : QList<QPair<int, int>>();
+        default:
+            return {{f.bout, f.side}};
+        }
+    }
+
+    // Whether a part of bout `key` is written: its result, or a side the
+    // copy seats or a winner taken moves into.
+    bool written(int key, int part) const
+    {
+        return proposes(key, part) || (part != 0 && movedFrom(key, part) != 0);
+    }
+
     // Only what keeps the brackets whole: the faults the writes would bring
-    // into a class are found, the parts that bring them left out, and the
-    // rest asked again, until none brings one.
+    // into a class are found and each is put down to the part that brings
+    // it in: of the parts it names (named), the first without which it is
+    // gone; else every part of its class without which it is gone, each
+    // tried alone (a side left unfollowed by a write elsewhere); else the
+    // parts it names, then those of its bouts, then its class's. That part
+    // is left out with what needs it, and the rest asked again, until no
+    // fault is brought in. Nothing of another class goes with it.
     void keepBracketsWhole()
     {
         QHash<QString, QList<int>> classes;
@@ -357,45 +460,66 @@ struct Planner {
             return projected;
         };
         QHash<QString, QList<BracketRules::Fault>> before;
-        for (auto c = classes.constBegin(); c != classes.constEnd(); ++c)
+        QHash<QString, QSet<int>> members;
+        for (auto c = classes.constBegin(); c != classes.constEnd(); ++c) {
             before.insert(c.key(), BracketRules::faults(project(c.value(), nullptr)));
+            members.insert(c.key(), QSet<int>(c.value().constBegin(), c.value().constEnd()));
+        }
+        // The faults the proposals as they stand bring into a class.
+        auto freshIn = [&](const QString& c) {
+            const QHash<int, QVariantMap> w = writes(&members[c]);
+            return w.isEmpty() ? QList<BracketRules::Fault>()
+                               : BracketRules::added(before[c], BracketRules::faults(project(classes[c], &w)));
+        };
+        auto holds = [&](const QString& c, const QString& id) {
+            for (const BracketRules::Fault& f : freshIn(c))
+                if (f.id() == id)
+                    return true;
+            return false;
+        };
+        // Whether the fault is gone without the part (nothing is left out).
+        auto goneWithout = [&](const QString& c, const QString& id, int key, int part) {
+            if (!written(key, part))
+                return false;
+            const QHash<int, Proposal> kept = proposals;
+            leaveOut(key, part);
+            const bool gone = !holds(c, id);
+            proposals = kept;
+            return gone;
+        };
         for (;;) {
-            const QHash<int, QVariantMap> w = writes();
-            QList<BracketRules::Fault> fresh;
-            for (auto c = classes.constBegin(); c != classes.constEnd(); ++c) {
-                bool written = false;
-                for (int key : c.value())
-                    written = written || w.contains(key);
-                if (written)
-                    fresh << BracketRules::added(before[c.key()], BracketRules::faults(project(c.value(), &w)));
-            }
-            if (fresh.isEmpty())
-                return;
+            bool found = false;
             bool any = false;
-            for (const BracketRules::Fault& f : std::as_const(fresh)) {
-                switch (f.kind) {
-                case BracketRules::Fault::WinnerNotInBout:
-                case BracketRules::Fault::DecidedWithoutAthletes:
-                    any = leaveOut(f.bout, 0) || any;
-                    break;
-                case BracketRules::Fault::SideWithoutWinner:
-                    // The side does not hold the winner of the bout it
-                    // follows: the seat, or the result it lacks.
-                    any = leaveOut(f.bout, f.side) || any;
-                    any = leaveOut(f.from, 0) || any;
-                    break;
-                default:
-                    any = leaveOut(f.bout, f.side) || any;
-                    break;
+            for (auto c = classes.constBegin(); c != classes.constEnd(); ++c) {
+                const QList<BracketRules::Fault> fresh = freshIn(c.key());
+                found = found || !fresh.isEmpty();
+                for (const BracketRules::Fault& f : fresh) {
+                    const QString id = f.id();
+                    if (!holds(c.key(), id))
+                        continue;   // gone with a part left out for another fault
+                    QList<QPair<int, int>> causes;
+                    for (const auto& [key, part] : named(f))
+                        if (causes.isEmpty() && goneWithout(c.key(), id, key, part))
+                            causes << qMakePair(key, part);
+                    if (causes.isEmpty())
+                        for (int key : c.value())
+                            for (int part = 0; part <= 2; ++part)
+                                if (goneWithout(c.key(), id, key, part))
+                                    causes << qMakePair(key, part);
+                    if (causes.isEmpty())
+                        causes = named(f);
+                    bool left = false;
+                    for (const auto& [key, part] : std::as_const(causes))
+                        left = leaveOut(key, part) || left;
+                    if (!left)
+                        left = leaveOutAll(BracketRules::boutsOf(f));
+                    if (!left)
+                        left = leaveOutAll(c.value());
+                    any = any || left;
                 }
             }
-            if (!any)
-                for (const BracketRules::Fault& f : std::as_const(fresh))
-                    for (int key : BracketRules::boutsOf(f))
-                        any = leaveOutAll(key) || any;
-            if (!any)
-                for (int key : proposals.keys())
-                    leaveOutAll(key);
+            if (!found || !any)
+                return;
         }
     }
 

@@ -35,12 +35,18 @@
 // by hand keeps this station's key, class, back numbers and names (its
 // points and cards go into the corner their athlete sits in here, its
 // winner is his side's athlete here). A winner the copy advanced goes into
-// a side that still waits here. A bout's write has three parts: its own
-// columns (the result) and its two sides. A part goes only where the
-// brackets stay whole with it (BracketRules.h): a part that would bring a
-// fault in is left out, and so is what needs it (a result needs its two
-// sides as the copy holds them, a side seating a winner needs that winner's
-// result), while the rest of the copy goes, whatever else it holds.
+// a side that still waits here; a result taken moves its winner on into
+// the sides here that wait for its bout (their label, or its key in
+// Tur_Key), as a decision does, where the copy does not seat them itself
+// (a copy without the later bout). A bout's write has three parts: its own
+// columns (the result, with the winner it moves on) and its two sides. A
+// part goes only where the brackets stay whole with it (BracketRules.h): a
+// part that would bring a fault in is left out, and so is what needs it (a
+// result needs its two sides as the copy holds them, a side seating a
+// winner needs that winner's result), while the rest of the copy goes,
+// whatever else it holds. A fault that names no part written is put down
+// to the parts of its class without which it is gone; nothing of another
+// class goes with it.
 //
 // What is told. Every decided bout of the copy (a winner or a decision,
 // a bout won against a bye included, but for the draw's bye bouts, which

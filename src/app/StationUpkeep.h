@@ -106,7 +106,8 @@ QString weighInsOutcomeText(const GatherOutcome& outcome);
 
 // Takes over the copy's decided bouts that are undecided here (the whole
 // row) and the winners the copy advanced into bouts whose side is still
-// empty here. A bout decided here by any means (a winner chosen without a
+// empty here; a winner taken goes on into the side here that waits for his
+// bout, as a decision moves him, where the copy does not seat it. A bout decided here by any means (a winner chosen without a
 // decision too) is never changed; a bout of the copy is taken only into the
 // same bout here (its key, class, round and seated athletes; a bout entered
 // by hand: the bout of its identity, wherever it is kept here, with this

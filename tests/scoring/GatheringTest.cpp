@@ -4,7 +4,9 @@
 // on its own with the main one as drive M:.
 //
 // - A bout that breaks nothing is taken, whatever else the copy holds: a
-//   semi-final the office deleted keeps only itself out.
+//   semi-final the office deleted keeps only itself out; a semi-final the
+//   office reset is taken from a copy without the final, its winner moved
+//   on into the final here.
 // - Every decided bout of the copy is counted as taken, held here alike or
 //   left out with its true cause, a final won against the bye of a deleted
 //   semi-final included.
@@ -86,6 +88,45 @@ TEST_F(Gathering, ASemiFinalDeletedHereKeepsOnlyItselfOut)
     const Record final = row(db, kFinal);
     EXPECT_EQ(athletesOf(final), Bye::Name + " / " + kOguzhan);
     EXPECT_TRUE(final.isNull("Sira1"));
+    EXPECT_EQ(final.toInt("Sira2"), 13);
+    EXPECT_EQ(final.toInt("Tur_Key2"), kSemiFinal2);
+    EXPECT_EQ(final.str("Galip"), "");
+    EXPECT_EQ(faultsOf(db), QStringList());
+}
+
+// The ring, away from the main computer, deletes the final and decides the
+// second semi-final for OĞUZHAN; then it backs its database up. The office
+// decided that semi-final for KEMAL and reset it. The copy holds no final,
+// yet its semi-final breaks nothing: it is taken, and OĞUZHAN goes on into
+// the final's side that waits for him here, as a decision moves him on.
+TEST_F(Gathering, AResultTheOfficeResetGoesOnIntoTheFinalTheCopyLacks)
+{
+    mainAway();
+    ASSERT_NO_FATAL_FAILURE(runAs(Computer::Ring));
+    MainWindowSteps::onMatchScreen([&] {
+        answerForm5(true);
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kFinal, "Sil"));
+        ASSERT_NO_FATAL_FAILURE(decideOnTheList(kSemiFinal2, 0, "KO"));
+    });
+    openRing();
+    ASSERT_FALSE(ring.first("select Kura_Key from C_KURA where Kura_Key = :k", {{"k", kFinal}}).has_value());
+    ASSERT_EQ(row(ring, kSemiFinal2).str("Galip"), "13");
+    const QString copy = ringBackup();
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal2, 1, "Points"));
+    ASSERT_EQ(athletesOf(row(db, kFinal)), kSemiFinal1Label + " / " + kKemal);
+    ASSERT_NO_FATAL_FAILURE(officeResets(kSemiFinal2));
+    ASSERT_EQ(row(db, kSemiFinal2).str("Galip"), "");
+    ASSERT_EQ(athletesOf(row(db, kFinal)), kSemiFinal1Label + " / " + kSemiFinal2Label);
+
+    ui().clear();
+    ASSERT_NO_FATAL_FAILURE(gatherFrom(copy));
+    expectGathered(gatheredText(1, 0), QString());
+    const Record semi2 = row(db, kSemiFinal2);
+    EXPECT_EQ(semi2.str("Galip"), "13");
+    EXPECT_EQ(semi2.str("Salon"), kOguzhan);
+    EXPECT_EQ(semi2.str("Karar"), "KO");
+    const Record final = row(db, kFinal);
+    EXPECT_EQ(athletesOf(final), kSemiFinal1Label + " / " + kOguzhan);
     EXPECT_EQ(final.toInt("Sira2"), 13);
     EXPECT_EQ(final.toInt("Tur_Key2"), kSemiFinal2);
     EXPECT_EQ(final.str("Galip"), "");
