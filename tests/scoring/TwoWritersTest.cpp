@@ -98,6 +98,7 @@
 // the two computers with other bouts of the class.
 #include "LiveFixture.h"
 
+#include "app/GatherPlan.h"
 #include "app/Main.h"
 #include "app/StationMaintenance.h"
 #include "app/StationUpkeep.h"
@@ -2751,20 +2752,6 @@ protected:
         }
         return Record(row.keys(), row.values());
     }
-    // Whether the copy's bout is a result: a winner or a decision; but for
-    // the draw's bye bouts (a bye seated with a back number, no decision
-    // typed), which the draw decided alike at both computers.
-    static bool aResult(const Record& row)
-    {
-        const BracketRules::Bout b = BracketRules::Bout::of(row);
-        const bool typed = !b.decision.trimmed().isEmpty();
-        if (!b.hasWinner() && !typed)
-            return false;
-        for (int i = 0; i < 2; ++i)
-            if (b.bye(i) && !b.number[i].isEmpty() && !typed)
-                return false;
-        return true;
-    }
     // Whether taking the copy's result into the main database as it stands
     // after the gathering (`taken` written over its bout, and its winner
     // into every undecided side there that waits for it) brings a fault into
@@ -2817,7 +2804,9 @@ protected:
         int held = 0;
         QStringList notHere, otherAthletes, drawnAgain, decidedHere, withoutDecision, bracket;
         for (const Record& row : g.copy) {
-            if (!aResult(row))
+            // A result the gathering counts (the draw's own bye bouts decide
+            // themselves alike at both computers).
+            if (!GatherPlan::counted(row.toMap()))
                 continue;
             const QString name = row.str("Brans") + "/ " + MatchState::turMac(row.str("Tur"), row.str("Sira"));
             bool same = false;
