@@ -133,7 +133,8 @@ struct Plan {
     QHash<int, QStringList> held;     // of `kept`, partly written: the columns that wait
     QHash<int, QVariantMap> follow;   // main's key -> the sides written there for the winner of a bout the
                                       // copy decides (or its label, for one it takes back), where the
-                                      // copy holds no row of that bout
+                                      // copy holds no row of that bout, or its row leaves that side as
+                                      // main holds it
     QList<int> gone;                  // no longer on the ring, or nothing of them to copy: off the list
 };
 
