@@ -816,13 +816,21 @@ struct Planner {
             const QString label = labelOf(boutRow);
             for (int other : classes.value(classOf(boutRow))) {
                 const QVariantMap& row = in.main[other];
-                // A bout of the copy takes its sides as the ring holds them;
-                // a bout fought at main keeps the athletes it was fought by.
-                if (other == bout || ringOf.contains(other) || decided(row) ||
-                    BracketRules::Bout::of(row).outsideTheRules())
+                // A bout of the copy takes its sides as the ring holds them
+                // where it writes them; a side it leaves as main holds it
+                // (the ring's side is as the two last agreed on it, main's
+                // changed since: the bout it follows taken back there, and
+                // decided again on the ring) follows the decision written
+                // like a side of main's own. A bout fought at main keeps the
+                // athletes it was fought by.
+                if (other == bout || decided(row) || BracketRules::Bout::of(row).outsideTheRules())
                     continue;
+                const int ringBout = ringOf.value(other);
                 for (int n = 1; n <= 2; ++n) {
                     const QString side = QString::number(n);
+                    if (ringBout != 0 && (hasColumns(ringBout, n) ||
+                                          !follows(in.ring[ringBout].row, n, key, labelOf(in.ring[key].row))))
+                        continue;
                     const QString from = cell(column(row, "Tur_Key" + side));
                     const bool follower = from == QString::number(bout) ||
                                           (from.isEmpty() && cell(column(row, "Sira" + side)).isEmpty() &&

@@ -58,8 +58,12 @@
 // (with the part it needs or that needs it), while the rest of the bout goes.
 // So a side the ring emptied by deleting the bout it waited for, which main
 // still holds, waits, and the other side of that bout, filled by a result of
-// the ring, goes. A decision never goes without its sides. Both bouts of a
-// ring's exchange go, or wait, together.
+// the ring, goes. A decision never goes without its sides. The sides that
+// follow a bout whose decision the copy writes take its winner (or its
+// label, for a decision taken back) as the advancement gives them: those of
+// main's bouts outside the copy, and those a bout of the copy leaves as main
+// holds them (the ring's side as the two last agreed on it, main's taken
+// back since). Both bouts of a ring's exchange go, or wait, together.
 
 #include <QHash>
 #include <QList>
@@ -133,7 +137,8 @@ struct Plan {
     QHash<int, QStringList> held;     // of `kept`, partly written: the columns that wait
     QHash<int, QVariantMap> follow;   // main's key -> the sides written there for the winner of a bout the
                                       // copy decides (or its label, for one it takes back), where the
-                                      // copy holds no row of that bout
+                                      // copy holds no row of that bout, or its row leaves that side as
+                                      // main holds it
     QList<int> gone;                  // no longer on the ring, or nothing of them to copy: off the list
 };
 

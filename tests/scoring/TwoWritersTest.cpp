@@ -1772,7 +1772,8 @@ protected:
     // The points, penalties and judges' cards a ring's step wrote into the
     // main database are those the ring holds for the athlete sitting there:
     // each goes into the corner its athlete sits in there, whichever corner
-    // the ring seats him in.
+    // the ring seats him in. Where the step turned the main database's
+    // corners, its own figures of an athlete go with him.
     void checkPointsGoWithTheirAthletes(const Records& mainBefore, const Records& handBefore)
     {
         static const QList<std::pair<QString, QString>> kByCorner = {
@@ -1796,6 +1797,16 @@ protected:
                     const QString athlete = whoSits(there, n);
                     if (athlete.isEmpty())
                         continue;
+                    // The main database's own figure of the athlete, which
+                    // went with him into the corner the step seats him in.
+                    bool his = false;
+                    for (int k = 1; k <= 2; ++k)
+                        his = his || (k != n && whoSits(was->second, k) == athlete &&
+                                      cellOf(was->second, k == 1 ? blue : red) == cellOf(there, column));
+                    if (his) {
+                        ++figures["main's own points gone with their athlete into the other corner"];
+                        continue;
+                    }
                     int m = 0;
                     for (int k = 1; k <= 2; ++k)
                         if (whoSits(*here, k) == athlete)

@@ -14,7 +14,9 @@
 //   ring's copy.
 // - A bout the main computer changed nothing of since the two last agreed
 //   on it takes the ring's new decision, though it kept cards of its own for
-//   the result the two decided alike.
+//   the result the two decided alike; one it took back and the ring fought
+//   again goes with its winner into his next bout, though that bout waits
+//   for a cause of its own.
 // - A bout entered by hand ("Sporcu Kayıt") is its identity: a name
 //   corrected at the office keeps nothing back, the office's exchange of two
 //   such bouts keeps the ring's result back and lets the ring take the main
@@ -364,6 +366,57 @@ TEST_F(WhoFought, TheRingsNewDecisionGoesWhereTheOfficeKeptItsOwnCardsOfTheSameR
     EXPECT_EQ(semi.str("Karar"), "Points");
     EXPECT_EQ(semi.str("R1"), row(ring, kSemiFinal1).str("R1"));
     EXPECT_EQ(row(db, kFinal).str("Ad1"), kHasan);
+}
+
+TEST_F(WhoFought, ASemiFinalDecidedAgainAfterTheOfficeTookItBackGoesThoughItsFinalWaits)
+{
+    // The ring decides the second semi-final for OĞUZHAN: the main database
+    // takes it, the two agree on OĞUZHAN in the final.
+    EXPECT_EQ(ringDecidesOnTheList(kSemiFinal2, 0, "KO"), QStringList());
+    ASSERT_EQ(row(db, kFinal).str("Ad2"), kOguzhan);
+
+    // The ring deletes the undecided first semi-final, which the main
+    // database holds: at "Bağlantı" the final waits, told so.
+    runAs(Computer::Ring);
+    MainWindowSteps::onMatchScreen([&] {
+        ui().clear();
+        answerForm5(true);
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal1, "Sil"));
+        EXPECT_EQ(ui().texts(), QStringList{kDeleted});
+    });
+    EXPECT_EQ(ringLinks(), QStringList{sideEmptiedText(kSemiFinal1Label, kFinalLabel)});
+
+    // The office takes the second semi-final back to be fought again;
+    // the ring resets it too.
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::onMatchScreen([&] {
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal2, "Sıfırla"));
+    });
+    ASSERT_EQ(athletesOf(row(db, kFinal)), kSemiFinal1Label + " / " + kSemiFinal2Label);
+    runAs(Computer::Ring);
+    MainWindowSteps::onMatchScreen([&] {
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(kSemiFinal2, "Sıfırla"));
+    });
+
+    // The bout is fought again at the ring, OĞUZHAN winning as before. The
+    // main database changed nothing of it since it took it back: the
+    // decision goes and OĞUZHAN into the final, whose side for the deleted
+    // semi-final alone waits; "Bağlantı" tells that cause and no other.
+    EXPECT_EQ(ringDecidesOnTheList(kSemiFinal2, 0, "Points"), QStringList());
+    EXPECT_EQ(ringLinks(), QStringList{sideEmptiedText(kSemiFinal1Label, kFinalLabel)});
+    openRing();
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{QString::number(kFinal)});
+    const Record semi = row(db, kSemiFinal2);
+    EXPECT_EQ(semi.str("Galip"), "13");
+    EXPECT_EQ(semi.str("Salon"), kOguzhan);
+    EXPECT_EQ(semi.str("Karar"), "Points");
+    const Record final = row(db, kFinal);
+    EXPECT_EQ(athletesOf(final), kSemiFinal1Label + " / " + kOguzhan);
+    EXPECT_EQ(final.toInt("Tur_Key2"), kSemiFinal2);
+    EXPECT_EQ(athletesOf(row(db, kSemiFinal1)), kAli + " / " + kHasan);
+    EXPECT_EQ(faultsOf(db), QStringList());
 }
 
 // --- A bout entered by hand is its identity ------------------------------------------
