@@ -1771,7 +1771,10 @@ protected:
     // The points, penalties and judges' cards a ring's step wrote into the
     // main database are those the ring holds for the athlete sitting there:
     // each goes into the corner its athlete sits in there, whichever corner
-    // the ring seats him in.
+    // the ring seats him in. Main's own figures stay with their athletes:
+    // where the step turned main's corners, each athlete's figure main held
+    // moves into his new corner (one left in its corner goes to the other
+    // athlete, which is a fault unless the ring holds it for him).
     void checkPointsGoWithTheirAthletes(const Records& mainBefore, const Records& handBefore)
     {
         static const QList<std::pair<QString, QString>> kByCorner = {
@@ -1790,11 +1793,20 @@ protected:
             for (const auto& [blue, red] : kByCorner)
                 for (int n = 1; n <= 2; ++n) {
                     const QString column = n == 1 ? blue : red;
-                    if (cellOf(was->second, column) == cellOf(there, column))
-                        continue;
                     const QString athlete = whoSits(there, n);
                     if (athlete.isEmpty())
                         continue;
+                    // The corner main seated him in before the step.
+                    int w = 0;
+                    for (int k = 1; k <= 2; ++k)
+                        if (whoSits(was->second, k) == athlete)
+                            w = k;
+                    const QString held = cellOf(was->second, w == 0 || w == n ? column : (w == 1 ? blue : red));
+                    if (held == cellOf(there, column)) {
+                        if (w != 0 && w != n && held != cellOf(was->second, column))
+                            ++figures["main's own points moved with their athlete into the other corner"];
+                        continue;
+                    }
                     int m = 0;
                     for (int k = 1; k <= 2; ++k)
                         if (whoSits(*here, k) == athlete)
