@@ -1772,8 +1772,10 @@ protected:
     // The points, penalties and judges' cards a ring's step wrote into the
     // main database are those the ring holds for the athlete sitting there:
     // each goes into the corner its athlete sits in there, whichever corner
-    // the ring seats him in. Where the step turned the main database's
-    // corners, its own figures of an athlete go with him.
+    // the ring seats him in. Main's own figures stay with their athletes:
+    // where the step turned main's corners, each athlete's figure main held
+    // moves into his new corner (one left in its corner goes to the other
+    // athlete, which is a fault unless the ring holds it for him).
     void checkPointsGoWithTheirAthletes(const Records& mainBefore, const Records& handBefore)
     {
         static const QList<std::pair<QString, QString>> kByCorner = {
@@ -1792,19 +1794,18 @@ protected:
             for (const auto& [blue, red] : kByCorner)
                 for (int n = 1; n <= 2; ++n) {
                     const QString column = n == 1 ? blue : red;
-                    if (cellOf(was->second, column) == cellOf(there, column))
-                        continue;
                     const QString athlete = whoSits(there, n);
                     if (athlete.isEmpty())
                         continue;
-                    // The main database's own figure of the athlete, which
-                    // went with him into the corner the step seats him in.
-                    bool his = false;
+                    // The corner main seated him in before the step.
+                    int w = 0;
                     for (int k = 1; k <= 2; ++k)
-                        his = his || (k != n && whoSits(was->second, k) == athlete &&
-                                      cellOf(was->second, k == 1 ? blue : red) == cellOf(there, column));
-                    if (his) {
-                        ++figures["main's own points gone with their athlete into the other corner"];
+                        if (whoSits(was->second, k) == athlete)
+                            w = k;
+                    const QString held = cellOf(was->second, w == 0 || w == n ? column : (w == 1 ? blue : red));
+                    if (held == cellOf(there, column)) {
+                        if (w != 0 && w != n && held != cellOf(was->second, column))
+                            ++figures["main's own points moved with their athlete into the other corner"];
                         continue;
                     }
                     int m = 0;

@@ -721,6 +721,64 @@ TEST_F(WhoFought, TheRingsResetAndTurnedCornersOfABoutTheTwoAgreedOnGo)
     EXPECT_EQ(row(db, kFinal).str("Ad1"), kSemiFinal1Label);
 }
 
+TEST_F(WhoFought, CornersTurnedAtTheRingTakeTheOfficesLivePointsAlongWithTheirAthletes)
+{
+    // The office opens the first semi-final on its scoreboard, scores it
+    // (ALİ blue 3, HASAN red 1 and a foul) and leaves it undecided.
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        MainWindowSteps::acceptBoutSettings();
+        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1),
+                                           "Ad1"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardOnItsDisplay());
+        // The judges' points, as their hand boxes give them.
+        LiveScoring& live = KuraList->live();
+        for (auto [judge, blue] : {std::pair{1, true}, std::pair{2, true}, std::pair{3, true}, std::pair{1, false}}) {
+            live.select(judge);
+            blue ? live.SpeedButton9Click() : live.SpeedButton11Click();
+        }
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardKey(Qt::Key_K));
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardKey(Qt::Key_Escape));
+        ASSERT_FALSE(Skor->isVisible());
+    });
+    const Record scored = row(db, kSemiFinal1);
+    ASSERT_EQ(athletesOf(scored), kAli + " / " + kHasan);
+    ASSERT_EQ(scored.str("Galip"), "");
+    // Each figure the office keeps by corner, blue's then red's.
+    const QList<std::pair<QString, QString>> byCorner = {{"Puan1", "Puan2"}, {"H1M", "H1K"}, {"H2M", "H2K"},
+                                                         {"H3M", "H3K"},     {"C1M", "C1K"}, {"C2M", "C2K"},
+                                                         {"C3M", "C3K"}};
+    int differ = 0;
+    for (const auto& [blue, red] : byCorner)
+        differ += scored.str(blue) != scored.str(red) ? 1 : 0;
+    ASSERT_NE(scored.str("Puan1"), scored.str("Puan2"));
+    ASSERT_GE(differ, 4);
+
+    // The ring, the main computer away, turns its corners (HASAN blue, ALİ
+    // red), scoring nothing; "Bağlantı" sends it, nothing told.
+    runAs(Computer::Ring);
+    mainAway();
+    MainWindowSteps::onMatchScreen(
+        [&] { ASSERT_NO_FATAL_FAILURE(exchange(kSemiFinal1, "Ad1", kSemiFinal1, "Ad2", kBranch)); });
+    mainBack();
+    EXPECT_EQ(ringLinks(), QStringList());
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    ASSERT_EQ(athletesOf(row(ring, kSemiFinal1)), kHasan + " / " + kAli);
+
+    // The main database seats them as the ring does, undecided, each with
+    // the points, judges' cards and penalties the office gave him.
+    const Record semi = row(db, kSemiFinal1);
+    EXPECT_EQ(athletesOf(semi), kHasan + " / " + kAli);
+    EXPECT_EQ(semi.str("Galip"), "");
+    for (const auto& [blue, red] : byCorner) {
+        EXPECT_EQ(semi.str(blue), scored.str(red)) << blue.toStdString() << ": HASAN's";
+        EXPECT_EQ(semi.str(red), scored.str(blue)) << red.toStdString() << ": ALİ's";
+    }
+}
+
 // --- What the office needs to correct a ring's bout ----------------------------------
 
 TEST_F(WhoFought, TheRingsOwnBoutReachesTheMainDatabaseWithItsClass)
