@@ -115,13 +115,19 @@ Seating seatingOf(const QVariantMap& copied, const QVariantMap& here)
             return s;
         }
     }
-    // Else by the bout's own numbers (a name corrected keeps his number),
-    // and an athlete exchanged in from another bout by his name.
-    for (int n = 1; n <= 2; ++n)
-        if (const int own = ownNumber(copied, n); own != 0)
-            for (int m = 1; m <= 2; ++m)
-                if (ownNumber(here, m) == own)
-                    s.at[n - 1] = m;
+    // Else by the bout's own numbers (a name corrected keeps his number):
+    // the copy's own two as this station's own two, or one of this
+    // station's own two the copy holds as it is (the copy's station took
+    // the bout with this station's numbering); and an athlete exchanged in
+    // from another bout by his name.
+    for (int n = 1; n <= 2; ++n) {
+        const int own = ownNumber(copied, n);
+        for (int m = 1; m <= 2; ++m) {
+            if (own != 0 ? ownNumber(here, m) == own
+                         : ownNumber(here, m) != 0 && text(copied, "Sira" + side(n)) == text(here, "Sira" + side(m)))
+                s.at[n - 1] = m;
+        }
+    }
     for (int n = 1; n <= 2; ++n) {
         if (s.at[n - 1] != 0)
             continue;

@@ -24,7 +24,9 @@
 //     two athletes from its own counter following the bout's key, so an
 //     athlete is the same where his number is the same one of the bout's own
 //     two at both stations (a name corrected keeps it, corners turned move
-//     it), or, for an athlete exchanged in from another bout, where the
+//     it), or where the copy holds one of this station's own two as it is
+//     (its station took the bout with this station's numbering), or, for
+//     an athlete exchanged in from another bout, where the
 //     names agree; an athlete known by neither is another athlete, and the
 //     bout is held here with other athletes. One without an identity (a
 //     file of an earlier version) is this station's bout under its key, by

@@ -17,6 +17,8 @@
 //   another one holds its key.
 #include "DrawnDayFixture.h"
 
+#include "app/GatherPlan.h"
+
 #include "competition/BracketRules.h"
 #include "competition/KuraKayit.h"
 #include "competition/MatchState.h"
@@ -266,6 +268,51 @@ TEST_F(Gathering, ARingsBoutsEnteredByHandAreFoundByTheirIdentity)
     EXPECT_EQ(zeki.str("Brans"), kHandClass);
     EXPECT_EQ(rowTexts(db.select("select * from C_KURA where Kura_Key = :k", {{"k", officesKey}})), officesBout);
     EXPECT_EQ(db.scalar("select count(*) from C_KURA where Brans = :b", {{"b", kHandClass}}).toInt(), 2);
+}
+
+// A bout entered by hand, decided alike at both stations, whose first
+// athlete's name the office corrected after the ring took the bout with the
+// main database's back numbers (or kept its own numbering of it): the same
+// bout with the same result, already here, whatever key the ring holds it
+// under.
+TEST(GatheringRules, ABoutEnteredByHandWithANameCorrectedHereIsHeldWithTheSameResult)
+{
+    const QString id = QStringLiteral("5b93e4ec-a176-4213-8533-765fa216cb4b");
+    const QString levent = QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞLILA");
+    const QString leventCorrected = QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞOĞLU");
+    const QString cevdet = QStringLiteral("CEVDET ORHAN TAŞKÖPRÜLÜOĞLU ŞEBİNKARAHİS");
+    ASSERT_EQ(levent.size(), 40);
+    ASSERT_EQ(leventCorrected.size(), 40);
+    ASSERT_EQ(cevdet.size(), 40);
+    auto bout = [&](int key, const QString& blue, const QString& blueNumber, const QString& redNumber) {
+        return QVariantMap{{"Kura_Key", key},       {"Kimlik", id},       {"Brans", kHandClass},
+                           {"Cinsiyet", "ERKEK"},   {"Tur", "Final"},     {"Sira", "1"},
+                           {"Ad1", blue},           {"Sira1", blueNumber}, {"Tur_Key1", ""},
+                           {"Ad2", cevdet},         {"Sira2", redNumber}, {"Tur_Key2", ""},
+                           {"Galip", redNumber},    {"Karar", "Points"},  {"Salon", cevdet}};
+    };
+    // The main database holds it under 12: LEVENT with its own number 13,
+    // CEVDET with 11, exchanged in from another bout.
+    const QVariantMap here = bout(12, leventCorrected, "13", "11");
+    const struct {
+        const char* ring;
+        QVariantMap copied;
+    } cases[] = {
+        {"the main database's numbers", bout(20, levent, "13", "11")},
+        {"its own numbers", bout(20, levent, "21", "11")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ring);
+        GatherPlan::Input in;
+        in.copy = {c.copied};
+        in.here = {{12, here}};
+        for (auto it = here.constBegin(); it != here.constEnd(); ++it)
+            in.columns.insert(it.key().toLower(), it.key());
+        const GatherPlan::Plan p = GatherPlan::plan(in);
+        EXPECT_TRUE(p.writes.isEmpty());
+        ASSERT_EQ(p.verdicts.size(), 1);
+        EXPECT_EQ(p.verdicts[0].kind, GatherPlan::Verdict::AlreadyHere) << p.verdicts[0].bout.cause;
+    }
 }
 
 } // namespace GatheringLocal

@@ -2715,18 +2715,29 @@ protected:
     {
         return r.str("Tur") == "Final" ? cellOf(r, "Kimlik") : QString();
     }
+    // Whether a bout entered by hand seats the same two athletes as the main
+    // database's bout of its identity each in the other's corner (by name).
+    static bool seatsTurned(const Record& copied, const Record& there)
+    {
+        return !(sameAthleteName(copied.str("Ad1"), there.str("Ad1")) &&
+                 sameAthleteName(copied.str("Ad2"), there.str("Ad2"))) &&
+               sameAthleteName(copied.str("Ad1"), there.str("Ad2")) &&
+               sameAthleteName(copied.str("Ad2"), there.str("Ad1"));
+    }
     // The main database's bout that stands for the copy's: a bout entered by
     // hand is the bout of its identity, wherever it is kept (`same` where it
-    // seats the same athletes, by name side by side); any other bout the one
-    // under its key (`same` where seatsTheSame).
+    // seats the same athletes, by name, side by side or each in the other's
+    // corner); any other bout the one under its key (`same` where
+    // seatsTheSame).
     static std::optional<Record> standsFor(const Record& copied, const std::map<int, Record>& main, bool* same)
     {
         *same = false;
         if (const QString id = identityOf(copied); !id.isEmpty()) {
             for (const auto& [key, r] : main)
                 if (identityOf(r) == id) {
-                    *same = sameAthleteName(copied.str("Ad1"), r.str("Ad1")) &&
-                            sameAthleteName(copied.str("Ad2"), r.str("Ad2"));
+                    *same = (sameAthleteName(copied.str("Ad1"), r.str("Ad1")) &&
+                             sameAthleteName(copied.str("Ad2"), r.str("Ad2"))) ||
+                            seatsTurned(copied, r);
                     return r;
                 }
             return std::nullopt;
@@ -2748,17 +2759,20 @@ protected:
     }
     // The copy's bout as the main database's same bout `there` takes it: a
     // bout entered by hand keeps the main database's key, place, identity
-    // and athletes (their back numbers, names, regions and clubs), and its
-    // winner is the athlete of his side there.
+    // and athletes (their back numbers, names, regions and clubs), its
+    // corners' points, cards and warnings go to the corner their athlete
+    // sits in there, and its winner is the athlete of his side there.
     static Record takenAs(const Record& copied, const Record& there)
     {
         if (identityOf(copied).isEmpty())
             return copied;
-        QVariantMap row = copied.toMap();
+        const bool turned = seatsTurned(copied, there);
+        QVariantMap row = turned ? BoutIdentity::turned(copied.toMap()) : copied.toMap();
         for (const char* c : {"Kura_Key", "Brans", "Cinsiyet", "Tur", "Sira", "Kimlik", "Ad1", "Ad2", "Sira1", "Sira2",
                               "Bolge1", "Bolge2", "Klup1", "Klup2"})
             row.insert(c, there.value(c));
-        if (const int n = winnerSideOf(copied); n != 0) {
+        if (int n = winnerSideOf(copied); n != 0) {
+            n = turned ? 3 - n : n;
             row.insert("Galip", cellOf(there, QString("Sira%1").arg(n)));
             row.insert("Salon", there.value(QString("Ad%1").arg(n)));
         }
