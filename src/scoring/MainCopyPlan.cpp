@@ -124,6 +124,29 @@ QString seatedAthlete(const QVariantMap& row, int n)
 
 using BoutIdentity::cornersTurned;
 
+// Whether the two stations' rows of one bout entered by hand, as the two
+// last agreed on it, seat its athletes each in the other's corner. Their
+// numbers are each station's own, so the athletes are told by their names
+// (the other side's name still tells where one corrected at main sits),
+// else by the winner both held.
+bool agreedTurned(const QVariantMap& ring, const QVariantMap& main)
+{
+    auto name = [](const QVariantMap& row, int n) { return column(row, "Ad" + QString::number(n)).toString().trimmed(); };
+    int straight = 0;
+    int crossed = 0;
+    for (int n = 1; n <= 2; ++n) {
+        if (name(ring, n).isEmpty())
+            continue;
+        straight += name(ring, n) == name(main, n) ? 1 : 0;
+        crossed += name(ring, n) == name(main, 3 - n) ? 1 : 0;
+    }
+    if (straight != crossed)
+        return crossed > straight;
+    const int here = BoutIdentity::winnerSide(ring);
+    const int there = BoutIdentity::winnerSide(main);
+    return straight == 0 && here != 0 && there != 0 && here != there;
+}
+
 // The names of the athletes seated on a bout entered by hand.
 bool sameNames(const QVariantMap& a, const QVariantMap& b)
 {
@@ -249,10 +272,13 @@ struct Planner {
         for (auto b = in.ring.constBegin(); b != in.ring.constEnd(); ++b) {
             if (!enteredByHand(b->row) || !b->base || b->base->main.isEmpty())
                 continue;
+            // The two may have agreed on the bout with its corners the other
+            // way round at main (turned there since it was added): a number
+            // is the athlete's, not his corner's.
+            const bool turnedThere = agreedTurned(b->base->ring, b->base->main);
             for (int n = 1; n <= 2; ++n) {
-                const QString side = QString::number(n);
-                const QString here = cell(column(b->base->ring, "Sira" + side));
-                const QString there = cell(column(b->base->main, "Sira" + side));
+                const QString here = cell(column(b->base->ring, "Sira" + QString::number(n)));
+                const QString there = cell(column(b->base->main, "Sira" + QString::number(turnedThere ? 3 - n : n)));
                 if (!here.isEmpty() && !there.isEmpty())
                     mainNumbers.insert(here, there);
             }

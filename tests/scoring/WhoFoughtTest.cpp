@@ -779,6 +779,45 @@ TEST_F(WhoFought, CornersTurnedAtTheRingTakeTheOfficesLivePointsAlongWithTheirAt
     }
 }
 
+TEST_F(WhoFought, TheRingsOwnBoutDecidedAgainAfterTheOfficeTurnedItsCornersGoesToItsWinner)
+{
+    // The ring enters KAAN / LEVENT and decides it for KAAN: the main
+    // database takes it as a bout of its own.
+    runAs(Computer::Ring);
+    const int key = entersByHand(kKaan, kLevent);
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(ringDecidesOnTheList(key, 0, "KO", kHandClass), QStringList());
+    ASSERT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+    const int mainKey = mainBoutOf(kKaan).toInt("Kura_Key");
+
+    // The office resets it and turns its corners (LEVENT blue, KAAN red).
+    ASSERT_NO_FATAL_FAILURE(officeResets(mainKey, kHandClass));
+    MainWindowSteps::onMatchScreen(
+        [&] { ASSERT_NO_FATAL_FAILURE(exchange(mainKey, "Ad1", mainKey, "Ad2", kHandClass)); });
+    ASSERT_EQ(athletesOf(row(db, mainKey)), kLevent + " / " + kKaan);
+
+    // The ring, which holds KAAN blue, resets the bout (the two agree on it
+    // undecided, each with its own corners) and decides it for KAAN again
+    // by points: the main database holds KAAN's win, on his own side there,
+    // nobody is told, and nothing waits.
+    runAs(Computer::Ring);
+    MainWindowSteps::onMatchScreen([&] {
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(key, "Sıfırla", kHandClass));
+    });
+    EXPECT_EQ(ringDecidesOnTheList(key, 0, "Points", kHandClass), QStringList());
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    ASSERT_EQ(athletesOf(row(ring, key)), kKaan + " / " + kLevent);
+    const Record bout = row(db, mainKey);
+    const int kaanSide = bout.str("Ad1") == kKaan ? 1 : 2;
+    ASSERT_EQ(bout.str(kaanSide == 1 ? "Ad2" : "Ad1"), kLevent);
+    EXPECT_EQ(bout.str("Galip"), bout.str(kaanSide == 1 ? "Sira1" : "Sira2"));
+    EXPECT_EQ(bout.str("Salon"), kKaan);
+    EXPECT_EQ(bout.str("Karar"), "Points");
+    EXPECT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+}
+
 // --- What the office needs to correct a ring's bout ----------------------------------
 
 TEST_F(WhoFought, TheRingsOwnBoutReachesTheMainDatabaseWithItsClass)
