@@ -65,6 +65,18 @@ protected:
         DrawnDayTest::SetUp();
     }
 
+    // The ring enters KAAN / LEVENT ("Sporcu Kayıt") and decides it for
+    // KAAN by KO: the main database takes it as a bout of its own, once.
+    // `key` is the ring's key of the bout.
+    void ringEntersAndDecidesItsOwnBout(int& key)
+    {
+        runAs(Computer::Ring);
+        key = entersByHand(kKaan, kLevent);
+        ASSERT_GT(key, 0);
+        EXPECT_EQ(ringDecidesOnTheList(key, 0, "KO", kHandClass), QStringList());
+        ASSERT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+    }
+
     // "Sporcu Kayıt" at the match screen of the computer the process runs
     // as: a bout of the 57 KG class; the scoreboard's settings that follow
     // left with "İptal". Returns the key the bout was saved under.
@@ -452,11 +464,8 @@ TEST_F(WhoFought, TheRingsOwnBoutDecidedAgainAfterANameCorrectionGoes)
 {
     // The ring enters KAAN / LEVENT and decides it for KAAN: the main
     // database takes it as a bout of its own.
-    runAs(Computer::Ring);
-    const int key = entersByHand(kKaan, kLevent);
-    ASSERT_GT(key, 0);
-    EXPECT_EQ(ringDecidesOnTheList(key, 0, "KO", kHandClass), QStringList());
-    ASSERT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+    int key = 0;
+    ASSERT_NO_FATAL_FAILURE(ringEntersAndDecidesItsOwnBout(key));
     const int mainKey = mainBoutOf(kKaan).toInt("Kura_Key");
 
     // The office corrects LEVENT's name there.
@@ -783,11 +792,8 @@ TEST_F(WhoFought, TheRingsOwnBoutDecidedAgainAfterTheOfficeTurnedItsCornersGoesT
 {
     // The ring enters KAAN / LEVENT and decides it for KAAN: the main
     // database takes it as a bout of its own.
-    runAs(Computer::Ring);
-    const int key = entersByHand(kKaan, kLevent);
-    ASSERT_GT(key, 0);
-    EXPECT_EQ(ringDecidesOnTheList(key, 0, "KO", kHandClass), QStringList());
-    ASSERT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+    int key = 0;
+    ASSERT_NO_FATAL_FAILURE(ringEntersAndDecidesItsOwnBout(key));
     const int mainKey = mainBoutOf(kKaan).toInt("Kura_Key");
 
     // The office resets it and turns its corners (LEVENT blue, KAAN red).
@@ -825,10 +831,8 @@ TEST_F(WhoFought, TheRingsOwnBoutReachesTheMainDatabaseWithItsClass)
     // The ring enters KAAN / LEVENT in a class the main database has no row
     // for, and decides it.
     ASSERT_EQ(db.scalar("select count(*) from C_BRANS where Durum = :d", {{"d", kHandClass}}).toInt(), 0);
-    runAs(Computer::Ring);
-    const int key = entersByHand(kKaan, kLevent);
-    EXPECT_EQ(ringDecidesOnTheList(key, 0, "KO", kHandClass), QStringList());
-    ASSERT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+    int key = 0;
+    ASSERT_NO_FATAL_FAILURE(ringEntersAndDecidesItsOwnBout(key));
     EXPECT_EQ(db.scalar("select count(*) from C_BRANS where Durum = :d", {{"d", kHandClass}}).toInt(), 1);
 
     // The office corrects LEVENT's name: saved.
