@@ -994,6 +994,16 @@ struct Planner {
                 if (sideHeld && it.value()[0] && writesDecision(key))
                     drop(key, 0, faultOf.value(key), dropped);
             }
+            // Nor do its sides go without it into a bout main holds
+            // decided: main's decision, points and cards (by corner) would
+            // stand with athletes seated otherwise than they were fought.
+            for (auto it = going.constBegin(); it != going.constEnd(); ++it) {
+                const int key = it.key();
+                if (it.value()[0] || !writesDecision(key) || !decided(in.main[out.target.value(key)]))
+                    continue;
+                for (int n = 1; n <= 2; ++n)
+                    drop(key, n, faultOf.value(key), dropped);
+            }
             // Both bouts of an exchange go, or neither: an athlete the ring
             // moved never vanishes from main, nor sits there twice. A bout
             // main already holds with the ring's sides moves no one.

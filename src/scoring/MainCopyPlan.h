@@ -58,7 +58,9 @@
 // (with the part it needs or that needs it), while the rest of the bout goes.
 // So a side the ring emptied by deleting the bout it waited for, which main
 // still holds, waits, and the other side of that bout, filled by a result of
-// the ring, goes. A decision never goes without its sides. The sides that
+// the ring, goes. A decision never goes without its sides, nor its sides
+// without it into a bout main holds decided (main's result, points and
+// cards would stand with athletes seated otherwise). The sides that
 // follow a bout whose decision the copy writes take its winner (or its
 // label, for a decision taken back) as the advancement gives them: those of
 // main's bouts outside the copy, and those a bout of the copy leaves as main

@@ -152,5 +152,46 @@ TEST(MainCopyPlan, ABoutWithItsCornersTurnedGoesWithItsWinnerByNumber)
     }
 }
 
+// The ring turned a quarter-final's corners and decided it again for the
+// other athlete, while the office, holding the bout as the two agreed on
+// it, decided the semi-final its winner went on to: the ring's decision
+// waits, and its sides with it. Seated alone, they would turn the main
+// database's corners under its own decision: its winner's points (by
+// corner) would stand with the athlete he beat.
+TEST(MainCopyPlan, SidesTheRingTurnedWaitWithTheirDecisionWhereTheMainDatabaseHoldsTheBoutDecided)
+{
+    MainCopyPlan::Input in = input();
+    in.mainColumns.insert("puan1");
+    in.mainColumns.insert("puan2");
+    in.keys = {1};
+    // BEKİR (12) won by AB, 3 points, in the corners of the draw.
+    QVariantMap agreed = quarterFinal(1, {kAli, 11}, {kBekir, 12}, 12, "AB");
+    agreed.insert("Puan1", 0);
+    agreed.insert("Puan2", 3);
+    // The ring turned the corners and decided it for ALİ by WO.
+    QVariantMap ring = quarterFinal(1, {kBekir, 12}, {kAli, 11}, 11, "WO");
+    ring.insert("Puan1", 0);
+    ring.insert("Puan2", 3);
+    in.ring.insert(1, {ring, MainCopyPlan::Base{agreed, agreed}, true});
+    in.main.insert(1, agreed);
+    in.main.insert(2, quarterFinal(2, {kCem, 13}, {kDavut, 14}, 13, "KO"));
+    // The office decided the semi-final for BEKİR.
+    QVariantMap semi = quarterFinal(3, {kBekir, 12}, {kCem, 13}, 12, "Points");
+    semi.insert("Tur", "YARI FİNAL");
+    semi.insert("Sira", 1);
+    semi.insert("Tur_Key1", 1);
+    semi.insert("Tur_Key2", 2);
+    in.main.insert(3, semi);
+
+    const MainCopyPlan::Plan plan = MainCopyPlan::plan(in);
+
+    ASSERT_TRUE(plan.kept.contains(1));
+    EXPECT_EQ(plan.kept.value(1).why, MainCopyPlan::Why::WaitsFor);
+    EXPECT_EQ(plan.kept.value(1).changed, 3);
+    EXPECT_TRUE(plan.writes.value(1).isEmpty())
+        << "nothing of the bout goes into the main database: " << plan.writes.value(1).keys().join(',').toStdString();
+    EXPECT_TRUE(plan.follow.isEmpty());
+}
+
 } // namespace MainCopyPlanLocal
 } // namespace
