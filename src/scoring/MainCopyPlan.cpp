@@ -163,6 +163,24 @@ bool sameAthletes(const QVariantMap& a, const QVariantMap& b)
     return seatedAthlete(a, 1) == seatedAthlete(b, 1) && seatedAthlete(a, 2) == seatedAthlete(b, 2);
 }
 
+// Whether the column is one of the figures a bout is scored with: the
+// points, fouls, judges' cards, warnings and round records, held by corner.
+bool figureColumn(const QString& name)
+{
+    return isResultColumn(name) && sideOf(name) == 0 && !isOneOf(name, kDecisionColumns) && !is(name, "Salon");
+}
+
+// Whether the two rows (of one numbering, one oriented as the other) seat
+// the same athlete in each corner (BoutIdentity::athlete), or nobody in
+// both: a side holding a label, the bye or nothing holds nobody.
+bool sameCorners(const QVariantMap& a, const QVariantMap& b)
+{
+    for (int n = 1; n <= 2; ++n)
+        if (BoutIdentity::athlete(a, n) != BoutIdentity::athlete(b, n))
+            return false;
+    return true;
+}
+
 // The row oriented as `reference` seats its athletes: its corners turned
 // where it seats the same two athletes the other way round.
 QVariantMap orientedAs(const QVariantMap& row, const QVariantMap& reference)
@@ -686,6 +704,14 @@ struct Planner {
                     fields.insert(name, it.value());
                 continue;
             }
+            // Points, cards and records are the athletes' the ring seats:
+            // where main seats another athlete in a corner (the bout he
+            // waited for decided there, his place the ring emptied), none
+            // of the ring's go there, and main keeps its own.
+            if (figureColumn(name) && !sameCorners(ringO, mainAfter)) {
+                keepMains(name);
+                continue;
+            }
             const QString ringHeld = cell(column(ringBeforeO, name));
             if (value == ringHeld) {
                 keepMains(name);
@@ -769,8 +795,13 @@ struct Planner {
         QVariantMap fields;
         const auto parts = going.value(key);
         const QVariantMap& all = out.writes[key];
+        // The figures go with the athletes the write seats: not while a
+        // side it seats waits (main keeps another athlete there).
+        bool figuresGo = true;
+        for (int n = 1; n <= 2; ++n)
+            figuresGo = figuresGo && (parts[n] || !hasColumns(key, n));
         for (auto it = all.constBegin(); it != all.constEnd(); ++it)
-            if (parts[sideOf(it.key())])
+            if (parts[sideOf(it.key())] && (figuresGo || !figureColumn(it.key())))
                 fields.insert(it.key(), it.value());
         return fields;
     }

@@ -46,6 +46,9 @@
 // seats an athlete (an advancement, an exchange) or names a winner, main
 // writes them as it holds them for that number (corrected there perhaps),
 // and the ring's own older spelling never replaces them.
+// Points, cards and records go only into corners where main seats the
+// athletes the ring does (as the copy leaves them; not while a side it
+// seats waits): elsewhere main keeps its own.
 // The winner, his name and the decision go as one: when the ring changed one
 // of them (or decided the bout again, `decidedHere`), all go or the bout
 // waits. Without a base (a station file of an earlier version) the ring's row

@@ -193,5 +193,77 @@ TEST(MainCopyPlan, SidesTheRingTurnedWaitWithTheirDecisionWhereTheMainDatabaseHo
     EXPECT_TRUE(plan.follow.isEmpty());
 }
 
+// A semi-final the ring scored and left undecided: its points, cards and
+// records go into main's bout only where main seats the athletes the ring
+// does. The office decided quarter-final 1 for ALİ; the ring holds the
+// semi-final's blue side empty (waiting for that bout), or seats the
+// quarter-final's other athlete there, decided so on the ring (which waits:
+// main decided it otherwise). ALİ never takes the ring's figures there:
+// main keeps its own.
+struct ScoredSemiFinalCase {
+    const char* name;
+    int ringWinner;     // of quarter-final 1 on the ring; 0: undecided there
+    bool pointsGo;
+};
+
+TEST(MainCopyPlan, PointsScoredOnTheRingGoOnlyToTheAthletesItSeats)
+{
+    const ScoredSemiFinalCase cases[] = {
+        {"the ring seats the office's winner too", 11, true},
+        {"the ring's side waits for the quarter-final", 0, false},
+        {"the ring seats the athlete it made the winner", 12, false},
+    };
+    for (const ScoredSemiFinalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainCopyPlan::Input in = input();
+        for (const char* column : {"Puan1", "Puan2", "H1M", "H1K"})
+            in.mainColumns.insert(QString::fromLatin1(column).toLower());
+        in.keys = {1, 5};
+        auto semiFinal = [](int blue, int puan1, int h1m) {
+            QVariantMap row = quarterFinal(5, {QStringLiteral("ÇEYREK FİNAL 1.MAÇ"), 0},
+                                           {QStringLiteral("ÇEYREK FİNAL 2.MAÇ"), 0});
+            row.insert("Tur", QStringLiteral("YARI FİNAL"));
+            row.insert("Sira", 1);
+            row.insert("Sira1", "");
+            row.insert("Sira2", "");
+            if (blue != 0) {
+                row.insert("Ad1", blue == 11 ? kAli : kBekir);
+                row.insert("Sira1", blue);
+                row.insert("Tur_Key1", 1);
+            }
+            row.insert("Puan1", puan1);
+            row.insert("Puan2", 0);
+            row.insert("H1M", h1m);
+            row.insert("H1K", 0);
+            return row;
+        };
+        // What the two last agreed on: quarter-final 1 undecided, the
+        // semi-final waiting for both quarter-finals, nothing scored.
+        const QVariantMap quarter = quarterFinal(1, {kAli, 11}, {kBekir, 12});
+        const QVariantMap agreed = semiFinal(0, 0, 0);
+        in.ring.insert(1, {c.ringWinner == 0 ? quarter : quarterFinal(1, {kAli, 11}, {kBekir, 12}, c.ringWinner, "KO"),
+                           MainCopyPlan::Base{quarter, quarter}, c.ringWinner != 0});
+        // The ring scored blue a point (a judge's card of 1) and left it.
+        in.ring.insert(5, {semiFinal(c.ringWinner, 1, 1), MainCopyPlan::Base{agreed, agreed}, false});
+        in.ringHolds = {1, 2, 5};
+        // The office decided quarter-final 1 for ALİ: he waits in the
+        // semi-final there, nothing scored.
+        in.main.insert(1, quarterFinal(1, {kAli, 11}, {kBekir, 12}, 11, "KO"));
+        in.main.insert(2, quarterFinal(2, {kCem, 13}, {kDavut, 14}));
+        in.main.insert(5, semiFinal(11, 0, 0));
+
+        const MainCopyPlan::Plan plan = MainCopyPlan::plan(in);
+
+        const QVariantMap w = plan.writes.value(5);
+        EXPECT_EQ(w.contains("Puan1"), c.pointsGo);
+        EXPECT_EQ(w.contains("H1M"), c.pointsGo);
+        EXPECT_FALSE(w.contains("Sira1")) << "ALİ stays where main seats him";
+        if (c.pointsGo) {
+            EXPECT_EQ(w.value("Puan1").toString(), "1");
+            EXPECT_EQ(w.value("H1M").toString(), "1");
+        }
+    }
+}
+
 } // namespace MainCopyPlanLocal
 } // namespace
