@@ -188,6 +188,73 @@ QVariantMap orientedAs(const QVariantMap& row, const QVariantMap& reference)
     return cornersTurned(row, reference) ? BoutIdentity::turned(row) : row;
 }
 
+// A bout's figures: the points, fouls, judges' cards and warnings held by
+// corner (blue's column first), and the round records.
+const std::pair<const char*, const char*> kFigurePairs[] = {
+    {"Puan1", "Puan2"}, {"Foul1", "Foul2"}, {"H1M", "H1K"}, {"H2M", "H2K"}, {"H3M", "H3K"},
+    {"C1M", "C1K"},     {"C2M", "C2K"},     {"C3M", "C3K"}};
+const char* const kRecordColumns[] = {"R1", "R2", "R3", "R4"};
+
+// The figures of `row` as they go with its athletes into the corners `after`
+// seats them in, where one of them moves into the other corner and the
+// other leaves the bout: the corner his place is taken in holds what
+// `newcomers` holds there (none of main's figures are the newcomer's). The
+// row as it stands where nobody changes corners, turned where both do.
+QVariantMap figuresWithTheirAthletes(const QVariantMap& row, const QVariantMap& after, const QVariantMap& newcomers)
+{
+    int from[3] = {0, 0, 0};
+    for (int k = 1; k <= 2; ++k)
+        for (int j = 1; j <= 2; ++j)
+            if (const QString a = BoutIdentity::athlete(after, k); !a.isEmpty() && a == BoutIdentity::athlete(row, j))
+                from[k] = j;
+    if (cornersTurned(row, after))
+        return BoutIdentity::turned(row);
+    if (from[1] != 2 && from[2] != 1)
+        return row;
+    QVariantMap out = row;
+    // The row's own spelling of a column it holds.
+    auto set = [&](const QString& name, const QVariant& value) {
+        for (auto it = out.begin(); it != out.end(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+                it.value() = value;
+                return;
+            }
+    };
+    // Corner k's value of a column pair: from the corner its athlete sat in,
+    // else the newcomer's.
+    auto source = [&](int k) -> const QVariantMap& { return from[k] != 0 ? row : newcomers; };
+    auto corner = [&](int k) { return from[k] != 0 ? from[k] : k; };
+    for (const auto& [blue, red] : kFigurePairs) {
+        const QString names[3] = {QString(), QString::fromLatin1(blue), QString::fromLatin1(red)};
+        for (int k = 1; k <= 2; ++k)
+            set(names[k], column(source(k), names[corner(k)]));
+    }
+    // A round record: the judges' blue and red points, then blue's and
+    // red's warning counts (a newcomer without one: none).
+    for (const char* r : kRecordColumns) {
+        if (cell(column(row, r)).isEmpty())
+            continue;
+        QStringList parts[3];
+        for (int k = 1; k <= 2; ++k) {
+            parts[k] = cell(column(source(k), r)).split(';');
+            if (from[k] == 0 && parts[k].size() != 12)
+                parts[k] = QStringList(12, QStringLiteral("0"));
+        }
+        if (parts[1].size() != 12 || parts[2].size() != 12)
+            continue;
+        QStringList record = parts[1];
+        for (int k = 1; k <= 2; ++k) {
+            const int c = corner(k);
+            for (int judge = 0; judge < 3; ++judge)
+                record[2 * judge + k - 1] = parts[k][2 * judge + c - 1];
+            for (int i = 0; i < 3; ++i)
+                record[6 + 3 * (k - 1) + i] = parts[k][6 + 3 * (c - 1) + i];
+        }
+        set(QString::fromLatin1(r), record.join(';'));
+    }
+    return out;
+}
+
 // Whether the ring's bout holds anything main would need: a result or an
 // athlete.
 bool holdsSomething(const QVariantMap& row)
@@ -675,8 +742,10 @@ struct Planner {
         const QVariantMap ringBeforeO = orientedAs(ringBefore, mainAfter);
         const QVariantMap mainBeforeO = orientedAs(mainBefore, mainAfter);
         // Main's own points, cards and records, where it keeps them, stay
-        // with its athletes when the sides written turn its corners.
-        const QVariantMap nowO = orientedAs(now, mainAfter);
+        // with its athletes when the sides written turn its corners, or
+        // move one of them into the other corner and seat another athlete
+        // where he sat (who holds none of them: the ring's for him).
+        const QVariantMap nowO = figuresWithTheirAthletes(now, mainAfter, ringO);
         auto keepMains = [&](const QString& name) {
             if (cell(column(nowO, name)) != cell(column(now, name)))
                 fields.insert(name, column(nowO, name));

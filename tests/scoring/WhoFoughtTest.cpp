@@ -788,6 +788,73 @@ TEST_F(WhoFought, CornersTurnedAtTheRingTakeTheOfficesLivePointsAlongWithTheirAt
     }
 }
 
+TEST_F(WhoFought, AnAthleteTheRingMovesIntoTheOtherCornerTakesTheOfficesLivePointsAlongAndHisNewOpponentNone)
+{
+    // The office opens the first semi-final on its scoreboard, scores it
+    // (ALİ blue 3, HASAN red 1 and a foul) and leaves it undecided.
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        MainWindowSteps::acceptBoutSettings();
+        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1),
+                                           "Ad1"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardOnItsDisplay());
+        LiveScoring& live = KuraList->live();
+        for (auto [judge, blue] : {std::pair{1, true}, std::pair{2, true}, std::pair{3, true}, std::pair{1, false}}) {
+            live.select(judge);
+            blue ? live.SpeedButton9Click() : live.SpeedButton11Click();
+        }
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardKey(Qt::Key_K));
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardKey(Qt::Key_Escape));
+        ASSERT_FALSE(Skor->isVisible());
+    });
+    const Record scored = row(db, kSemiFinal1);
+    ASSERT_EQ(athletesOf(scored), kAli + " / " + kHasan);
+    ASSERT_EQ(scored.str("Galip"), "");
+    const QList<std::pair<QString, QString>> byCorner = {{"Puan1", "Puan2"}, {"H1M", "H1K"}, {"H2M", "H2K"},
+                                                         {"H3M", "H3K"},     {"C1M", "C1K"}, {"C2M", "C2K"},
+                                                         {"C3M", "C3K"}};
+    // HASAN holds figures of his own, ALİ others.
+    int hasans = 0;
+    int differ = 0;
+    for (const auto& [blue, red] : byCorner) {
+        hasans += scored.str(red) != "0" ? 1 : 0;
+        differ += scored.str(blue) != scored.str(red) ? 1 : 0;
+    }
+    ASSERT_GE(hasans, 1);
+    ASSERT_GE(differ, 4);
+
+    // The ring, the main computer away, turns the semi-final's corners
+    // (HASAN blue, ALİ red), then exchanges ALİ with OĞUZHAN of the second
+    // semi-final, scoring nothing; "Bağlantı" sends both, nothing told.
+    runAs(Computer::Ring);
+    mainAway();
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_NO_FATAL_FAILURE(exchange(kSemiFinal1, "Ad1", kSemiFinal1, "Ad2", kBranch));
+        ASSERT_NO_FATAL_FAILURE(exchange(kSemiFinal1, "Ad2", kSemiFinal2, "Ad1", kBranch));
+    });
+    mainBack();
+    EXPECT_EQ(ringLinks(), QStringList());
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    const Record here = row(ring, kSemiFinal1);
+    ASSERT_EQ(athletesOf(here), kHasan + " / " + kOguzhan);
+    ASSERT_EQ(athletesOf(row(ring, kSemiFinal2)), kAli + " / " + kKemal);
+
+    // The main database seats them as the ring does: HASAN blue with the
+    // points, cards and penalties the office gave him, OĞUZHAN red with
+    // none (ALİ's are his own, in a bout he no longer fights).
+    const Record semi = row(db, kSemiFinal1);
+    EXPECT_EQ(athletesOf(semi), kHasan + " / " + kOguzhan);
+    EXPECT_EQ(athletesOf(row(db, kSemiFinal2)), kAli + " / " + kKemal);
+    EXPECT_EQ(semi.str("Galip"), "");
+    for (const auto& [blue, red] : byCorner) {
+        EXPECT_EQ(semi.str(blue), scored.str(red)) << blue.toStdString() << ": HASAN's";
+        EXPECT_EQ(semi.str(red), here.str(red)) << red.toStdString() << ": OĞUZHAN's";
+    }
+}
+
 TEST_F(WhoFought, TheRingsOwnBoutDecidedAgainAfterTheOfficeTurnedItsCornersGoesToItsWinner)
 {
     // The ring enters KAAN / LEVENT and decides it for KAAN: the main
