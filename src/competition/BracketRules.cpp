@@ -275,10 +275,14 @@ QList<Fault> faults(const QList<Bout>& bouts)
         }
     }
     // An athlete in two bouts of one round (byes and the draw's empty sides
-    // carry no athlete).
+    // carry no athlete). Bouts entered by hand are of no round of the draw,
+    // and their numbers are the bout counter's, which every station keeps on
+    // its own: one number in two of them (a ring's bout that took a number
+    // of the main database's counter with "Ana Sistemdeki Sonucu Al", and
+    // the ring's next bout entered by hand) is two athletes.
     QHash<QString, QList<QPair<int, int>>> seats;   // round + number -> (bout, side)
     for (const Bout& b : bouts) {
-        if (b.outsideTheRules())
+        if (b.outsideTheRules() || b.round.trimmed() == Rounds::ByHand)
             continue;
         for (int i = 0; i < 2; ++i) {
             if (b.number[i].isEmpty() || b.number[i] == "0" || b.bye(i) || b.name[i].trimmed() == kNoAthlete)

@@ -23,7 +23,9 @@
 //     (the side that waited for it was emptied while it still exists; the
 //     draw seats byes in the first round only, and a side that waited for a
 //     deleted bout gets a bye),
-//   - an athlete sits in at most one bout of a round,
+//   - an athlete sits in at most one bout of a round (bouts entered by hand
+//     are of no round: their numbers are the bout counter's, which every
+//     station keeps on its own, so two of them may share one),
 //   - a bout of the draw's rounds before the final is followed by a side of
 //     the class while the class holds a bout of a later round of the draw:
 //     its winner has a bout to go on to (deleting the semi-final of a class

@@ -351,6 +351,13 @@ struct Planner {
     // are the weigh-in's, the same at every station.) A number main's
     // numbering does not know reads "?" and the number: nobody there.
     QHash<QString, QString> mainNumbers;
+    // The same for each bout by its own notes (its key and the number): a
+    // ring's bout that took main's row with "Ana Sistemdeki Sonucu Al"
+    // holds numbers of main's counter, which the ring's own counter may
+    // give another of its bouts, so a number is first the one its own bout
+    // noted.
+    QHash<QString, QString> boutNumbers;
+    static QString boutNumber(int key, const QString& number) { return QString::number(key) + "\n" + number; }
 
     void learnNumbers()
     {
@@ -364,8 +371,10 @@ struct Planner {
             for (int n = 1; n <= 2; ++n) {
                 const QString here = cell(column(b->base->ring, "Sira" + QString::number(n)));
                 const QString there = cell(column(b->base->main, "Sira" + QString::number(turnedThere ? 3 - n : n)));
-                if (!here.isEmpty() && !there.isEmpty())
+                if (!here.isEmpty() && !there.isEmpty()) {
                     mainNumbers.insert(here, there);
+                    boutNumbers.insert(boutNumber(b.key(), here), there);
+                }
             }
         }
         for (auto t = out.target.constBegin(); t != out.target.constEnd(); ++t) {
@@ -399,13 +408,15 @@ struct Planner {
     {
         if (number.isEmpty() || !enteredByHand(b.row))
             return number;
+        const int key = column(b.row, "Kura_Key").toInt();
+        if (const auto own = boutNumbers.constFind(boutNumber(key, number)); own != boutNumbers.constEnd())
+            return *own;
         const auto it = mainNumbers.constFind(number);
         if (it != mainNumbers.constEnd())
             return *it;
         // A bout main holds under its identity, nothing noted of this
         // number: nobody main knows. Otherwise the number is main's (the
         // bout came with main's database), or the bout is not main's yet.
-        const int key = column(b.row, "Kura_Key").toInt();
         if (identified(b) && out.target.contains(key) && !(b.base && !b.base->main.isEmpty()))
             return "?" + number;
         return number;

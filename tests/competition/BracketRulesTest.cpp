@@ -221,6 +221,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     bout(9, "Final", "1", kCem, kDavut)};
              },
              {}},
+        // The ring's bout took BEKİR with the number the main database's
+        // counter gave him; the ring's own counter gives its next bout the
+        // same number for KAAN.
+        Case{"BoutsEnteredByHandAtTwoComputersShareACounterNumber",
+             [] {
+                 return QList<Bout>{
+                     bout(9, "Final", "1", {"BEKİR SITKI KÖROĞLUOĞULLARI DİVRİĞİLİLER", "14", ""},
+                          {"ZEKİ MÜRSEL KARAPINARLIOĞLU ÇAYKARALILAR", "11", ""}),
+                     bout(12, "Final", "1", {"ZEKİ MÜRSEL KARAPINARLIOĞLU ÇAYKARALILAR", "13", ""},
+                          {"KAAN ERTUĞRUL BOZKURTOĞLU KARADAĞLILARIM", "14", ""})};
+             },
+             {}},
         Case{"SideWaitsForALabelNotInTheClass",
              [] { return four([](QList<Bout>& b) { seat(b[3], 1, {"YARI FİNAL 3.MAÇ", "", ""}); }); },
              {"side follows nothing 4 side 1 from 0", "winner goes nowhere 1 side 1 from 4"}},

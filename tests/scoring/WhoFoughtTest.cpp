@@ -24,7 +24,9 @@
 //   the main database stored its bout, never adds the bout twice; a bout
 //   waiting in a station file of an earlier version reaches the main
 //   database; the bout's winner is named as his own bout names him, never
-//   after a drawn athlete the bout counter's number belongs to.
+//   after a drawn athlete the bout counter's number belongs to; a ring whose
+//   bout took a number of the main database's counter enters its next bout
+//   under that number too, and each result goes to its own winners.
 // - Points go with the athlete who scored them, whichever corner each
 //   computer seats him in.
 // - A ring's own bout reaches the main database with its class, so the office
@@ -523,6 +525,66 @@ TEST_F(WhoFought, AnExchangeOfTwoBoutsEnteredByHandAtTheOfficeKeepsTheResultBack
     EXPECT_EQ(athletesOf(row(ring, first)), kZeki + " / " + kLevent);
     EXPECT_EQ(athletesOf(row(ring, second)), kKaan + " / " + kYusuf);
     EXPECT_TRUE(row(ring, first).str("Galip").isEmpty());
+}
+
+TEST_F(WhoFought, TheRingsNextBoutEnteredByHandAfterItTookANumberOfTheMainDatabaseIsSavedAndGoesToItsWinners)
+{
+    // The ring enters KAAN / LEVENT, which the main database takes under the
+    // same key and numbers; the office enters ZEKİ / YUSUF, numbered by its
+    // counter, and exchanges YUSUF and LEVENT.
+    runAs(Computer::Ring);
+    const int own = entersByHand(kKaan, kLevent);
+    ASSERT_GT(own, 0);
+    EXPECT_EQ(ringLinks(), QStringList());
+    ASSERT_EQ(mainBoutsOf(kKaan, kLevent), 1);
+    const int mainOwn = mainBoutOf(kKaan).toInt("Kura_Key");
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    const int office = entersByHand(kZeki, kYusuf);
+    MainWindowSteps::onMatchScreen(
+        [&] { ASSERT_NO_FATAL_FAILURE(exchange(office, "Ad2", mainOwn, "Ad2", kHandClass)); });
+    ASSERT_EQ(athletesOf(row(db, mainOwn)), kKaan + " / " + kYusuf);
+
+    // The ring takes the main database's bout: YUSUF with the number the
+    // office's counter gave him.
+    runAs(Computer::Ring);
+    MainWindowSteps::onMatchScreen([&] { EXPECT_FALSE(takeTheMainResult(own, kHandClass).isEmpty()); });
+    openRing();
+    ASSERT_EQ(athletesOf(row(ring, own)), kKaan + " / " + kYusuf);
+    const QString yusuf = row(ring, own).str("Sira2");
+
+    // Its next bout entered by hand, AHMET / BEKİR, is saved, though the
+    // ring's own counter gives BEKİR YUSUF's number; decided for AHMET and
+    // reset, it reaches the main database.
+    const int next = entersByHand(kAhmet, kBekir);
+    ASSERT_GT(next, own);
+    ASSERT_EQ(row(ring, next).str("Sira2"), yusuf);
+    EXPECT_EQ(ringDecidesOnTheList(next, 0, "KO", kHandClass), QStringList());
+    runAs(Computer::Ring);
+    MainWindowSteps::onMatchScreen([&] {
+        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+        ASSERT_NO_FATAL_FAILURE(boutPopup(next, "Sıfırla", kHandClass));
+    });
+    ASSERT_EQ(mainBoutsOf(kAhmet, kBekir), 1);
+    ASSERT_TRUE(mainBoutOf(kAhmet).str("Galip").isEmpty());
+
+    // While the main computer is away the ring decides KAAN / YUSUF for
+    // YUSUF and AHMET / BEKİR for BEKİR; one copy takes both, each to the
+    // athlete who won it.
+    mainAway();
+    ringDecidesOnTheList(own, 1, "KO", kHandClass);
+    ringDecidesOnTheList(next, 1, "Points", kHandClass);
+    mainBack();
+    EXPECT_EQ(ringLinks(), QStringList());
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    const Record first = row(db, mainOwn);
+    EXPECT_EQ(first.str("Galip"), first.str("Sira2"));
+    EXPECT_EQ(first.str("Salon"), kYusuf);
+    const Record second = mainBoutOf(kAhmet);
+    EXPECT_EQ(second.str("Galip"), second.str("Sira2"));
+    EXPECT_EQ(second.str("Salon"), kBekir);
+    EXPECT_EQ(second.str("Karar"), "Points");
+    EXPECT_EQ(faultsOf(db), QStringList());
 }
 
 TEST_F(WhoFought, ARingRestoredFromACopyOfItsFileAddsItsBoutOnce)
