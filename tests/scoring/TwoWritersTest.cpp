@@ -417,6 +417,17 @@ QString outcomeOf(const Record& r)
         cells << cellOf(r, c);
     return cells.join('|');
 }
+// Whether two rows hold one outcome, an athlete's name in either spelling
+// (a name the office corrected is the same athlete's).
+bool sameOutcome(const Record& a, const Record& b)
+{
+    for (const QString& c : kOutcome) {
+        const bool name = c.startsWith("Ad") || c == "Salon";
+        if (name ? !sameAthleteName(cellOf(a, c), cellOf(b, c)) : cellOf(a, c) != cellOf(b, c))
+            return false;
+    }
+    return true;
+}
 
 class TwoWriters : public LiveTest {
 protected:
@@ -2984,7 +2995,7 @@ protected:
                 continue;
             if (main) {
                 const auto here = ring.find(a->first);
-                if (here != ring.end() && outcomeOf(here->second) == outcomeOf(a->second))
+                if (here != ring.end() && sameOutcome(here->second, a->second))
                     continue;
             }
             // (A name the office corrected is the same athlete.)
