@@ -1809,20 +1809,14 @@ protected:
                     if (athlete.isEmpty())
                         continue;
                     // The corner main seated him in before the step.
-                    int w = 0;
-                    for (int k = 1; k <= 2; ++k)
-                        if (whoSits(was->second, k) == athlete)
-                            w = k;
+                    const int w = cornerOf(was->second, athlete, there, n);
                     const QString held = cellOf(was->second, w == 0 || w == n ? column : (w == 1 ? blue : red));
                     if (held == cellOf(there, column)) {
                         if (w != 0 && w != n && held != cellOf(was->second, column))
                             ++figures["main's own points moved with their athlete into the other corner"];
                         continue;
                     }
-                    int m = 0;
-                    for (int k = 1; k <= 2; ++k)
-                        if (whoSits(*here, k) == athlete)
-                            m = k;
+                    const int m = cornerOf(*here, athlete, there, n);
                     const QString value = cellOf(there, column);
                     if (m == 0) {
                         ASSERT_TRUE(value.isEmpty() || value == "0")
@@ -1871,6 +1865,24 @@ protected:
     // the bout counter gave a bout entered by hand); else, on a bout entered
     // by hand, the athlete his name spells (a name corrected is the same
     // athlete); else his name as it stands. "" for a side without a number.
+    // The corner `r` seats `athlete` in (0: none). Where one athlete sits on
+    // both sides of a bout entered by hand (exchanges can seat a person
+    // entered twice against himself), the one of side `n` of `as` is the
+    // one from the same region, else the one in the same corner.
+    static int cornerOf(const Record& r, const QString& athlete, const Record& as, int n)
+    {
+        QList<int> corners;
+        for (int k = 1; k <= 2; ++k)
+            if (whoSits(r, k) == athlete)
+                corners << k;
+        if (corners.size() < 2)
+            return corners.isEmpty() ? 0 : corners.first();
+        const QString region = cellOf(as, QString("Bolge%1").arg(n));
+        if (cellOf(r, "Bolge1") != cellOf(r, "Bolge2"))
+            return cellOf(r, "Bolge1") == region ? 1 : 2;
+        return n;
+    }
+
     static QString whoSits(const Record& r, int n)
     {
         const QString side = QString::number(n);
