@@ -124,11 +124,30 @@ QString seatedAthlete(const QVariantMap& row, int n)
 
 using BoutIdentity::cornersTurned;
 
+// How many letters to change, add or drop to make one name the other.
+int nameDistance(const QString& a, const QString& b)
+{
+    QList<int> row(b.size() + 1);
+    for (int j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (int i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = i;
+        for (int j = 1; j <= b.size(); ++j) {
+            const int above = row[j];
+            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
 // Whether the two stations' rows of one bout entered by hand, as the two
 // last agreed on it, seat its athletes each in the other's corner. Their
 // numbers are each station's own, so the athletes are told by their names
-// (the other side's name still tells where one corrected at main sits),
-// else by the winner both held.
+// (the other side's name still tells where one corrected at main sits;
+// both corrected there, each is nearer his own spelling than the other
+// athlete's name), else by the winner both held.
 bool agreedTurned(const QVariantMap& ring, const QVariantMap& main)
 {
     auto name = [](const QVariantMap& row, int n) { return column(row, "Ad" + QString::number(n)).toString().trimmed(); };
@@ -142,6 +161,13 @@ bool agreedTurned(const QVariantMap& ring, const QVariantMap& main)
     }
     if (straight != crossed)
         return crossed > straight;
+    if (!name(ring, 1).isEmpty() && !name(ring, 2).isEmpty() && !name(main, 1).isEmpty() &&
+        !name(main, 2).isEmpty()) {
+        const int apart = nameDistance(name(ring, 1), name(main, 1)) + nameDistance(name(ring, 2), name(main, 2));
+        const int across = nameDistance(name(ring, 1), name(main, 2)) + nameDistance(name(ring, 2), name(main, 1));
+        if (apart != across)
+            return across < apart;
+    }
     const int here = BoutIdentity::winnerSide(ring);
     const int there = BoutIdentity::winnerSide(main);
     return straight == 0 && here != 0 && there != 0 && here != there;

@@ -265,5 +265,63 @@ TEST(MainCopyPlan, PointsScoredOnTheRingGoOnlyToTheAthletesItSeats)
     }
 }
 
+
+// A bout entered by hand on the ring, taken by the main database under a
+// key and back numbers of its own counter, its corners the other way round
+// there and both names corrected at the office. The office decided it; the
+// ring decided it too. The same athlete's win is no change of the office's:
+// nothing waits. Another winner there waits, told as the office's change.
+struct HandEnteredCase {
+    const char* name;
+    bool sameWinner;    // the office's winner is the ring's
+    bool goes;
+};
+
+QVariantMap handEntered(int key, Seat blue, Seat red, int winner = 0, const QString& decision = QString())
+{
+    QVariantMap row = quarterFinal(key, blue, red, winner, decision);
+    row.insert("Brans", "91 KG ERKEK BÜYÜKLER");
+    row.insert("Tur", "Final");
+    row.insert("Sira", 1);
+    return row;
+}
+
+TEST(MainCopyPlan, ABoutEnteredByHandWhoseNamesTheOfficeCorrectedIsTheSameAthletesTheOtherWayRound)
+{
+    const HandEnteredCase cases[] = {
+        {"the office decided it for the ring's winner", true, true},
+        {"the office decided it for the other athlete", false, false},
+    };
+    const QString bekirThere = QStringLiteral("BEKİR SITKI GÜNDOĞDUOĞLU KARAÇAYIROĞLA");
+    const QString cemThere = QStringLiteral("CEM ÇAĞATAY KÖSEOĞLU BÜYÜKKARAKAŞLARİ");
+    for (const HandEnteredCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainCopyPlan::Input in = input();
+        in.keys = {9};
+        // The ring's counter: key 9, BEKİR 10 in blue, CEM 11 in red; main's
+        // counter: key 30, CEM 31 in blue, BEKİR 32 in red.
+        const QVariantMap ringAgreed = handEntered(9, {kBekir, 10}, {kCem, 11});
+        const int mainWinner = c.sameWinner ? 32 : 31;
+        const QVariantMap mainAgreed = handEntered(30, {cemThere, 31}, {bekirThere, 32});
+        const QVariantMap mainNow = handEntered(30, {cemThere, 31}, {bekirThere, 32}, mainWinner, "Points");
+        in.ring.insert(9, {handEntered(9, {kBekir, 10}, {kCem, 11}, 10, "Points"),
+                           MainCopyPlan::Base{ringAgreed, mainAgreed}, true});
+        in.main.insert(30, mainNow);
+
+        const MainCopyPlan::Plan plan = MainCopyPlan::plan(in);
+
+        EXPECT_EQ(plan.target.value(9), 30);
+        EXPECT_TRUE(plan.writes.value(9).value("Galip").isNull()) << "main's winner is never replaced";
+        if (c.goes) {
+            EXPECT_EQ(plan.done, QList<int>{9});
+            EXPECT_FALSE(plan.kept.contains(9));
+            continue;
+        }
+        EXPECT_EQ(plan.done, QList<int>{});
+        ASSERT_TRUE(plan.kept.contains(9));
+        EXPECT_EQ(plan.kept.value(9).why, MainCopyPlan::Why::ChangedThere);
+    }
+}
+
 } // namespace MainCopyPlanLocal
 } // namespace
