@@ -428,7 +428,33 @@ struct Planner {
                     }
                 }
             }
+            // One athlete found by his name, the other's name corrected at
+            // the office: where both stations still seat him under the
+            // number their own counter gave the bout (neither exchanged
+            // another athlete in), he is main's athlete of the other side.
+            for (int n = 1; n <= 2; ++n) {
+                const QString here = cell(column(b.row, "Sira" + QString::number(n)));
+                const QString found = cell(column(b.row, "Sira" + QString::number(3 - n)));
+                if (here.isEmpty() || mainNumbers.contains(here) || !mainNumbers.contains(found) ||
+                    !counterNumber(b.row, t.key(), n))
+                    continue;
+                for (int m = 1; m <= 2; ++m) {
+                    const QString other = cell(column(there, "Sira" + QString::number(3 - m)));
+                    if (!other.isEmpty() && other == mainNumbers.value(found) && counterNumber(there, t.value(), m)) {
+                        mainNumbers.insert(here, cell(column(there, "Sira" + QString::number(m))));
+                        break;
+                    }
+                }
+            }
         }
+    }
+    // Whether side `n` of a bout entered by hand under `key` holds a number
+    // the station's counter gave that bout (the key's next two).
+    static bool counterNumber(const QVariantMap& row, int key, int n)
+    {
+        bool read = false;
+        const int number = cell(column(row, "Sira" + QString::number(n))).toInt(&read);
+        return read && (number == key + 1 || number == key + 2);
     }
     QString mainNumber(const RingBout& b, const QString& number) const
     {

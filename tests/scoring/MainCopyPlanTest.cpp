@@ -5,6 +5,7 @@
 // what the two last agreed on for one of them (a bout waiting from a
 // station file of an earlier version); a bout the main database already
 // holds with the ring's athletes goes by itself.
+#include "competition/BoutIdentity.h"
 #include "scoring/MainCopyPlan.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +321,61 @@ TEST(MainCopyPlan, ABoutEnteredByHandWhoseNamesTheOfficeCorrectedIsTheSameAthlet
         EXPECT_EQ(plan.done, QList<int>{});
         ASSERT_TRUE(plan.kept.contains(9));
         EXPECT_EQ(plan.kept.value(9).why, MainCopyPlan::Why::ChangedThere);
+    }
+}
+
+// A ring's file put back from a copy kept before the main database took
+// the ring's bout entered by hand: the ring's notes know nothing of main's
+// bout, which main holds under its identity, a key and numbers of its own
+// counter. The ring decided it. Where the office corrected one athlete's
+// name, he is the same athlete (both stations seat him under their own
+// counter's number): the result goes. Where the office exchanged another
+// athlete in from another bout, the bout waits, told as held with other
+// athletes.
+struct RestoredHandCase {
+    const char* name;
+    Seat mainBlue;    // main's blue side; red is AHMET, 20
+    bool goes;
+};
+
+TEST(MainCopyPlan, ARestoredRingsBoutEnteredByHandGoesWhereTheOfficeCorrectedANameOnly)
+{
+    const QString levent = QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞLILA");
+    const QString leventThere = QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞOĞLU");
+    const QString ahmet = QStringLiteral("AHMET NECDET YÜCEDAĞLIOĞLU KIRKLARELİLİL");
+    const RestoredHandCase cases[] = {
+        {"one name corrected", {leventThere, 19}, true},
+        {"another athlete exchanged in", {kEmre, 25}, false},
+    };
+    for (const RestoredHandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainCopyPlan::Input in = input();
+        in.mainColumns.insert(BoutIdentity::kColumn.toLower());
+        in.keys = {12};
+        const QString id = QStringLiteral("5f0c2a9e-8d1b-4c3e-9a7f-2b6d4e8c1a30");
+        QVariantMap entered = handEntered(12, {levent, 13}, {ahmet, 14});
+        entered.insert(BoutIdentity::kColumn, id);
+        QVariantMap ring = handEntered(12, {levent, 13}, {ahmet, 14}, 14, "AB");
+        ring.insert(BoutIdentity::kColumn, id);
+        in.ring.insert(12, {ring, MainCopyPlan::Base{entered, QVariantMap()}, true});
+        QVariantMap main = handEntered(18, c.mainBlue, {ahmet, 20});
+        main.insert(BoutIdentity::kColumn, id);
+        in.main.insert(18, main);
+
+        const MainCopyPlan::Plan plan = MainCopyPlan::plan(in);
+
+        EXPECT_EQ(plan.target.value(12), 18);
+        if (c.goes) {
+            EXPECT_FALSE(plan.kept.contains(12));
+            EXPECT_EQ(plan.done, QList<int>{12});
+            EXPECT_EQ(plan.writes.value(12).value("Galip").toString(), "20");
+            EXPECT_EQ(plan.writes.value(12).value("Karar").toString(), "AB");
+            EXPECT_FALSE(plan.writes.value(12).contains("Sira1")) << "main's numbers stay";
+            continue;
+        }
+        ASSERT_TRUE(plan.kept.contains(12));
+        EXPECT_EQ(plan.kept.value(12).why, MainCopyPlan::Why::OtherAthletes);
+        EXPECT_TRUE(plan.writes.value(12).isEmpty());
     }
 }
 
