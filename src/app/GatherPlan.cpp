@@ -118,13 +118,19 @@ Seating seatingOf(const QVariantMap& copied, const QVariantMap& here)
     // Else by the bout's own numbers (a name corrected keeps his number):
     // the copy's own two as this station's own two, or one of this
     // station's own two the copy holds as it is (the copy's station took
-    // the bout with this station's numbering); and an athlete exchanged in
-    // from another bout by his name.
+    // the bout with this station's numbering); a number the copy holds as
+    // it is under this station's key of the bout (its station received the
+    // bout with this station's key and numbers, an athlete exchanged in
+    // here included); and an athlete exchanged in from another bout by his
+    // name.
+    const bool keyHere = !text(copied, "Kura_Key").isEmpty() && text(copied, "Kura_Key") == text(here, "Kura_Key");
     for (int n = 1; n <= 2; ++n) {
         const int own = ownNumber(copied, n);
+        const QString number = text(copied, "Sira" + side(n));
         for (int m = 1; m <= 2; ++m) {
             if (own != 0 ? ownNumber(here, m) == own
-                         : ownNumber(here, m) != 0 && text(copied, "Sira" + side(n)) == text(here, "Sira" + side(m)))
+                         : (ownNumber(here, m) != 0 || keyHere) && !number.isEmpty() &&
+                               number == text(here, "Sira" + side(m)))
                 s.at[n - 1] = m;
         }
     }

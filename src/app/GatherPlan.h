@@ -25,7 +25,10 @@
 //     athlete is the same where his number is the same one of the bout's own
 //     two at both stations (a name corrected keeps it, corners turned move
 //     it), or where the copy holds one of this station's own two as it is
-//     (its station took the bout with this station's numbering), or, for
+//     (its station took the bout with this station's numbering), or any
+//     number of this station's as it is under this station's key of the
+//     bout (its station received the bout with this station's key and
+//     numbers, an athlete exchanged in included), or, for
 //     an athlete exchanged in from another bout, where the
 //     names agree; an athlete known by neither is another athlete, and the
 //     bout is held here with other athletes. One without an identity (a

@@ -315,5 +315,80 @@ TEST(GatheringRules, ABoutEnteredByHandWithANameCorrectedHereIsHeldWithTheSameRe
     }
 }
 
+// A bout entered by hand whose two athletes the office exchanged in from
+// another bout entered by hand (their numbers are that bout's, not this
+// one's), the ring received with the main database's key and numbers, and
+// whose red athlete's name the office corrected since: the same athletes
+// where the copy holds the bout under this station's key with its numbers
+// (already here when decided alike, taken when undecided here). Under
+// another key the numbers may be the copy's station's own, and the name
+// tells another athlete.
+TEST(GatheringRules, ABoutEnteredByHandWithAthletesExchangedInIsFoundByItsNumbersUnderThisStationsKey)
+{
+    const QString id = QStringLiteral("461d8417-76c3-462d-9294-d43cf1d9a3ab");
+    const QString kaan = QStringLiteral("KAAN ERTUĞRUL BOZKURTOĞLU KARADAĞLILARIM");
+    const QString levent = QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞLILA");
+    const QString leventCorrected = QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞOĞLU");
+    ASSERT_EQ(kaan.size(), 40);
+    ASSERT_EQ(levent.size(), 40);
+    auto bout = [&](int key, const QString& red, bool decided) {
+        return QVariantMap{{"Kura_Key", key},
+                           {"Kimlik", id},
+                           {"Brans", kHandClass},
+                           {"Cinsiyet", "ERKEK"},
+                           {"Tur", "Final"},
+                           {"Sira", "1"},
+                           {"Ad1", kaan},
+                           {"Sira1", "39"},
+                           {"Tur_Key1", ""},
+                           {"Ad2", red},
+                           {"Sira2", "40"},
+                           {"Tur_Key2", ""},
+                           {"Galip", decided ? "39" : ""},
+                           {"Karar", decided ? "KO" : ""},
+                           {"Salon", decided ? kaan : QString()},
+                           {"Puan1", decided ? 3 : 0}};
+    };
+    const struct {
+        const char* copy;
+        QVariantMap copied;
+        bool decidedHere;
+        GatherPlan::Verdict::Kind kind;
+        LeftOutBout::Cause cause;
+    } cases[] = {
+        {"under this station's key, decided alike here", bout(35, levent, true), true,
+         GatherPlan::Verdict::AlreadyHere, LeftOutBout::BreaksBracket},
+        {"under this station's key, undecided here", bout(35, levent, true), false, GatherPlan::Verdict::Taken,
+         LeftOutBout::BreaksBracket},
+        {"under another key", bout(47, levent, true), false, GatherPlan::Verdict::LeftOut,
+         LeftOutBout::OtherAthletes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copy);
+        const QVariantMap here = bout(35, leventCorrected, c.decidedHere);
+        GatherPlan::Input in;
+        in.copy = {c.copied};
+        in.here = {{35, here}};
+        for (auto it = here.constBegin(); it != here.constEnd(); ++it)
+            in.columns.insert(it.key().toLower(), it.key());
+        const GatherPlan::Plan p = GatherPlan::plan(in);
+        ASSERT_EQ(p.verdicts.size(), 1);
+        EXPECT_EQ(p.verdicts[0].kind, c.kind) << p.verdicts[0].bout.cause;
+        if (c.kind == GatherPlan::Verdict::LeftOut) {
+            EXPECT_EQ(p.verdicts[0].bout.cause, c.cause);
+        }
+        if (c.kind == GatherPlan::Verdict::Taken) {
+            // The result, with the name the office corrected kept.
+            ASSERT_TRUE(p.writes.contains(35));
+            const QVariantMap& w = p.writes[35];
+            EXPECT_EQ(w.value("Galip").toString(), "39");
+            EXPECT_EQ(w.value("Karar").toString(), "KO");
+            EXPECT_EQ(w.value("Ad2").toString(), leventCorrected);
+        } else {
+            EXPECT_TRUE(p.writes.isEmpty());
+        }
+    }
+}
+
 } // namespace GatheringLocal
 } // namespace
