@@ -134,6 +134,21 @@ Seating seatingOf(const QVariantMap& copied, const QVariantMap& here)
                 s.at[n - 1] = m;
         }
     }
+    // A copy that holds one of this station's own two as it is, not as
+    // one of its own station's, took the bout with this station's
+    // numbering: its other number is this station's too (an athlete
+    // exchanged in here, his name corrected since).
+    bool ourNumbering = false;
+    for (int n = 1; n <= 2; ++n)
+        for (int m = 1; m <= 2; ++m)
+            if (ownNumber(copied, n) == 0 && ownNumber(here, m) != 0 && s.at[n - 1] == m)
+                ourNumbering = true;
+    for (int n = 1; n <= 2 && ourNumbering; ++n) {
+        const QString number = text(copied, "Sira" + side(n));
+        for (int m = 1; m <= 2 && s.at[n - 1] == 0; ++m)
+            if (s.at[2 - n] != m && !number.isEmpty() && number == text(here, "Sira" + side(m)))
+                s.at[n - 1] = m;
+    }
     for (int n = 1; n <= 2; ++n) {
         if (s.at[n - 1] != 0)
             continue;

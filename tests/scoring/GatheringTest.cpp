@@ -390,5 +390,41 @@ TEST(GatheringRules, ABoutEnteredByHandWithAthletesExchangedInIsFoundByItsNumber
     }
 }
 
+// A bout entered by hand the ring took from the main database with its
+// numbers (16, main's counter's for its key 15, and 14, an athlete the
+// office exchanged in, whose name it corrected since), the ring's own key
+// 12 making 14 look like one of the ring's counter's: the copy holds this
+// station's numbering, so both athletes are the same ones and its result is
+// taken.
+TEST(GatheringRules, ABoutEnteredByHandTheRingTookWithThisStationsNumbersIsTheSameAthletesUnderItsOwnKey)
+{
+    const QString id = QStringLiteral("9b2e51c7-0a4d-4f86-b3e1-6c8d2f7a5e94");
+    const QString kaan = QStringLiteral("KAAN ERTUĞRUL BOZKURTOĞLU KARADAĞLILARIM");
+    const QString kaanCorrected = QStringLiteral("KAAN ERTUĞRUL BOZKURTOĞLU KARADAĞLILARİM");
+    auto bout = [&](int key, const QString& red, bool decided) {
+        return QVariantMap{{"Kura_Key", key},   {"Kimlik", id},       {"Brans", kHandClass},
+                           {"Cinsiyet", "ERKEK"}, {"Tur", "Final"},    {"Sira", "1"},
+                           {"Ad1", kaan},         {"Sira1", "16"},     {"Tur_Key1", ""},
+                           {"Ad2", red},          {"Sira2", "14"},     {"Tur_Key2", ""},
+                           {"Galip", decided ? "14" : ""}, {"Karar", decided ? "Disq" : ""},
+                           {"Salon", decided ? red : QString()}, {"Puan2", decided ? 3 : 0}};
+    };
+    const QVariantMap here = bout(15, kaanCorrected, false);
+    GatherPlan::Input in;
+    in.copy = {bout(12, kaan, true)};
+    in.here = {{15, here}};
+    for (auto it = here.constBegin(); it != here.constEnd(); ++it)
+        in.columns.insert(it.key().toLower(), it.key());
+
+    const GatherPlan::Plan p = GatherPlan::plan(in);
+
+    ASSERT_EQ(p.verdicts.size(), 1);
+    EXPECT_EQ(p.verdicts[0].kind, GatherPlan::Verdict::Taken) << p.verdicts[0].bout.cause;
+    ASSERT_TRUE(p.writes.contains(15));
+    EXPECT_EQ(p.writes[15].value("Galip").toString(), "14");
+    EXPECT_EQ(p.writes[15].value("Karar").toString(), "Disq");
+    EXPECT_EQ(p.writes[15].value("Ad2").toString(), kaanCorrected);
+}
+
 } // namespace GatheringLocal
 } // namespace
