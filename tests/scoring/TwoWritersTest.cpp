@@ -1897,6 +1897,19 @@ protected:
         return "=" + name;
     }
 
+    // Whether side `n` of the two rows seats one athlete from the same bout
+    // (an athlete without a back number in either spelling of his name: a
+    // name the office corrected is the same athlete's).
+    static bool sameSeat(const Record& a, const Record& b, int n)
+    {
+        if (seatOf(a, n) == seatOf(b, n))
+            return true;
+        const QString side = QString::number(n);
+        return whoSits(a, n).startsWith('=') && whoSits(b, n).startsWith('=') &&
+               sameAthleteName(a.str("Ad" + side).trimmed(), b.str("Ad" + side).trimmed()) &&
+               cellOf(a, "Tur_Key" + side) == cellOf(b, "Tur_Key" + side);
+    }
+
     // Who sits on side `n`: an athlete (and the bout he came from), or what
     // the side holds where no number is.
     static QString seatOf(const Record& r, int n)
@@ -2356,7 +2369,7 @@ protected:
                                           cellOf(*here, "Sira" + o).isEmpty() &&
                                           (BracketRules::isDrawLabel(main.str("Ad" + o)) ||
                                            (mainFrom != 0 && !ringRowOf(mainFrom)));
-                const bool otherWent = seatOf(*here, other) == seatOf(main, other) ||
+                const bool otherWent = sameSeat(*here, main, other) ||
                                        emptiedSides.count({key, other}) || otherEmptied;
                 ASSERT_TRUE(otherWent && resultOf(*here) == resultOf(main))
                     << "bout " << key << " waits for the ring's deletion of bout " << e->second.toInt("Kura_Key")
