@@ -178,6 +178,38 @@ protected:
         return r.value_or(Record());
     }
 
+    // The office opens the first semi-final on its scoreboard, scores it
+    // (ALİ blue 3, HASAN red 1 and a foul, as the judges' hand boxes give
+    // them) and leaves it undecided; `scored` is its row then.
+    void scoreTheFirstSemiFinalAtTheOffice(Record& scored)
+    {
+        ASSERT_NO_FATAL_FAILURE(atTheOffice());
+        MainWindowSteps::onMatchScreen([&] {
+            ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+            MainWindowSteps::acceptBoutSettings();
+            ASSERT_TRUE(Reach::doubleClickCell(
+                KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1), "Ad1"));
+            ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardOnItsDisplay());
+            LiveScoring& live = KuraList->live();
+            for (auto [judge, blue] :
+                 {std::pair{1, true}, std::pair{2, true}, std::pair{3, true}, std::pair{1, false}}) {
+                live.select(judge);
+                blue ? live.SpeedButton9Click() : live.SpeedButton11Click();
+            }
+            ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardKey(Qt::Key_K));
+            modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
+            ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardKey(Qt::Key_Escape));
+            ASSERT_FALSE(Skor->isVisible());
+        });
+        scored = row(db, kSemiFinal1);
+        ASSERT_EQ(athletesOf(scored), kAli + " / " + kHasan);
+        ASSERT_EQ(scored.str("Galip"), "");
+    }
+    // Each figure the office keeps by corner, blue's then red's.
+    inline static const QList<std::pair<QString, QString>> kFiguresByCorner = {
+        {"Puan1", "Puan2"}, {"H1M", "H1K"}, {"H2M", "H2K"}, {"H3M", "H3K"},
+        {"C1M", "C1K"},     {"C2M", "C2K"}, {"C3M", "C3K"}};
+
     // The exchange at a match screen listing `weightClass`: "Seç" on a side,
     // "Değiştir" on another.
     static void exchange(int pickedKey, const QString& pickedSide, int otherKey, const QString& otherSide,
@@ -796,31 +828,9 @@ TEST_F(WhoFought, CornersTurnedAtTheRingTakeTheOfficesLivePointsAlongWithTheirAt
 {
     // The office opens the first semi-final on its scoreboard, scores it
     // (ALİ blue 3, HASAN red 1 and a foul) and leaves it undecided.
-    ASSERT_NO_FATAL_FAILURE(atTheOffice());
-    MainWindowSteps::onMatchScreen([&] {
-        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
-        MainWindowSteps::acceptBoutSettings();
-        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1),
-                                           "Ad1"));
-        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardOnItsDisplay());
-        // The judges' points, as their hand boxes give them.
-        LiveScoring& live = KuraList->live();
-        for (auto [judge, blue] : {std::pair{1, true}, std::pair{2, true}, std::pair{3, true}, std::pair{1, false}}) {
-            live.select(judge);
-            blue ? live.SpeedButton9Click() : live.SpeedButton11Click();
-        }
-        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardKey(Qt::Key_K));
-        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
-        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardKey(Qt::Key_Escape));
-        ASSERT_FALSE(Skor->isVisible());
-    });
-    const Record scored = row(db, kSemiFinal1);
-    ASSERT_EQ(athletesOf(scored), kAli + " / " + kHasan);
-    ASSERT_EQ(scored.str("Galip"), "");
-    // Each figure the office keeps by corner, blue's then red's.
-    const QList<std::pair<QString, QString>> byCorner = {{"Puan1", "Puan2"}, {"H1M", "H1K"}, {"H2M", "H2K"},
-                                                         {"H3M", "H3K"},     {"C1M", "C1K"}, {"C2M", "C2K"},
-                                                         {"C3M", "C3K"}};
+    Record scored;
+    ASSERT_NO_FATAL_FAILURE(scoreTheFirstSemiFinalAtTheOffice(scored));
+    const QList<std::pair<QString, QString>>& byCorner = kFiguresByCorner;
     int differ = 0;
     for (const auto& [blue, red] : byCorner)
         differ += scored.str(blue) != scored.str(red) ? 1 : 0;
@@ -854,29 +864,9 @@ TEST_F(WhoFought, AnAthleteTheRingMovesIntoTheOtherCornerTakesTheOfficesLivePoin
 {
     // The office opens the first semi-final on its scoreboard, scores it
     // (ALİ blue 3, HASAN red 1 and a foul) and leaves it undecided.
-    ASSERT_NO_FATAL_FAILURE(atTheOffice());
-    MainWindowSteps::onMatchScreen([&] {
-        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
-        MainWindowSteps::acceptBoutSettings();
-        ASSERT_TRUE(Reach::doubleClickCell(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kSemiFinal1),
-                                           "Ad1"));
-        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardOnItsDisplay());
-        LiveScoring& live = KuraList->live();
-        for (auto [judge, blue] : {std::pair{1, true}, std::pair{2, true}, std::pair{3, true}, std::pair{1, false}}) {
-            live.select(judge);
-            blue ? live.SpeedButton9Click() : live.SpeedButton11Click();
-        }
-        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardKey(Qt::Key_K));
-        modals().expect("TForm5", [](QDialog*) { ASSERT_TRUE(Reach::press(Form5->BitBtn1)); });
-        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardKey(Qt::Key_Escape));
-        ASSERT_FALSE(Skor->isVisible());
-    });
-    const Record scored = row(db, kSemiFinal1);
-    ASSERT_EQ(athletesOf(scored), kAli + " / " + kHasan);
-    ASSERT_EQ(scored.str("Galip"), "");
-    const QList<std::pair<QString, QString>> byCorner = {{"Puan1", "Puan2"}, {"H1M", "H1K"}, {"H2M", "H2K"},
-                                                         {"H3M", "H3K"},     {"C1M", "C1K"}, {"C2M", "C2K"},
-                                                         {"C3M", "C3K"}};
+    Record scored;
+    ASSERT_NO_FATAL_FAILURE(scoreTheFirstSemiFinalAtTheOffice(scored));
+    const QList<std::pair<QString, QString>>& byCorner = kFiguresByCorner;
     // HASAN holds figures of his own, ALİ others.
     int hasans = 0;
     int differ = 0;
