@@ -167,16 +167,26 @@ bool byCorner(const QString& column)
     return false;
 }
 
+QString recordOfCorners(const QString& blueFrom, int blueCorner, const QString& redFrom, int redCorner)
+{
+    const QStringList from[2] = {blueFrom.split(';'), redFrom.split(';')};
+    const int corner[2] = {blueCorner, redCorner};
+    if (from[0].size() != 12 || from[1].size() != 12)
+        return QString();
+    QStringList record = from[0];
+    for (int k = 0; k < 2; ++k) {
+        for (int judge = 0; judge < 3; ++judge)
+            record[2 * judge + k] = from[k][2 * judge + corner[k] - 1];
+        for (int i = 0; i < 3; ++i)
+            record[6 + 3 * k + i] = from[k][6 + 3 * (corner[k] - 1) + i];
+    }
+    return record.join(';');
+}
+
 QString turnedRecord(const QString& record)
 {
-    QStringList parts = record.split(';');
-    if (parts.size() != 12)
-        return record;
-    for (int judge = 0; judge < 3; ++judge)
-        parts.swapItemsAt(2 * judge, 2 * judge + 1);
-    for (int i = 0; i < 3; ++i)
-        parts.swapItemsAt(6 + i, 9 + i);
-    return parts.join(';');
+    const QString turned = recordOfCorners(record, 2, record, 1);
+    return turned.isEmpty() ? record : turned;
 }
 
 QVariantMap turned(const QVariantMap& row)

@@ -90,5 +90,9 @@ bool byCorner(const QString& column);
 QVariantMap turned(const QVariantMap& row);
 // One round record with its corners swapped ("" stays "").
 QString turnedRecord(const QString& record);
+// A round record whose blue figures (judges' points, warnings) are those of
+// corner `blueCorner` (1, 2) of the record `blueFrom`, and whose red ones
+// those of corner `redCorner` of `redFrom`: "" where either is no record.
+QString recordOfCorners(const QString& blueFrom, int blueCorner, const QString& redFrom, int redCorner);
 
 } // namespace BoutIdentity

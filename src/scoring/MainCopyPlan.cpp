@@ -260,23 +260,15 @@ QVariantMap figuresWithTheirAthletes(const QVariantMap& row, const QVariantMap& 
     for (const char* r : kRecordColumns) {
         if (cell(column(row, r)).isEmpty())
             continue;
-        QStringList parts[3];
+        QString records[3];
         for (int k = 1; k <= 2; ++k) {
-            parts[k] = cell(column(source(k), r)).split(';');
-            if (from[k] == 0 && parts[k].size() != 12)
-                parts[k] = QStringList(12, QStringLiteral("0"));
+            records[k] = cell(column(source(k), r));
+            if (from[k] == 0 && records[k].split(';').size() != 12)
+                records[k] = QStringList(12, QStringLiteral("0")).join(';');
         }
-        if (parts[1].size() != 12 || parts[2].size() != 12)
-            continue;
-        QStringList record = parts[1];
-        for (int k = 1; k <= 2; ++k) {
-            const int c = corner(k);
-            for (int judge = 0; judge < 3; ++judge)
-                record[2 * judge + k - 1] = parts[k][2 * judge + c - 1];
-            for (int i = 0; i < 3; ++i)
-                record[6 + 3 * (k - 1) + i] = parts[k][6 + 3 * (c - 1) + i];
-        }
-        set(QString::fromLatin1(r), record.join(';'));
+        const QString record = BoutIdentity::recordOfCorners(records[1], corner(1), records[2], corner(2));
+        if (!record.isEmpty())
+            set(QString::fromLatin1(r), record);
     }
     return out;
 }
