@@ -5,6 +5,8 @@
 
 #include <QUuid>
 
+#include <algorithm>
+
 namespace BoutIdentity {
 
 namespace {
@@ -130,7 +132,41 @@ int winnerSide(const QVariantMap& row)
     for (int n : sides)
         if (value(row, "Ad" + side(n)).toString().trimmed() == salon)
             return n;
+    if (sides.size() != 2)
+        return 0;
+    const QString name1 = value(row, "Ad1").toString().trimmed();
+    const QString name2 = value(row, "Ad2").toString().trimmed();
+    const int apart1 = nameDistance(salon, name1);
+    const int apart2 = nameDistance(salon, name2);
+    if (apart1 < apart2 && sameSpelling(salon, name1))
+        return 1;
+    if (apart2 < apart1 && sameSpelling(salon, name2))
+        return 2;
     return 0;
+}
+
+int nameDistance(const QString& a, const QString& b)
+{
+    QList<int> row(b.size() + 1);
+    for (int j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (int i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = i;
+        for (int j = 1; j <= b.size(); ++j) {
+            const int above = row[j];
+            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+bool sameSpelling(const QString& name, const QString& corrected)
+{
+    // A correction changes a few letters of a name: at most one in four.
+    return !name.isEmpty() && !corrected.isEmpty() &&
+           4 * nameDistance(name, corrected) <= std::max(name.size(), corrected.size());
 }
 
 QString winner(const QVariantMap& row)

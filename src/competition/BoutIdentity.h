@@ -68,14 +68,23 @@ QString seated(const QVariantMap& row, int n);
 
 // The side (1, 2) the winner sits on: the side whose number is the winner's
 // (Galip) and, where the number is no real one and both sides hold it, whose
-// name is the winner's name (Salon); 0 for a bout without a winner, "-" or a
-// winner on neither side.
+// name is the winner's name (Salon); where neither name is his ("Düzelt"
+// corrected the winner's name on his side after the decision, leaving his
+// name as he won and went on), the side whose name is a plainly nearer
+// spelling of his; 0 for a bout without a winner, "-" or a winner on neither
+// side.
 int winnerSide(const QVariantMap& row);
 // Who won: athlete() of the winner's side; "" without a winner ("-" is
 // none either).
 QString winner(const QVariantMap& row);
 // The name of the winner as his own bout holds it ("" without a winner).
 QString winnerName(const QVariantMap& row);
+
+// How many letters to change, add or drop to make one name the other.
+int nameDistance(const QString& a, const QString& b);
+// Whether `corrected` is a correction of the spelling `name` (a few letters
+// apart, not another athlete's name).
+bool sameSpelling(const QString& name, const QString& corrected);
 
 // Whether the two rows seat the same two athletes each in the other's corner.
 bool cornersTurned(const QVariantMap& a, const QVariantMap& b);

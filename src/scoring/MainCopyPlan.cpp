@@ -124,23 +124,7 @@ QString seatedAthlete(const QVariantMap& row, int n)
 
 using BoutIdentity::cornersTurned;
 
-// How many letters to change, add or drop to make one name the other.
-int nameDistance(const QString& a, const QString& b)
-{
-    QList<int> row(b.size() + 1);
-    for (int j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (int i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = i;
-        for (int j = 1; j <= b.size(); ++j) {
-            const int above = row[j];
-            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
+using BoutIdentity::nameDistance;
 
 // Whether the two stations' rows of one bout entered by hand, as the two
 // last agreed on it, seat its athletes each in the other's corner. Their
@@ -639,6 +623,16 @@ struct Planner {
         return 0;
     }
 
+    // Whether the ring and main hold the drawn bout `key` decided with one
+    // outcome (BoutIdentity's athletes, winner and decision).
+    bool decidedAlike(int key) const
+    {
+        if (!in.ring.contains(key) || !in.main.contains(key) || enteredByHand(in.ring[key].row))
+            return false;
+        const QVariantMap& there = in.main[key];
+        return decided(there) && sameOutcome(there, in.ring[key].row);
+    }
+
     // Why side `n`, which the ring and main changed each its own way, waits:
     // main seated another athlete (the bout the side follows changed there),
     // or the ring emptied it while main still holds the bout it waits for.
@@ -771,6 +765,11 @@ struct Planner {
             // that bout's outcome gives it: the bracket's rules see to it.
             const int followed = followedThere(now, n);
             const bool sameSource = followed != 0 && followed == followedThere(ring, n, now);
+            // The bout it follows decided alike in both: main seats its
+            // winner there as main names him, whatever spelling of his
+            // name the ring carried on.
+            if (sameSource && decidedAlike(followed))
+                continue;
             if (!sameSource &&
                 (seat(now, n) != seat(mainBefore, n) || seat(mainBefore, n) != seat(ringBefore, n))) {
                 if (sameResult)

@@ -60,6 +60,13 @@ TEST(BoutIdentity, TheWinnerIsTheAthleteOnHisSide)
     EXPECT_EQ(BoutIdentity::winnerSide(bout("YARI FİNAL", 0, 0, 0, kHasan)), 2);
     EXPECT_EQ(BoutIdentity::winner(bout("YARI FİNAL", 0, 0, 0, kHasan)), "=" + kHasan);
     EXPECT_EQ(BoutIdentity::winnerSide(bout("YARI FİNAL", 0, 0, 0, kAli)), 1);
+    // His name corrected on his side after he won (the bout keeps the
+    // spelling he won under): the side of the nearer spelling; a name on
+    // neither side, however near the two are, is nobody's.
+    EXPECT_EQ(BoutIdentity::winnerSide(bout("YARI FİNAL", 0, 0, 0, "HASAN HÜSEYİN ÇAKIRBEYLİOĞLU DEMİRCİLERI")), 2);
+    EXPECT_EQ(BoutIdentity::winner(bout("YARI FİNAL", 0, 0, 0, "ALİ OSMAN KARAAĞAÇLIOĞLU ÇEŞMECİOĞLULARI")),
+              "=" + kAli);
+    EXPECT_EQ(BoutIdentity::winnerSide(bout("YARI FİNAL", 0, 0, 0, "CEM YILMAZ")), 0);
     // A bout entered by hand.
     EXPECT_EQ(BoutIdentity::winner(bout("Final", 6, 7, 6, kAli)), "~6");
     EXPECT_EQ(BoutIdentity::winnerName(bout("Final", 6, 7, 7, QString())), kHasan);

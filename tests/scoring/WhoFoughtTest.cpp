@@ -364,6 +364,39 @@ TEST_F(WithoutBackNumbers, ARingsNewWinnerOfASemiFinalWhoseFinalTheOfficeDecided
     EXPECT_EQ(rowTexts(bouts(db)), before);
 }
 
+TEST_F(WithoutBackNumbers, TheRingsResultOfABoutTheOfficeDecidedAlikeAfterANameCorrectionIsTheSameResult)
+{
+    // The office misspells ALİ in the first semi-final ("Düzelt"), decides
+    // the bout for him under that spelling, then corrects his name back:
+    // the bout keeps the name he won under, as does the final he went on to.
+    const QString misspelt = QStringLiteral("ALİ OSMAN KARAAĞAÇLIOĞLU ÇEŞMECİOĞLULARI");
+    ASSERT_EQ(misspelt.size(), 40);
+    auto officeNames = [&](const QString& name) {
+        ASSERT_NO_FATAL_FAILURE(officeCorrects(kSemiFinal1, kBranch, [&](TKura_Kayit* d) {
+            d->Edit3->clear();
+            ASSERT_TRUE(Reach::type(d->Edit3, name));
+            // The drawn class's regions are not in the lists yet.
+            ASSERT_TRUE(Reach::choose(d->DBLookupComboBox1, "ANKARA"));
+            ASSERT_TRUE(Reach::choose(d->DBLookupComboBox2, "İZMİR"));
+        }));
+    };
+    ASSERT_NO_FATAL_FAILURE(officeNames(misspelt));
+    ASSERT_NO_FATAL_FAILURE(officeDecides(kSemiFinal1, 0, "KO"));
+    ASSERT_NO_FATAL_FAILURE(officeNames(kAli));
+    ASSERT_EQ(athletesOf(row(db, kSemiFinal1)), kAli + " / " + kHasan);
+    ASSERT_EQ(row(db, kSemiFinal1).str("Salon"), misspelt);
+    const QStringList before = rowTexts(bouts(db));
+
+    // The ring, which never saw the misspelling, decides the bout for ALİ
+    // by KO: the main database's own result. Nobody is told, nothing waits,
+    // the main database keeps its bouts as they are.
+    EXPECT_EQ(ringDecidesOnTheList(kSemiFinal1, 0, "KO"), QStringList());
+    EXPECT_EQ(ringLinks(), QStringList());
+    openRing();
+    EXPECT_TRUE(MainDatabaseCopy::pendingKeys(ring).isEmpty());
+    EXPECT_EQ(rowTexts(bouts(db)), before);
+}
+
 // --- A decision made again where the main computer changed nothing since ------------
 
 TEST_F(WhoFought, TheRingsNewDecisionGoesWhereTheOfficeKeptItsOwnCardsOfTheSameResult)
