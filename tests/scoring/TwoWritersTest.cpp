@@ -3674,7 +3674,12 @@ protected:
                 for (int side : {1, 2})
                     if (seatedUndecided(r, side) && !(board.open && board.key == r.toInt("Kura_Key")) &&
                         !(r.toInt("Kura_Key") == picked->key && side == picked->side) &&
-                        r.str("Brans") == from.str("Brans") && byHand(r) == byHand(from)) {
+                        r.str("Brans") == from.str("Brans") && byHand(r) == byHand(from) &&
+                        // (No operator exchanges an athlete with himself,
+                        // entered by hand in two bouts, or with another of
+                        // the very same name: without back numbers the
+                        // two are one athlete, the exchange nothing.)
+                        whoSits(r, side) != whoSits(from, picked->side)) {
                         targets << qMakePair(r.toInt("Kura_Key"), side);
                         // The other side of the same bout: its corners turned.
                         if (r.toInt("Kura_Key") == picked->key)
