@@ -475,16 +475,18 @@ struct Planner {
 
     // Whether the ring entered the bout by hand and main has not taken it
     // yet (main holds no bout of it: mainKeyOf is 0). A bout with an
-    // identity main held, by the ring's notes, is main's bout it deleted
-    // since. A bout without one: noted as the ring's own, or of a station
-    // file of an earlier version (nothing noted, or noted as received from
-    // main, which holds no such bout).
+    // identity main held, by the ring's notes (those of the two last agreed,
+    // or of a copy that found it there and kept it back: a ring file put
+    // back from an older copy learns it again so), is main's bout it
+    // deleted since. A bout without one: noted as the ring's own, or of a
+    // station file of an earlier version (nothing noted, or noted as
+    // received from main, which holds no such bout).
     bool ownBout(int key) const
     {
         const RingBout& b = in.ring[key];
         if (identified(b))
-            return !(b.base && !b.base->main.isEmpty() &&
-                     BoutIdentity::of(b.base->main) == BoutIdentity::of(b.row));
+            return !b.heldThere && !(b.base && !b.base->main.isEmpty() &&
+                                     BoutIdentity::of(b.base->main) == BoutIdentity::of(b.row));
         return b.own() || enteredByHand(b.row);
     }
 

@@ -94,6 +94,7 @@ struct RingBout {
     QVariantMap row;                // as the ring holds it now
     std::optional<Base> base;       // none noted: an older station file
     bool decidedHere = false;       // decided on the ring since its last copy
+    bool heldThere = false;         // entered by hand: main held a bout of its identity at an earlier copy
 
     // Entered by hand on the ring and not yet in main.
     bool own() const { return base && base->main.isEmpty(); }

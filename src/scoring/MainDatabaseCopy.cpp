@@ -729,7 +729,7 @@ MainDatabaseCopy::Result MainDatabaseCopy::send(const QString& changedKeys, bool
                 noteBase(m_station, it.key(), ringAgreed, mainAgreed);
             }
         }
-        for (int key : outcome.written)
+        for (int key : outcome.written + outcome.heldThere)
             if (m_station.hasTable("C_AKTARILAN") && !heldByMain(m_station, key))
                 m_station.insert("C_AKTARILAN", {{"Kura_Key", key}});
         for (int key : keptKeys)
@@ -772,6 +772,7 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
     for (const Record& r : m_station.select("select * from C_KURA where Kura_Key in " + inList(keys))) {
         const int key = r.toInt("Kura_Key");
         MainCopyPlan::RingBout bout{r.toMap(), std::nullopt, decided.contains(key)};
+        bout.heldThere = MainCopyPlan::enteredByHand(bout.row) && heldByMain(m_station, key);
         mainKeys << key;
         if (const QString id = BoutIdentity::of(bout.row); !id.isEmpty())
             identities << id;
@@ -831,6 +832,9 @@ MainDatabaseCopy::Outcome MainDatabaseCopy::copyRows(Database& main, const QStri
             const MainCopyPlan::KeptBack& told = plan.kept.value(it.value().toldWith, it.value());
             out.kept.insert(it.key(), keptBackText(in, plan, told));
             out.topics.insert(it.key(), topicOf(in, plan, told));
+            const QVariantMap& row = in.ring.value(it.key()).row;
+            if (plan.target.contains(it.key()) && MainCopyPlan::enteredByHand(row) && !BoutIdentity::of(row).isEmpty())
+                out.heldThere << it.key();
         }
         // The sides that take the winner of a bout the copy decides.
         for (auto it = plan.follow.constBegin(); it != plan.follow.constEnd(); ++it) {
@@ -1016,6 +1020,12 @@ QString MainDatabaseCopy::beforeOpening(const Record& bout, QString* topic) cons
                 continue;
             const auto there = main.first("select * from C_KURA where Kura_Key = :k", {{"k", from}});
             if (!there)
+                continue;
+            // Main's bout of that key is another one (a class drawn again
+            // there, or a bout entered by hand under it): the copy finds
+            // the bout and tells what waits.
+            const auto here = m_station.first("select * from C_KURA where Kura_Key = :k", {{"k", from}});
+            if (!here || !MainCopyPlan::samePlace(here->toMap(), there->toMap()))
                 continue;
             if (cell(there->value("Galip")) != cell(bout.value("Sira" + n))) {
                 if (topic)

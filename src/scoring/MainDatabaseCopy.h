@@ -367,6 +367,7 @@ private:
         QHash<int, QString> topics;         // kept back -> what the operator can do about it
         QHash<int, Partly> partly;          // kept back, but what of them does not wait went
         QList<int> gone;                    // no longer on the ring, or nothing of them to copy
+        QList<int> heldThere;               // kept back, entered by hand: main holds a bout of their identity
     };
     // Writes what the ring changed of the bouts of `keys` into the main
     // database, in one transaction there.

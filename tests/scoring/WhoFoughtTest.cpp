@@ -679,6 +679,73 @@ TEST_F(WhoFought, ARingRestoredFromACopyOfItsFileAddsItsBoutOnce)
     EXPECT_EQ(mainBoutsOf(kKaan, kLevent), 1);
 }
 
+TEST_F(WhoFought, ARestoredRingsBoutTheOfficeDeletedAfterTheRingLearntItHeldItWaits)
+{
+    // The ring enters KAAN / LEVENT; a copy of its file is kept; it decides
+    // the bout for KAAN, which the main database takes. The ring's file is
+    // put back from the copy and the bout decided for LEVENT: it waits,
+    // told of KAAN's win the main database holds.
+    runAs(Computer::Ring);
+    const int key = entersByHand(kKaan, kLevent);
+    ASSERT_NO_FATAL_FAILURE(keepACopyOfTheRingsFile());
+    EXPECT_EQ(ringDecidesOnTheList(key, 0, "KO", kHandClass), QStringList());
+    ASSERT_NO_FATAL_FAILURE(restoreTheRingsFile());
+    EXPECT_EQ(ringDecidesOnTheList(key, 1, "KO", kHandClass),
+              QStringList{changedThereText(kHandLabel, "Galip " + kKaan + " (KO)", kHandClass)});
+
+    // The office deletes the bout ("Sil").
+    const int mainKey = mainBoutOf(kKaan).toInt("Kura_Key");
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    MainWindowSteps::onMatchScreen([&] {
+        ui().clear();
+        answerForm5(true);
+        ASSERT_NO_FATAL_FAILURE(boutPopup(mainKey, "Sil", kHandClass));
+        EXPECT_EQ(ui().texts(), QStringList{kDeleted});
+    });
+    ASSERT_EQ(mainBoutsOf(kKaan, kLevent), 0);
+
+    // The ring's "Bağlantı": the bout the main database held and deleted
+    // waits, told so, as for a ring that never lost its notes; it is not
+    // added again.
+    EXPECT_EQ(ringLinks(), QStringList{notThereText(kHandLabel, kHandClass)});
+    EXPECT_EQ(mainBoutsOf(kKaan, kLevent), 0);
+    openRing();
+    EXPECT_EQ(MainDatabaseCopy::pendingKeys(ring), QStringList{QString::number(key)});
+}
+
+TEST_F(WhoFought, AFinalOpenedAtTheRingIsNotComparedWithAnotherBoutUnderItsSemiFinalsKeyThere)
+{
+    // The ring decides the semi-finals for ALİ and OĞUZHAN: the main
+    // database takes them, the two seat ALİ and OĞUZHAN in the final.
+    EXPECT_EQ(ringDecidesOnTheList(kSemiFinal1, 0, "KO"), QStringList());
+    EXPECT_EQ(ringDecidesOnTheList(kSemiFinal2, 0, "KO"), QStringList());
+    ASSERT_EQ(athletesOf(row(db, kFinal)), kAli + " / " + kOguzhan);
+
+    // At the office: " Önceki Müsabakaların Silinmesi " (the bout counter
+    // starts again), then a bout entered by hand: it takes the first
+    // semi-final's key there.
+    ASSERT_NO_FATAL_FAILURE(atTheOffice());
+    ASSERT_NO_FATAL_FAILURE(clearPreviousBouts());
+    ASSERT_EQ(entersByHand(kZeki, kYusuf), kSemiFinal1);
+
+    // The ring opens its final: its operator is not told that ALİ is no
+    // longer in the bout the main database holds under that key, which is
+    // another bout; the copy tells what waits when it sends the final.
+    runAs(Computer::Ring);
+    MainWindowSteps::onMatchScreen([&] {
+        ASSERT_TRUE(Reach::choose(KuraList->DBLookupComboBox1, kBranch));
+        ui().clear();
+        MainWindowSteps::acceptBoutSettings();
+        ASSERT_TRUE(
+            Reach::doubleClickCell(KuraList->DBGrid1, MainWindowSteps::rowOf(KuraList->DBGrid1, kFinal), "Ad1"));
+        EXPECT_EQ(ui().texts(), QStringList());
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardOnItsDisplay());
+        answerForm5(true);
+        ASSERT_NO_FATAL_FAILURE(MainWindowSteps::scoreboardKey(Qt::Key_Escape));
+        ASSERT_FALSE(Skor->isVisible());
+    });
+}
+
 TEST_F(WhoFought, ARingStoppedAfterTheMainDatabaseStoredItsBoutAddsItOnce)
 {
     // The office enters ZEKİ / YUSUF, so its bout counter runs ahead of the
