@@ -2326,7 +2326,17 @@ protected:
                 const QString id = cellOf(*here, "Kimlik");
                 const std::optional<Record> main = mainOfHand(*here);
                 const bool taken = main || handAddedAt.count(id) || !ringOwn.count(id);
-                const bool others = main && !sameAthletesOf(*here, *main);
+                // (An exchange at the office moves an entry of the bout's
+                // counter numbers: another athlete to the program, though
+                // the same name, entered by hand twice, comes in.)
+                const auto agreed = agreedOn(key);
+                auto entries = [](const Record& r) {
+                    const QVariantMap m = r.toMap();
+                    return std::set<int>{m.value("Sira1").toInt(), m.value("Sira2").toInt()};
+                };
+                const bool entriesMoved = main && agreed && agreed->second.toMap().contains("Sira1") &&
+                                          entries(agreed->second) != entries(*main);
+                const bool others = main && (!sameAthletesOf(*here, *main) || entriesMoved);
                 const bool otherThere = main && !others && resultWho(*here) != resultWho(*main) &&
                                         (!winnerWho(*main).isEmpty() || !cellOf(*main, "Karar").isEmpty() ||
                                          !winnerWho(*here).isEmpty() || !cellOf(*here, "Karar").isEmpty()) &&
