@@ -123,7 +123,6 @@ QString seatedAthlete(const QVariantMap& row, int n)
 }
 
 using BoutIdentity::cornersTurned;
-
 using BoutIdentity::nameDistance;
 
 // Whether the two stations' rows of one bout entered by hand, as the two

@@ -33,6 +33,10 @@ using namespace DrawnDay;
 const QString kZeki = QStringLiteral("ZEKİ NECDET KARAMUSTAFAOĞLU İNCESULULARI");
 const QString kYusuf = QStringLiteral("YUSUF KENAN AKBABAOĞLU SARIKAMIŞLILARDAN");
 const QString kYusufCorrected = QStringLiteral("YUSUF KENAN AKBABAOĞLU SARIKAMİŞLİLARDAN");
+// Athletes of the bouts entered by hand the gathering's rules are shown on.
+const QString kKaan = QStringLiteral("KAAN ERTUĞRUL BOZKURTOĞLU KARADAĞLILARIM");
+const QString kLevent = QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞLILA");
+const QString kLeventCorrected = QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞOĞLU");
 
 class Gathering : public DrawnDayTest {
 protected:
@@ -270,6 +274,19 @@ TEST_F(Gathering, ARingsBoutsEnteredByHandAreFoundByTheirIdentity)
     EXPECT_EQ(db.scalar("select count(*) from C_KURA where Brans = :b", {{"b", kHandClass}}).toInt(), 2);
 }
 
+// The gathering's plan for one bout of a copy, against this station's
+// bout `here` under `hereKey` (the columns this station's table has: its
+// row's).
+GatherPlan::Plan planOfOneBout(const QVariantMap& copied, int hereKey, const QVariantMap& here)
+{
+    GatherPlan::Input in;
+    in.copy = {copied};
+    in.here = {{hereKey, here}};
+    for (auto it = here.constBegin(); it != here.constEnd(); ++it)
+        in.columns.insert(it.key().toLower(), it.key());
+    return GatherPlan::plan(in);
+}
+
 // A bout entered by hand, decided alike at both stations, whose first
 // athlete's name the office corrected after the ring took the bout with the
 // main database's back numbers (or kept its own numbering of it): the same
@@ -278,12 +295,9 @@ TEST_F(Gathering, ARingsBoutsEnteredByHandAreFoundByTheirIdentity)
 TEST(GatheringRules, ABoutEnteredByHandWithANameCorrectedHereIsHeldWithTheSameResult)
 {
     const QString id = QStringLiteral("5b93e4ec-a176-4213-8533-765fa216cb4b");
-    const QString levent = QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞLILA");
-    const QString leventCorrected = QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞOĞLU");
     const QString cevdet = QStringLiteral("CEVDET ORHAN TAŞKÖPRÜLÜOĞLU ŞEBİNKARAHİS");
-    ASSERT_EQ(levent.size(), 40);
-    ASSERT_EQ(leventCorrected.size(), 40);
-    ASSERT_EQ(cevdet.size(), 40);
+    for (const QString& name : {kLevent, kLeventCorrected, cevdet})
+        ASSERT_EQ(name.size(), 40) << name.toStdString();
     auto bout = [&](int key, const QString& blue, const QString& blueNumber, const QString& redNumber) {
         return QVariantMap{{"Kura_Key", key},       {"Kimlik", id},       {"Brans", kHandClass},
                            {"Cinsiyet", "ERKEK"},   {"Tur", "Final"},     {"Sira", "1"},
@@ -293,22 +307,17 @@ TEST(GatheringRules, ABoutEnteredByHandWithANameCorrectedHereIsHeldWithTheSameRe
     };
     // The main database holds it under 12: LEVENT with its own number 13,
     // CEVDET with 11, exchanged in from another bout.
-    const QVariantMap here = bout(12, leventCorrected, "13", "11");
+    const QVariantMap here = bout(12, kLeventCorrected, "13", "11");
     const struct {
         const char* ring;
         QVariantMap copied;
     } cases[] = {
-        {"the main database's numbers", bout(20, levent, "13", "11")},
-        {"its own numbers", bout(20, levent, "21", "11")},
+        {"the main database's numbers", bout(20, kLevent, "13", "11")},
+        {"its own numbers", bout(20, kLevent, "21", "11")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ring);
-        GatherPlan::Input in;
-        in.copy = {c.copied};
-        in.here = {{12, here}};
-        for (auto it = here.constBegin(); it != here.constEnd(); ++it)
-            in.columns.insert(it.key().toLower(), it.key());
-        const GatherPlan::Plan p = GatherPlan::plan(in);
+        const GatherPlan::Plan p = planOfOneBout(c.copied, 12, here);
         EXPECT_TRUE(p.writes.isEmpty());
         ASSERT_EQ(p.verdicts.size(), 1);
         EXPECT_EQ(p.verdicts[0].kind, GatherPlan::Verdict::AlreadyHere) << p.verdicts[0].bout.cause;
@@ -326,11 +335,8 @@ TEST(GatheringRules, ABoutEnteredByHandWithANameCorrectedHereIsHeldWithTheSameRe
 TEST(GatheringRules, ABoutEnteredByHandWithAthletesExchangedInIsFoundByItsNumbersUnderThisStationsKey)
 {
     const QString id = QStringLiteral("461d8417-76c3-462d-9294-d43cf1d9a3ab");
-    const QString kaan = QStringLiteral("KAAN ERTUĞRUL BOZKURTOĞLU KARADAĞLILARIM");
-    const QString levent = QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞLILA");
-    const QString leventCorrected = QStringLiteral("LEVENT ŞAHAP GÜLERYÜZOĞLU HACIBEKTAŞOĞLU");
-    ASSERT_EQ(kaan.size(), 40);
-    ASSERT_EQ(levent.size(), 40);
+    for (const QString& name : {kKaan, kLevent})
+        ASSERT_EQ(name.size(), 40) << name.toStdString();
     auto bout = [&](int key, const QString& red, bool decided) {
         return QVariantMap{{"Kura_Key", key},
                            {"Kimlik", id},
@@ -338,7 +344,7 @@ TEST(GatheringRules, ABoutEnteredByHandWithAthletesExchangedInIsFoundByItsNumber
                            {"Cinsiyet", "ERKEK"},
                            {"Tur", "Final"},
                            {"Sira", "1"},
-                           {"Ad1", kaan},
+                           {"Ad1", kKaan},
                            {"Sira1", "39"},
                            {"Tur_Key1", ""},
                            {"Ad2", red},
@@ -346,7 +352,7 @@ TEST(GatheringRules, ABoutEnteredByHandWithAthletesExchangedInIsFoundByItsNumber
                            {"Tur_Key2", ""},
                            {"Galip", decided ? "39" : ""},
                            {"Karar", decided ? "KO" : ""},
-                           {"Salon", decided ? kaan : QString()},
+                           {"Salon", decided ? kKaan : QString()},
                            {"Puan1", decided ? 3 : 0}};
     };
     const struct {
@@ -356,22 +362,17 @@ TEST(GatheringRules, ABoutEnteredByHandWithAthletesExchangedInIsFoundByItsNumber
         GatherPlan::Verdict::Kind kind;
         LeftOutBout::Cause cause;
     } cases[] = {
-        {"under this station's key, decided alike here", bout(35, levent, true), true,
+        {"under this station's key, decided alike here", bout(35, kLevent, true), true,
          GatherPlan::Verdict::AlreadyHere, LeftOutBout::BreaksBracket},
-        {"under this station's key, undecided here", bout(35, levent, true), false, GatherPlan::Verdict::Taken,
+        {"under this station's key, undecided here", bout(35, kLevent, true), false, GatherPlan::Verdict::Taken,
          LeftOutBout::BreaksBracket},
-        {"under another key", bout(47, levent, true), false, GatherPlan::Verdict::LeftOut,
+        {"under another key", bout(47, kLevent, true), false, GatherPlan::Verdict::LeftOut,
          LeftOutBout::OtherAthletes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.copy);
-        const QVariantMap here = bout(35, leventCorrected, c.decidedHere);
-        GatherPlan::Input in;
-        in.copy = {c.copied};
-        in.here = {{35, here}};
-        for (auto it = here.constBegin(); it != here.constEnd(); ++it)
-            in.columns.insert(it.key().toLower(), it.key());
-        const GatherPlan::Plan p = GatherPlan::plan(in);
+        const QVariantMap here = bout(35, kLeventCorrected, c.decidedHere);
+        const GatherPlan::Plan p = planOfOneBout(c.copied, 35, here);
         ASSERT_EQ(p.verdicts.size(), 1);
         EXPECT_EQ(p.verdicts[0].kind, c.kind) << p.verdicts[0].bout.cause;
         if (c.kind == GatherPlan::Verdict::LeftOut) {
@@ -383,7 +384,7 @@ TEST(GatheringRules, ABoutEnteredByHandWithAthletesExchangedInIsFoundByItsNumber
             const QVariantMap& w = p.writes[35];
             EXPECT_EQ(w.value("Galip").toString(), "39");
             EXPECT_EQ(w.value("Karar").toString(), "KO");
-            EXPECT_EQ(w.value("Ad2").toString(), leventCorrected);
+            EXPECT_EQ(w.value("Ad2").toString(), kLeventCorrected);
         } else {
             EXPECT_TRUE(p.writes.isEmpty());
         }
@@ -399,24 +400,17 @@ TEST(GatheringRules, ABoutEnteredByHandWithAthletesExchangedInIsFoundByItsNumber
 TEST(GatheringRules, ABoutEnteredByHandTheRingTookWithThisStationsNumbersIsTheSameAthletesUnderItsOwnKey)
 {
     const QString id = QStringLiteral("9b2e51c7-0a4d-4f86-b3e1-6c8d2f7a5e94");
-    const QString kaan = QStringLiteral("KAAN ERTUĞRUL BOZKURTOĞLU KARADAĞLILARIM");
     const QString kaanCorrected = QStringLiteral("KAAN ERTUĞRUL BOZKURTOĞLU KARADAĞLILARİM");
     auto bout = [&](int key, const QString& red, bool decided) {
         return QVariantMap{{"Kura_Key", key},   {"Kimlik", id},       {"Brans", kHandClass},
                            {"Cinsiyet", "ERKEK"}, {"Tur", "Final"},    {"Sira", "1"},
-                           {"Ad1", kaan},         {"Sira1", "16"},     {"Tur_Key1", ""},
+                           {"Ad1", kKaan},         {"Sira1", "16"},     {"Tur_Key1", ""},
                            {"Ad2", red},          {"Sira2", "14"},     {"Tur_Key2", ""},
                            {"Galip", decided ? "14" : ""}, {"Karar", decided ? "Disq" : ""},
                            {"Salon", decided ? red : QString()}, {"Puan2", decided ? 3 : 0}};
     };
     const QVariantMap here = bout(15, kaanCorrected, false);
-    GatherPlan::Input in;
-    in.copy = {bout(12, kaan, true)};
-    in.here = {{15, here}};
-    for (auto it = here.constBegin(); it != here.constEnd(); ++it)
-        in.columns.insert(it.key().toLower(), it.key());
-
-    const GatherPlan::Plan p = GatherPlan::plan(in);
+    const GatherPlan::Plan p = planOfOneBout(bout(12, kKaan, true), 15, here);
 
     ASSERT_EQ(p.verdicts.size(), 1);
     EXPECT_EQ(p.verdicts[0].kind, GatherPlan::Verdict::Taken) << p.verdicts[0].bout.cause;
